@@ -18,7 +18,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"

@@ -15,7 +15,7 @@
 #include "NimbaloApp/posing/DevicePathPlan.h"
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
 #include "NimbaloApp/posing/widgets/DevicePath.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"

@@ -12,7 +12,7 @@
 #include "NimbaloApp/posing/DevicePosing.h"
 #include "NimbaloApp/posing/GizmoGeometry.h"
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "PreviewFakes.h"

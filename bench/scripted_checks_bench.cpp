@@ -109,16 +109,16 @@ void BM_EditHold(benchmark::State& state) {
         window.reload();
         m.resetHistory();
         window.longestTurnMs = 0;
-        m.preview().seek(4);
+        m.transport().seek(4);
         timed("split", [&] { clips.splitAtPlayhead(); });
-        m.preview().seek(9);
+        m.transport().seek(9);
         timed("split", [&] { clips.splitAtPlayhead(); });
         if (!m.edits() || m.edits()->segments.size() < 3) return state.SkipWithError("the splits did not take");
         const double end = m.edits()->starts()[1] + m.edits()->segments[1].duration();
         timed("trim", [&] { clips.trimClip(1, false, end - 1); });
         timed("move", [&] { clips.moveClip(2, 0); });
         m.select(std::nullopt);
-        m.preview().seek(1);
+        m.transport().seek(1);
         timed("delete", [&] { clips.deleteClipAtPlayhead(); });
         timed("undo", [&] { m.undo(); });
     }

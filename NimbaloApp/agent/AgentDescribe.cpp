@@ -46,7 +46,7 @@ ostrel::json::Value describe(const AgentWindow& window, const AppModel* front) {
     d["aspect"] = std::string(ostrel::rawValue(model.aspect()));
     if (window.features)
         if (const auto accent = window.features->styles.recordingAccent()) d["accent"] = hex(*accent);
-    const ostrel::PreviewQuery& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     const double content = base::num::fmax(preview.trimEnd() - preview.trimStart(), 0.1);
     d["length"] = millis(content);
     const double total = preview.cardTiming().total();

@@ -36,7 +36,7 @@ std::string infoText(const json::Value& info, const char* key) {
 // all loaded, and the first pass done.
 bool readyForAgents(const AgentWindow& window) {
     const AppModel& model = *window.model;
-    return AgentWindows::hasRecording(window) && model.preview().duration() != 0 &&
+    return AgentWindows::hasRecording(window) && model.query().duration() != 0 &&
            !(window.features && window.features->scans.detectingTaps()) && !AgentWindows::loading(window);
 }
 
@@ -140,7 +140,7 @@ json::Value AgentBridge::project(const json::Value& args) const {
     if (!file) throw Refusal("NO_VIDEO", "This window has no recording or screenshot open yet.");
     const AppModel& model = *window.model;
     json::Value tapped = json::Value::array();
-    const double trimStart = model.preview().trimStart();
+    const double trimStart = model.query().trimStart();
     for (const ostrel::TapTarget& tap : window.features->director.tapTargets()) {
         std::optional<double> time = tap.sourceTime;
         if (model.edits()) time = model.edits()->editedTime(tap.sourceTime);
@@ -183,7 +183,7 @@ ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
     json::Value list = json::Value::array();
     for (const auto& issue : issues) list.push_back(issueJson(issue));
     result["issues"] = std::move(list);
-    result["total"] = now->model->preview().cardTiming().total();
+    result["total"] = now->model->query().cardTiming().total();
     co_return result;
 }
 

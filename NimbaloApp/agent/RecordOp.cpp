@@ -263,7 +263,7 @@ ostrel::Task<json::Value> AgentBridge::recordStop() {
         }
         if (found) {
             const bool detecting = found->features && found->features->scans.detectingTaps();
-            if (found->model->preview().duration() > 0 && !detecting) {
+            if (found->model->query().duration() > 0 && !detecting) {
                 json::Value reply = described(*found);
                 reply["recording"] = movie.string();
                 reply["taps"] = found->model->touches().tracks.size();

@@ -47,7 +47,7 @@ std::optional<Area> current(const AppModel& model) {
         if (c.id != s->id) continue;
         if (c.rect.size() < 4) return std::nullopt;
         if (!c.wholeVideo) {
-            const double t = model.preview().time();
+            const double t = model.query().time();
             const double source = model.edits() ? model.edits()->sourceTime(t) : t;
             if (source < c.start || source > c.end) return std::nullopt;
         }
@@ -117,7 +117,7 @@ void Drag::change(AppModel& model, CanvasPoints* points, std::optional<int> corn
         if (!area) return;
         const auto s = screenAt(points, start, size);
         if (!s) return;
-        model.preview().pause();
+        model.transport().pause();
         state_ = State{area->target, corner, area->rect, *s};
     }
     const auto p = screenAt(points, now, size);

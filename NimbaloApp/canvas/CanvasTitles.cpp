@@ -31,7 +31,7 @@ float nearest(const std::array<float, N>& guides, float v) {
 std::vector<ostrel::Title> onScreen(const AppModel& model, std::optional<ostrel::Uuid> dragged) {
     using ostrel::TrackLane;
     if (!laneFree(model, TrackLane::titles)) return {};
-    const double t = model.preview().time() - model.preview().trimStart();
+    const double t = model.query().time() - model.query().trimStart();
     const auto editing = model.window().editingTitle();
     std::vector<ostrel::Title> shown;
     for (const auto& title : model.titles()) {
@@ -55,7 +55,7 @@ void Drag::step(AppModel& model, Haptics* haptics, const ostrel::Title& title, Q
     const double w = frame.width(), h = frame.height();
     if (!(w > 0) || !(h > 0)) return;
     if (!state_ || state_->id != title.id) {
-        model.preview().pause();
+        model.transport().pause();
         model.select(Selection::title(title.id));
         state_ = DragState{title.id, title.x, title.y, std::nullopt, std::nullopt};
     }

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "NimbaloApp/editing/EditingPorts.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
 class PreviewCanvasPoints final : public CanvasPoints {
 public:
-    explicit PreviewCanvasPoints(ostrel::IPreview& preview) : preview_(preview) {}
+    explicit PreviewCanvasPoints(ostrel::PreviewQuery& preview) : preview_(preview) {}
 
     std::optional<float> focusAt(float x, float y) override;
     std::optional<Point> screenPoint(double x, double y) override;
@@ -20,7 +20,7 @@ public:
     std::optional<Point> framePoint(double at, double x, double y) override;
 
 private:
-    ostrel::IPreview& preview_;
+    ostrel::PreviewQuery& preview_;
 };
 
 }  // namespace nimbalo

@@ -30,8 +30,8 @@ std::optional<Stretch> bestStretchOf(double span, double length, const std::vect
 
 std::optional<Stretch> bestStretch(const AppModel& model, const std::vector<ScreenActivity>& activities,
                                    double length) {
-    const double trimStart = model.preview().trimStart();
-    const double span = model.preview().trimEnd() - trimStart;
+    const double trimStart = model.query().trimStart();
+    const double span = model.query().trimEnd() - trimStart;
     std::vector<double> events;
     for (const auto& track : model.editedTouches().tracks) events.push_back(ostrel::beginTime(track) - trimStart);
     const auto& cut = model.edits();

@@ -50,25 +50,25 @@ const ostrel::TitleMeasure& CameraDirector::measure() const {
 }
 
 std::optional<Point> CameraDirector::framePointAt(double outputTime, float x, float y) const {
-    if (!ports.framePoint) return model_.preview().framePoint(outputTime, x, y);
+    if (!ports.framePoint) return model_.query().framePoint(outputTime, x, y);
     return ports.framePoint(outputTime, x, y);
 }
 
 std::vector<ostrel::DeviceSample> CameraDirector::sweepSamples() const {
     if (ports.sweep) return ports.sweep(model_.aspect());
-    const double len = std::max(model_.preview().trimEnd() - model_.preview().trimStart(), 1.0);
+    const double len = std::max(model_.query().trimEnd() - model_.query().trimStart(), 1.0);
     return samplesAt(ostrel::Review::deviceTimes(len, false, false));
 }
 
 std::vector<ostrel::DeviceSample> CameraDirector::samplesAt(const std::vector<double>& times) const {
     if (ports.deviceSamples) return ports.deviceSamples(times, model_.aspect());
-    return model_.preview().deviceSamples(times, model_.aspect());
+    return model_.query().deviceSamples(times, model_.aspect());
 }
 
 BeatSources CameraDirector::beatSources(const ostrel::EditList& edits) const {
     BeatSources s;
-    s.trimStart = model_.preview().trimStart();
-    s.trimEnd = model_.preview().trimEnd();
+    s.trimStart = model_.query().trimStart();
+    s.trimEnd = model_.query().trimEnd();
     s.edits = edits;
     s.touches = model_.editedTouches();
     s.activities = scans_.activities();
@@ -80,7 +80,7 @@ BeatSources CameraDirector::beatSources(const ostrel::EditList& edits) const {
 // ---- measures
 
 DirectorZoom CameraDirector::directorZoom() const {
-    const auto& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.query();
     const double mid = std::max((preview.trimEnd() - preview.trimStart()) * 0.5, 0.5);
     const auto out = ostrel::size(model_.aspect(), ostrel::OutputPreset::hd1080);
     const double outAspect = out.width > 0 ? double(out.height) / double(out.width) : 1;
@@ -90,7 +90,7 @@ DirectorZoom CameraDirector::directorZoom() const {
 
 float CameraDirector::sharpest(double screenWidth) const {
     const auto out = ostrel::size(model_.aspect(), ostrel::OutputPreset::hd1080);
-    return BeatPlan::sharpest(model_.preview().videoSize(), double(out.width), screenWidth);
+    return BeatPlan::sharpest(model_.query().videoSize(), double(out.width), screenWidth);
 }
 
 // ---- directing
@@ -104,7 +104,7 @@ bool CameraDirector::hasDirectorMove() const {
         only = &shot;
     }
     if (!only) return false;
-    const double span = std::max(model_.preview().trimEnd() - model_.preview().trimStart(), 0.1);
+    const double span = std::max(model_.query().trimEnd() - model_.query().trimStart(), 0.1);
     return only->kind == ostrel::CameraMoveKind::keyframes && only->start < 0.05 && only->duration > 0.7 * span;
 }
 
@@ -140,7 +140,7 @@ DirectorPlanInput CameraDirector::planInput(const std::optional<std::vector<Plan
     for (const auto& shot : shots)
         if (shot.isDevice()) in.kept.push_back(shot);
     in.sources = beatSources(model_.edits().value_or(ostrel::EditList::identity(model_.sourceDuration())));
-    in.video = model_.preview().videoSize();
+    in.video = model_.query().videoSize();
     in.aspect = model_.aspect();
     in.style = model_.style();
     in.titles = model_.titles();

@@ -16,7 +16,7 @@ namespace nimbalo {
 
 namespace {
 
-using FindingPictures = std::vector<ostrel::IPreview::Picture>;
+using FindingPictures = std::vector<ostrel::PreviewPicture>;
 
 // A decoded picture (BGRA rows) as an image the detail measures read.
 QImage findingImage(const ostrel::VideoFrame& frame) {
@@ -52,7 +52,7 @@ ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {
         sectionsLookedAt_.reset();
         co_return;
     }
-    ostrel::IPreview& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     const ostrel::Size video = preview.videoSize();
     if (!(video.width > video.height)) {
         sections_.clear();
@@ -73,7 +73,7 @@ ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {
     for (const auto& scroll : scrolls) {
         const auto candidates = Sections::candidates(scroll, edits);
         if (!candidates) continue;
-        const FindingPictures frames = co_await findingFrames(preview, candidates->times, 480, token);
+        const FindingPictures frames = co_await findingFrames(model_.readBack(), candidates->times, 480, token);
         if (!model_.sameFootage(*footage)) co_return;
         std::vector<std::optional<ostrel::Review::DetailMap>> maps;
         for (const auto& frame : frames)
@@ -104,10 +104,10 @@ ostrel::Task<> CameraDirector::findTapTargets(ostrel::CancelToken token) {
         if (targetsFound) targetsFound(tapTargets_);
         co_return;
     }
-    ostrel::IPreview& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     std::vector<double> frameTimes;
     for (const auto& tap : taps) frameTimes.push_back(tap.frameTime);
-    const FindingPictures frames = co_await findingFrames(preview, frameTimes, 1100, token);
+    const FindingPictures frames = co_await findingFrames(model_.readBack(), frameTimes, 1100, token);
     if (!model_.sameFootage(*footage)) co_return;
 
     // Controls and blank areas are read off the interface thread, on copies.
@@ -157,7 +157,7 @@ ostrel::Task<> CameraDirector::findTapTargets(ostrel::CancelToken token) {
             if (const auto t = edits.editedTime(tap.begin + after)) times.push_back(*t);
         }
         if (times.size() < 2) continue;
-        const FindingPictures shown = co_await findingFrames(preview, times, 240, token);
+        const FindingPictures shown = co_await findingFrames(model_.readBack(), times, 240, token);
         if (!model_.sameFootage(*footage)) co_return;
         if (shown.empty() || !shown.front()) continue;
         std::vector<ScreenPicture> later;
@@ -176,7 +176,7 @@ std::optional<double> CameraDirector::pointerReadyStart(const ostrel::CameraShot
     const auto inside = [&](double x, double y) {
         return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
     };
-    const double trimStart = model_.preview().trimStart();
+    const double trimStart = model_.query().trimStart();
     const ostrel::EditList working = model_.workingEdits();
     const ostrel::TouchSet touches = model_.editedTouches();
     std::vector<ostrel::TouchTrack> tracks = touches.tracks;

@@ -80,7 +80,7 @@ void VideoMaker::say(const std::string& text) const {
 }
 
 double VideoMaker::trimmedLength() const {
-    const auto& preview = w_.model.preview();
+    const ostrel::PreviewQuery& preview = w_.model.query();
     return std::max(preview.trimEnd() - preview.trimStart(), 0.1);
 }
 
@@ -94,7 +94,7 @@ ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {
         co_return ostrel::fail(MakeVideoError{"NO_VIDEO", "Open a recording first."});
 
     const Destination d = request_.destination;
-    const ostrel::Size size = m.preview().videoSize();
+    const ostrel::Size size = m.query().videoSize();
     start_.landscape = size.width > 1.1 * size.height;
     start_.appName = madeTrimmed(request_.appName.value_or(""));
     if (start_.appName.empty()) start_.appName = madeTrimmed(w_.brand.kit().name);
@@ -131,7 +131,7 @@ ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {
 
 ostrel::Task<> VideoMaker::cut(ostrel::CancelToken token) {
     AppModel& m = w_.model;
-    const double from = m.preview().trimStart();
+    const double from = m.query().trimStart();
     const double length = trimmedLength();
     std::vector<double> events;
     for (const auto& track : m.editedTouches().tracks) events.push_back(ostrel::beginTime(track) - from);
@@ -142,16 +142,16 @@ ostrel::Task<> VideoMaker::cut(ostrel::CancelToken token) {
     ostrel::EditList list = old;
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) list.cut(from + span->from, from + span->to);
     // What the user trimmed off the end stays off: the end moves by what was cut.
-    const double trimEnd = m.preview().trimEnd() - (old.duration() - list.duration());
+    const double trimEnd = m.query().trimEnd() - (old.duration() - list.duration());
     co_await applyCut(list, token);
-    m.preview().setTrim(from, std::min(trimEnd, list.duration()));
+    m.push().setTrim(from, std::min(trimEnd, list.duration()));
     made_.did.push_back("shortened " + Summary::count(int64_t(spans.size()), "wait") + " between taps to fit " +
                         madeWhole(*lengths_.aim) + " s");
 }
 
 ostrel::Task<> VideoMaker::keepTheBestStretch(ostrel::CancelToken token) {
     AppModel& m = w_.model;
-    const double from = m.preview().trimStart();
+    const double from = m.query().trimStart();
     const auto stretch = bestStretch(m, w_.scans.activities(), *lengths_.aim - start_.cardTime);
     if (!stretch) {
         const double shown = trimmedLength() + start_.cardTime;
@@ -170,7 +170,7 @@ ostrel::Task<> VideoMaker::keepTheBestStretch(ostrel::CancelToken token) {
     if (from + stretch->to < duration - 0.05) list.cut(from + stretch->to, duration);
     if (stretch->from > 0.05) list.cut(from, from + stretch->from);
     co_await applyCut(list, token);
-    m.preview().setTrim(from, list.duration());
+    m.push().setTrim(from, list.duration());
     made_.did.push_back("kept the " + Polish::seconds(stretch->to - stretch->from) + " where the most happens");
 }
 

@@ -82,7 +82,7 @@ std::string Polish::seconds(double v) {
 
 ostrel::ReviewInput Polish::reviewInput() const {
     if (ports.reviewInput) return ports.reviewInput();
-    return ostrel::ReviewInput(model_.aspect(), model_.preview().cardTiming());
+    return ostrel::ReviewInput(model_.aspect(), model_.query().cardTiming());
 }
 
 Polish::Samples Polish::samples() const { return ports.deviceSamples ? ports.deviceSamples() : Samples{}; }
@@ -178,7 +178,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
         stopEarly();
         co_return;
     }
-    run.content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
+    run.content = std::max(m.query().trimEnd() - m.query().trimStart(), 0.1);
 
     // Each pass that waits stops the run once another recording was loaded meanwhile.
     bool kept = co_await cameraPasses(run, token);

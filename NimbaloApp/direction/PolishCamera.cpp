@@ -49,11 +49,11 @@ struct PolishTrial {
 PolishTrial polishThroughPreview(AppModel& m, const ostrel::Style& kept, const std::function<Polish::Samples()>& samples,
                            const std::function<PolishTrial(const PolishSample&)>& trial) {
     const PolishSample shown = [&m, &samples](const ostrel::Style* look) {
-        if (look) m.preview().setStyle(*look);
+        if (look) m.push().setStyle(*look);
         return samples();
     };
     PolishTrial found = trial(shown);
-    if (!found.look && found.tried) m.preview().setStyle(kept);
+    if (!found.look && found.tried) m.push().setStyle(kept);
     return found;
 }
 

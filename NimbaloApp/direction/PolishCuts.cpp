@@ -42,12 +42,12 @@ ostrel::Task<bool> Polish::applyCut(RunState& run, const EditList& old, const Ed
                                     std::string phrase, ostrel::CancelToken token) {
     AppModel& m = model_;
     std::optional<double> trimEnd;
-    if (followTrim && polishEndTrimmed(m.preview()))
-        trimEnd = m.preview().trimEnd() - (old.duration() - cut.duration());
+    if (followTrim && polishEndTrimmed(m.query()))
+        trimEnd = m.query().trimEnd() - (old.duration() - cut.duration());
     m.ripple(old, cut);
     co_await m.reloaded(cut, token);
     if (!stillSameFootage(run)) co_return false;
-    if (trimEnd) m.preview().setTrimEnds(std::nullopt, *trimEnd);
+    if (trimEnd) m.push().setTrimEnds(std::nullopt, *trimEnd);
     run.phrases.push_back(std::move(phrase));
     co_return true;
 }
@@ -62,7 +62,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
         const ostrel::ReviewInput input = cutInput();
         const double budget = ostrel::isAppStore(m.aspect()) ? std::max(input.timing.total() - kPolishStoreFloor, 0.0)
                                                              : std::numeric_limits<double>::infinity();
-        const double from = m.preview().trimStart();
+        const double from = m.query().trimStart();
         std::vector<ostrel::SourceSpan> spans;
         for (const auto& range : ostrel::Review::deadAirCuts(input, budget))
             for (const auto& span : old.sourceRanges(from + range.lower, from + range.upper)) spans.push_back(span);
@@ -91,7 +91,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     {
         const EditList old = m.workingEdits();
         const auto ending = ostrel::Review::ending(cutInput());
-        if (ending && ending->shortfall > kPolishLeastShortfall + kPolishLimitSlack && !polishEndTrimmed(m.preview())) {
+        if (ending && ending->shortfall > kPolishLeastShortfall + kPolishLimitSlack && !polishEndTrimmed(m.query())) {
             EditList held = old;
             held.freeze(old.duration(), ending->shortfall);
             polishHoldLastFrame(old, held);
@@ -102,7 +102,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     }
 
     // An App Store preview held to the store's length.
-    if (ostrel::isAppStore(m.aspect()) && !polishEndTrimmed(m.preview())) {
+    if (ostrel::isAppStore(m.aspect()) && !polishEndTrimmed(m.query())) {
         const EditList old = m.workingEdits();
         const double total = cutInput().timing.total();
         const double need = kPolishStoreFloor - total;

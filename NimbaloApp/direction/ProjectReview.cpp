@@ -37,7 +37,7 @@ constexpr double kReviewOpenEnd = 0.01;
 constexpr double kStaticEntranceCard = 0.5;
 
 // BGRA rows are Qt's 32-bit ARGB words on a little-endian machine.
-QImage reviewImageOf(const ostrel::IPreview::Picture& frame) {
+QImage reviewImageOf(const ostrel::PreviewPicture& frame) {
     if (!frame || frame->width() <= 0 || frame->height() <= 0) return {};
     QImage image(frame->width(), frame->height(), QImage::Format_ARGB32);
     if (image.isNull()) return {};
@@ -89,13 +89,13 @@ ProjectReview::ProjectReview(AppModel& model, Modes& modes, Scans& scans, Pauses
 bool ProjectReview::off(TrackLane lane) const { return model_.offLanes().contains(lane) || model_.isOff(lane); }
 
 double ProjectReview::contentLength() const {
-    const ostrel::PreviewQuery& p = model_.preview();
+    const ostrel::PreviewQuery& p = model_.query();
     return std::max(p.trimEnd() - p.trimStart(), kReviewShortestContent);
 }
 
 bool ProjectReview::entrance() const {
     if (model_.motion() != ostrel::MotionPreset::static_) return true;
-    return model_.preview().cardTiming().intro > kStaticEntranceCard;
+    return model_.query().cardTiming().intro > kStaticEntranceCard;
 }
 
 bool ProjectReview::exit() const {
@@ -108,7 +108,7 @@ std::vector<double> ProjectReview::deviceTimes() const {
 }
 
 std::vector<ostrel::DeviceSample> ProjectReview::deviceSamples(std::optional<OutputAspect> shape) const {
-    return model_.preview().deviceSamples(deviceTimes(), shape.value_or(model_.aspect()));
+    return model_.query().deviceSamples(deviceTimes(), shape.value_or(model_.aspect()));
 }
 
 ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const {
@@ -120,7 +120,7 @@ ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const
 
 ostrel::ReviewInput ProjectReview::bareInput(const Shapes& exportShapes, std::vector<OutputAspect>& sampled) const {
     const AppModel& m = model_;
-    ostrel::IPreview& p = m.preview();
+    ostrel::PreviewQuery& p = m.query();
     const double start = p.trimStart();
     const double length = contentLength();
     const OutputAspect canvas = m.aspect();
@@ -243,7 +243,7 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shap
 // ---- the checks on pictures
 
 ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel::CancelToken token) {
-    ostrel::IPreview& p = model_.preview();
+    ostrel::PreviewQuery& p = model_.query();
     const double start = p.trimStart();
     // Switched-off titles do not show; locked ones still do.
     const std::vector<ostrel::Title> titles = model_.offLanes().contains(TrackLane::titles)
@@ -253,7 +253,7 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
     if (probes.empty()) co_return std::vector<ostrel::Uuid>{};
     std::vector<double> times;
     for (const auto& probe : probes) times.push_back(start + probe.t);
-    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
+    const std::vector<QImage> frames = co_await reviewPictures(model_.readBack(), std::move(times), token, model_.tasks().token());
     if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
         auto work = [probes, frames, aspect = model_.aspect(), used = *asked, checks = measures] {
             auto hard = ostrel::Review::lowContrastTitles(probes, frames, aspect, used.screenPoint,
@@ -263,7 +263,7 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
         };
         co_return co_await ostrel::onWorker(checkWorkers(), token, work);
     }
-    ostrel::PreviewQuery& now = model_.preview();
+    ostrel::PreviewQuery& now = model_.query();
     const auto screenPoint = [&now](double t, float x, float y) { return now.screenPoint(t, x, y); };
     co_return ostrel::Review::lowContrastTitles(probes, frames, model_.aspect(), screenPoint,
                                                 ostrel::Review::titleMeasure(measures));
@@ -283,11 +283,11 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostr
     }
     if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
     // The model as it is after the wait.
-    ostrel::IPreview& p = model_.preview();
+    ostrel::PreviewQuery& p = model_.query();
     const double start = p.trimStart();
     std::vector<double> times;
     for (const auto& view : views) times.push_back(start + view.time);
-    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
+    const std::vector<QImage> frames = co_await reviewPictures(model_.readBack(), std::move(times), token, model_.tasks().token());
 
     const ostrel::TouchSet touches = model_.editedTouches();
     std::vector<double> taps;
@@ -392,12 +392,12 @@ int64_t ProjectReview::reframeGrazingZooms() {
         std::vector<ostrel::CameraShot> visible;
         for (const auto& shot : shots)
             if (!off(shot.isDevice() ? TrackLane::device : TrackLane::camera)) visible.push_back(shot);
-        m.preview().setCameraShots(visible);
+        m.push().setCameraShots(visible);
         return deviceSamples();
     };
     Reframed found = reframedZooms(m.shots(), shown);
     if (found.count > 0) m.setShots(std::move(found.shots));
-    m.preview().setCameraShots(m.liveShots());
+    m.push().setCameraShots(m.liveShots());
     return found.count;
 }
 

@@ -1,7 +1,7 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
 #include "NimbaloApp/direction/ScreenTapReaders.h"
-#include "NimbaloApp/documents/PreviewControllerOf.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/editing/pictures/PictureSources.h"
 #include "NimbaloApp/exporting/widgets/AppExportNotices.h"
@@ -13,7 +13,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/notes/widgets/NoteComposer.h"
 #include "NimbaloApp/notes/widgets/NotesPage.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/SystemStyleClipboard.h"
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
@@ -41,7 +41,7 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
     if (!parts.tapOutcomes) parts.tapOutcomes = &PictureTapOutcomes::shared();
     // The preview is the engine's: the director and the review plan on renderers of their own.
     parts.planOnWorkers = true;
-    parts.makePreview = [services = std::move(services)]() -> std::unique_ptr<ostrel::IPreview> {
+    parts.makePreview = [services = std::move(services)]() -> ostrel::PreviewFaces {
         return std::make_unique<ControllerPreview>(
             std::make_shared<ostrel::PreviewController>(kPreviewWidth, kPreviewHeight, services));
     };
@@ -57,7 +57,7 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
     // and the Settings window as the menus do.
     rows.noteComposer = [menus](Features& f, QWidget* parent) -> QWidget* {
         NoteComposerPorts ports;
-        ports.preview = &f.model.preview();
+        ports.preview = &f.model.faces();
         if (menus) {
             ports.desktop = menus->desktop;
             ports.openSettings = [menus] {

@@ -1,7 +1,7 @@
 #pragma once
 // The application's one composition root: what each project window is made
 // of on the desktop (its model over a live preview controller, presented to
-// it as IPreview) and the document controller that opens windows with the
+// it as the preview's faces) and the document controller that opens windows with the
 // editor's content. Tests build the same controller over parts of their own.
 #include <filesystem>
 #include <memory>

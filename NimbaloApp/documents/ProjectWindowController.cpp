@@ -9,7 +9,6 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
-#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -19,7 +18,7 @@
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 #include "NimbaloApp/shell/widgets/ProjectToolbar.h"
 #include "NimbaloApp/shell/widgets/UnkeptBanner.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -32,8 +31,9 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
         ownWork_ = featuresBusyWork(document.features());
         work_ = ownWork_.get();
     }
-    if (!shell.preview && controllerOf(document.features().model.preview()))
-        shell.preview = &document.features().model.preview();
+    // Only a preview that draws frames gives the canvas its stage.
+    if (!shell.preview && document.features().model.readBack().drawsFrames())
+        shell.preview = &document.features().model.faces();
     if (shell.menus) installMenuBar(this, shell.menus);
     makeCoverWatch_ = shell.coverWatch;
     releaseColorPanelWhenLeft(this);
@@ -144,15 +144,14 @@ void ProjectWindowController::sightChanged() {
     if (dismissed_) return;
     // A window out of sight plays and renders for nobody, at the cost of the
     // one in front: it pauses, and plays on once it is seen again.
-    ostrel::IPreview& preview = document_.model().preview();
     if (!seen()) {
-        if (preview.isPlaying()) {
+        if (document_.model().query().isPlaying()) {
             playsWhenSeen_ = true;
-            preview.pause();
+            document_.model().transport().pause();
         }
     } else if (playsWhenSeen_) {
         playsWhenSeen_ = false;
-        preview.play();
+        document_.model().transport().play();
     }
 }
 

@@ -36,7 +36,7 @@ struct UiServices {
 
 struct WindowParts {
     // The window's preview; a new one for each window. Required.
-    std::function<std::unique_ptr<ostrel::IPreview>()> makePreview;
+    std::function<ostrel::PreviewFaces()> makePreview;
     UiServices ui;
     Scheduler* scheduler = nullptr;      // none: the application's Qt timers
     ostrel::Workers* workers = nullptr;  // none: the application's pool

@@ -36,7 +36,7 @@ Features::Features(AppModel& m)
     scans.recordingPorts = [this] { return &recording.ports(); };
     multiDevice.recordingPorts = [this] { return &recording.ports(); };
     multiDevice.offerInto(recording.ports());
-    multiDevice.ports.mediaLength = [this](const ostrel::Uuid& id) { return model.preview().extraMediaDuration(id); };
+    multiDevice.ports.mediaLength = [this](const ostrel::Uuid& id) { return model.query().extraMediaDuration(id); };
     styles.ports.layOut = [this](ostrel::MultiDeviceLayout layout) { applyLayoutWithoutCheckpoint(model, layout); };
     hover.wideDevice = [this] { return styles.deviceIsWide(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });

@@ -172,13 +172,13 @@ ostrel::AudioSettings AppModel::liveAudio() const {
 void AppModel::pushLanes() {
     const auto& off = offLanes();
     pushTitles();
-    preview_->setCallouts(off.contains(TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
-    preview_->setCameraShots(liveShots());
+    faces_.push->setCallouts(off.contains(TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
+    faces_.push->setCameraShots(liveShots());
     const bool rotationOff = off.contains(TrackLane::rotation);
-    preview_->setPrimaryRotations(rotationOff ? std::vector<ostrel::DeviceRotation>{} : rotationMarkers());
-    preview_->setPrimaryFolds(rotationOff ? std::vector<ostrel::DeviceFold>{} : foldMarkers());
-    preview_->setOuterVideo(off.contains(TrackLane::cover) ? std::nullopt : outerVideo(), outerVideoOffset());
-    preview_->setAudio(liveAudio());
+    faces_.push->setPrimaryRotations(rotationOff ? std::vector<ostrel::DeviceRotation>{} : rotationMarkers());
+    faces_.push->setPrimaryFolds(rotationOff ? std::vector<ostrel::DeviceFold>{} : foldMarkers());
+    faces_.push->setOuterVideo(off.contains(TrackLane::cover) ? std::nullopt : outerVideo(), outerVideoOffset());
+    faces_.push->setAudio(liveAudio());
 }
 
 }  // namespace nimbalo

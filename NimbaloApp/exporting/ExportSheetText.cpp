@@ -26,7 +26,7 @@ ExportSheetInputs readExportSheet(Features& window) {
     in.background = m.backgroundMode();
     in.batchPresets = e.batchPresets();
     in.running = std::holds_alternative<ExportState::Running>(e.exportState().value);
-    in.length = m.preview().cardTiming().total();
+    in.length = m.query().cardTiming().total();
     return in;
 }
 

@@ -103,8 +103,8 @@ double videoLength(double trimStart, double trimEnd) { return std::max(0.5, trim
 ItemPageChoice choose(const Features& window) {
     const AppModel& model = window.model;
     ItemPageChoice c;
-    c.videoLength = videoLength(model.preview().trimStart(), model.preview().trimEnd());
-    c.recordingLength = model.preview().duration();
+    c.videoLength = videoLength(model.query().trimStart(), model.query().trimEnd());
+    c.recordingLength = model.query().duration();
     const auto selection = model.selection();
     if (!selection) {
         c.clip = model.selectedClip();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "NimbaloApp/views/keyframes/ChannelSpec.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
 namespace nimbalo {

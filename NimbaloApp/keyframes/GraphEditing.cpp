@@ -130,7 +130,7 @@ std::optional<GraphEditing::Handles> GraphEditing::handles(const QRectF& plot, c
 
 void GraphEditing::seek(double f) {
     const CameraShot s = shot_.get();
-    model_.preview().seek(model_.preview().trimStart() + s.start + f * s.duration);
+    model_.transport().seek(model_.query().trimStart() + s.start + f * s.duration);
 }
 
 void GraphEditing::key(const QPointF& p, const QRectF& plot) {
@@ -168,7 +168,7 @@ void GraphEditing::begin(const QPointF& start, const QRectF& plot) {
         const double d2 = std::hypot(h->two.x() - start.x(), h->two.y() - start.y());
         if (std::min(d1, d2) <= kHitRadius) {
             drag_ = HandleDrag{d2 < d1 ? 1 : 0, std::move(curves)};
-            model_.preview().pause();
+            model_.transport().pause();
             model_.checkpoint();
             startDragging();
             return;
@@ -177,14 +177,14 @@ void GraphEditing::begin(const QPointF& start, const QRectF& plot) {
     if (const auto d = dot(start, plot, curves)) {
         const CameraChannel c = specs_[d->spec].channel;
         drag_ = KeyDrag{d->key.id, d->spec, d->key.at, graphPlottedOf(d->key, c), std::move(curves), std::nullopt};
-        model_.preview().pause();
+        model_.transport().pause();
         model_.window().setSelectedKeyframe(d->key.id);
         seek(d->key.at);
         return;
     }
     stretch_ = curve(start, plot, curves);
     drag_ = Scrub{};
-    model_.preview().pause();
+    model_.transport().pause();
 }
 
 void GraphEditing::dragged(const QPointF& start, const QPointF& current, const QRectF& plot) {

@@ -34,7 +34,7 @@ ostrel::Style initialStyle() {
 }  // namespace
 
 AppModel::AppModel(Services services)
-    : preview_(std::move(services.preview)),
+    : faces_(std::move(services.preview)),
       window_([this] { return settingsStore(); }),
       scheduler_(services.scheduler ? services.scheduler : &QtScheduler::shared()),
       workers_(services.workers ? services.workers : &ostrel::Workers::shared()),
@@ -44,9 +44,9 @@ AppModel::AppModel(Services services)
     style_.setValue(initialStyle());
     // Written without its hook: the preview would keep its own default look
     // and show a device of another size than the export draws.
-    preview_->setStyle(style());
+    faces_.push->setStyle(style());
     window_.readPreferences(services.defaults);
-    preview_->setErrorDescriber([](std::exception_ptr e) { return AppModel::friendly(e); });
+    faces_.push->setErrorDescriber([](std::exception_ptr e) { return AppModel::friendly(e); });
     watchReduceMotion(services.reduceMotion);
     // The window's delayed blocks go with its tasks.
     tasks_.token().onCancel([this] {
@@ -63,7 +63,7 @@ AppModel::~AppModel() {
     forgetAgentStepState(*this);
     HistoryMoves::forget(*this);
     reduceMotionWatch_.reset();
-    preview_->setTimingObserver({});
+    faces_.watch->setTimingObserver({});
 }
 
 void AppModel::fieldWritten(ModelField field, const void* before) {
@@ -89,9 +89,9 @@ void AppModel::forgetHooks() {
 void AppModel::watchReduceMotion(ReduceMotion* source) {
     reduceMotionWatch_.reset();
     if (!source) return;
-    preview_->setReduceMotion(source->enabled());
+    faces_.push->setReduceMotion(source->enabled());
     // The watch lasts as long as the model holds its token.
-    reduceMotionWatch_ = source->watch([this, source] { preview_->setReduceMotion(source->enabled()); });
+    reduceMotionWatch_ = source->watch([this, source] { faces_.push->setReduceMotion(source->enabled()); });
 }
 
 bool AppModel::harness() {
@@ -113,7 +113,7 @@ void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
     for (const auto& step : tearDownSteps_) step();
-    preview_->pause();
+    faces_.transport->pause();
     reduceMotionWatch_.reset();
     tasks_.cancel();
 }

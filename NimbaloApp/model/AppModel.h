@@ -24,7 +24,7 @@
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/Observed.h"
 #include "NimbaloApp/model/DocumentLink.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/model/Scheduler.h"
@@ -69,7 +69,7 @@ public:
     using Range = std::pair<double, double>;
 
     struct Services {
-        std::unique_ptr<ostrel::IPreview> preview;  // required
+        ostrel::PreviewFaces preview;  // required
         Scheduler* scheduler = nullptr;        // none: the application's Qt timers
         Defaults* defaults = nullptr;          // none: every preference at its default
         AppWide* appWide = nullptr;            // none: saves note no recent file
@@ -82,10 +82,14 @@ public:
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
 
-    // ---- collaborators
-    ostrel::IPreview& preview() const { return *preview_; }
-    // A change still on its way to the preview (background and scene go a turn later).
-    bool previewPushesPending() const { return pushesOnTheWay_ > 0; }
+    // ---- collaborators: the preview's faces (only the model and its features push), ...
+    ostrel::PreviewWatch& watch() const { return *faces_.watch; }
+    ostrel::PreviewTransport& transport() const { return *faces_.transport; }
+    ostrel::PreviewPush& push() const { return *faces_.push; }
+    ostrel::PreviewQuery& query() const { return *faces_.query; }
+    ostrel::PreviewReadBack& readBack() const { return *faces_.readBack; }
+    const ostrel::PreviewFaces& faces() const { return faces_; }  // for the code that composes a window
+    bool previewPushesPending() const { return pushesOnTheWay_ > 0; }  // background and scene go a turn later
     ostrel::Workers& workers() const { return *workers_; }
     AppWide* appWide() const { return appWide_; }  // none: no recent files
     // What this window shows and how, apart from the document.
@@ -98,8 +102,7 @@ public:
     void setPrompter(Prompter* prompter) { prompter_ = prompter; }
     Beeper* beeper() const { return beeper_; }  // none: refusals are silent
     void setBeeper(Beeper* beeper) { beeper_ = beeper; }
-    // The settings the window was made with; none: every preference at its default.
-    Defaults* defaults() const { return defaults_; }
+    Defaults* defaults() const { return defaults_; }  // the window's own; none: every preference at its default
     // The window's settings: those it was made with, else the ones
     // `fallback` gives (the exports').
     Defaults* settingsStore() const;
@@ -336,7 +339,7 @@ private:
     std::vector<AutoStep> autoSteps_;
     std::optional<TaskHandle> checkpointTask_;
     std::optional<TaskHandle> noticeTask_;
-    std::unique_ptr<ostrel::IPreview> preview_;
+    ostrel::PreviewFaces faces_;
     WindowState window_;
     Scheduler* scheduler_;
     ostrel::Workers* workers_;
@@ -367,8 +370,7 @@ private:
     std::function<Defaults*()> settingsFallback_;
     // Keeps the preview's reduce-motion flag following the desktop's setting.
     std::shared_ptr<void> reduceMotionWatch_;
-    // Each push carries its ticket; the preview drops one older than it applied.
-    ostrel::Generation backgroundPushes_, scenePushes_;
+    ostrel::Generation backgroundPushes_, scenePushes_;  // each push's ticket: the preview drops older ones
     int pushesOnTheWay_ = 0;
 
     void fieldWritten(ModelField field, const void* before);

@@ -29,7 +29,7 @@ void AppModel::apply(const EditList& list) {
 
 void AppModel::ripple(const EditList& from, const EditList& to) {
     if (from == to) return;
-    const double inPoint = preview_->trimStart();
+    const double inPoint = faces_.query->trimStart();
     const double oldLength = from.duration();
     const double change = to.duration() - oldLength;
 
@@ -109,7 +109,7 @@ void AppModel::ripple(const EditList& from, const EditList& to) {
 
 ostrel::Task<> AppModel::clearTrimPoints(EditList list) {
     co_await reloaded(list, tasks_.token());
-    preview_->setTrim(0, preview_->duration());
+    faces_.push->setTrim(0, faces_.query->duration());
 }
 
 ostrel::Task<> AppModel::reloaded(EditList list, ostrel::CancelToken token) {
@@ -120,14 +120,14 @@ ostrel::Task<> AppModel::reloadTask(EditList list) {
     const bool hasFootage = footage().has_value();
     co_await reloadCut(std::move(list));
     if (!hasFootage) co_return;
-    preview_->setTouches(editedTouches());
-    preview_->setCensors(ostrel::censorRegions(censors(), edits()));
+    faces_.push->setTouches(editedTouches());
+    faces_.push->setCensors(ostrel::censorRegions(censors(), edits()));
     updateSummary();
 }
 
 std::optional<int> AppModel::currentClip(const EditList& list) const {
     if (const auto clip = selectedClip(); clip && *clip >= 0 && size_t(*clip) < list.segments.size()) return int(*clip);
-    return list.segmentIndex(preview_->time());
+    return list.segmentIndex(faces_.query->time());
 }
 
 bool AppModel::reload(const ostrel::EditList& list) {
@@ -142,8 +142,8 @@ ostrel::Task<> AppModel::applyEdits(EditList list, ostrel::CancelToken token) {
     co_await reloaded(std::move(list), std::move(token));
 }
 
-void AppModel::pushCensors() { preview_->setCensors(ostrel::censorRegions(censors(), edits())); }
+void AppModel::pushCensors() { faces_.push->setCensors(ostrel::censorRegions(censors(), edits())); }
 
-double AppModel::outputLength() const { return std::max(0.1, preview_->trimEnd() - preview_->trimStart()); }
+double AppModel::outputLength() const { return std::max(0.1, faces_.query->trimEnd() - faces_.query->trimStart()); }
 
 }  // namespace nimbalo

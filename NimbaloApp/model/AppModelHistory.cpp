@@ -57,10 +57,10 @@ Snapshot AppModel::snapshot() const {
     const auto& f = footage();
     s.clips = snapshotEntry(last, &Snapshot::clips, f ? f->clips : Clips{});
     s.edits = snapshotEntry(last, &Snapshot::edits, edits());
-    const double end = preview_->trimEnd();
-    s.trim = Trim{preview_->trimStart(),
-                  end >= preview_->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
-    if (preview_->isStill()) s.stillDuration = preview_->stillDuration();
+    const double end = faces_.query->trimEnd();
+    s.trim = Trim{faces_.query->trimStart(),
+                  end >= faces_.query->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
+    if (faces_.query->isStill()) s.stillDuration = faces_.query->stillDuration();
     lastSnapshot_ = s;
     return s;
 }
@@ -79,7 +79,7 @@ void AppModel::startWatch() {
 #undef NIMBALO_WATCH_NONE
     // The preview's entries: its trim and a screenshot's length.
     static_assert(kPreviewEntryCount == 2, "watch the new entry here");
-    preview_->setTimingObserver(fire);
+    faces_.watch->setTimingObserver(fire);
     watchArmed_ = true;
 }
 
@@ -191,9 +191,9 @@ void AppModel::foldTrimIntoLastStep() {
     const int64_t i = historyIndex();
     if (restoring_ || i < 0 || i >= int64_t(history().size())) return;
     Snapshot e = history()[size_t(i)];
-    const double end = preview_->trimEnd();
-    const Trim live{preview_->trimStart(),
-                    end >= preview_->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
+    const double end = faces_.query->trimEnd();
+    const Trim live{faces_.query->trimStart(),
+                    end >= faces_.query->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
     if (e.trim == live) return;
     e.trim = live;
     if (!(e == snapshot())) return;
@@ -248,7 +248,7 @@ ostrel::Task<> AppModel::reloadCut(ostrel::EditList list) {
     }
     const auto& f = footage();
     if (!f) co_return;
-    co_await preview_->loadCut(*f, edits().value_or(list), tasks_.token());
+    co_await faces_.push->loadCut(*f, edits().value_or(list), tasks_.token());
     foldTrimIntoLastStep();
 }
 
@@ -290,8 +290,8 @@ bool AppModel::restore(const Snapshot& s) {
         if (!s.clips->empty() && !sameClips) replaceFootage();
     } else {
         const double d = *s.stillDuration;
-        const double old = preview_->stillDuration();
-        preview_->setStillDuration(d);
+        const double old = faces_.query->stillDuration();
+        faces_.push->setStillDuration(d);
         if (!s.clips->empty() && !sameClips) {
             replaceFootage();
         } else if (std::fabs(d - old) > 0.01) {
@@ -324,14 +324,14 @@ bool AppModel::restore(const Snapshot& s) {
 
 void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
     if (restoreCount_ != n) return;
-    const double duration = preview_->duration();
+    const double duration = faces_.query->duration();
     const double start = s.trim.start;
     const double end = s.trim.end.value_or(duration);
-    const bool startMatches = std::fabs(preview_->trimStart() - start) <= 0.005;
-    const double liveEnd = preview_->trimEnd();
+    const bool startMatches = std::fabs(faces_.query->trimStart() - start) <= 0.005;
+    const double liveEnd = faces_.query->trimEnd();
     const bool endMatches = s.trim.end ? (liveEnd < duration - 0.01 && std::fabs(liveEnd - end) <= 0.005)
                                        : liveEnd >= duration - 0.01;
-    if (!(startMatches && endMatches)) preview_->setTrim(start, end);
+    if (!(startMatches && endMatches)) faces_.push->setTrim(start, end);
     // The trim the preview settled on is part of what the restore put in place.
     landing_.trim.reset();
     if (landing_.state) landing_.state->trim = snapshot().trim;

@@ -39,7 +39,7 @@ void AppModel::storeCut(const ostrel::EditList& list) {
         setEdits(std::nullopt);
     else
         setEdits(list);
-    preview_->setEdits(edits());
+    faces_.push->setEdits(edits());
 }
 
 void AppModel::setEntrance(std::optional<ostrel::TransitionKind> kind) {
@@ -66,7 +66,7 @@ void AppModel::setPointerScale(float scale) {
     // Observers hear of it, but the change hook does not run: the preview
     // gets the touches on the output time line directly.
     touches_.setValue(t);
-    preview_->setTouches(editedTouches());
+    faces_.push->setTouches(editedTouches());
 }
 
 void AppModel::pickBezel() {
@@ -77,7 +77,7 @@ void AppModel::pickBezel() {
     if (const auto id = ostrel::Bezels::bezelID(look.deviceModel)) current = ostrel::Bezels::bezel(*id, folder);
     // A model of its own that names no frame stays.
     if (!current && !look.deviceModel.empty()) return;
-    const auto chosen = ostrel::Bezels::pick(preview_->videoSize().width, preview_->videoSize().height,
+    const auto chosen = ostrel::Bezels::pick(faces_.query->videoSize().width, faces_.query->videoSize().height,
                                              ostrel::Bezels::devices(folder), current, look.deviceSize,
                                              colorTitle(look.deviceColor));
     const std::string model = chosen ? ostrel::Bezels::modelID(*chosen) : std::string();

@@ -81,7 +81,7 @@ std::map<AppModel::Path, std::vector<ostrel::DeviceFold>>& AppModel::recordedDuo
 
 void AppModel::pushTitles() {
     const bool off = offLanes().contains(ostrel::TrackLane::titles);
-    preview_->setTitles(off ? std::vector<ostrel::Title>{} : titles(), cards());
+    faces_.push->setTitles(off ? std::vector<ostrel::Title>{} : titles(), cards());
 }
 
 void AppModel::pushBackground(const ostrel::BackgroundChoice& choice) {
@@ -89,7 +89,7 @@ void AppModel::pushBackground(const ostrel::BackgroundChoice& choice) {
     ++pushesOnTheWay_;
     const TaskHandle push = later(0, [this, choice, sequence] {
         --pushesOnTheWay_;
-        preview_->setBackground(choice, sequence);
+        faces_.push->setBackground(choice, sequence);
     });
     if (push.isCancelled()) --pushesOnTheWay_;  // the window is going: nothing is on its way
 }
@@ -99,7 +99,7 @@ void AppModel::pushScene(const std::optional<ostrel::SceneOptions>& options) {
     ++pushesOnTheWay_;
     const TaskHandle push = later(0, [this, options, sequence] {
         --pushesOnTheWay_;
-        preview_->setScene(options, sequence);
+        faces_.push->setScene(options, sequence);
     });
     if (push.isCancelled()) --pushesOnTheWay_;  // the window is going: nothing is on its way
 }
@@ -113,11 +113,11 @@ void AppModel::runHook(ModelField field, const void* before) {
     using ostrel::TrackLane;
     switch (field) {
     case ModelField::motion:
-        preview_->setMotion(motion());
+        faces_.push->setMotion(motion());
         replayMotion(previous<ostrel::MotionPreset>(before));
         break;
     case ModelField::aspect:
-        preview_->setAspect(aspect());
+        faces_.push->setAspect(aspect());
         aspectWritten(previous<ostrel::OutputAspect>(before));
         break;
     case ModelField::backgroundMode:
@@ -125,7 +125,7 @@ void AppModel::runHook(ModelField field, const void* before) {
     case ModelField::color2:
     case ModelField::backgroundImage:
     case ModelField::backgroundVideo: pushBackground(background()); break;
-    case ModelField::environmentImage: preview_->setEnvironment(environmentImage()); break;
+    case ModelField::environmentImage: faces_.push->setEnvironment(environmentImage()); break;
     case ModelField::scene: {
         const auto chosen = scene();
         if (previous<OptionalScene>(before) == chosen) break;
@@ -139,45 +139,45 @@ void AppModel::runHook(ModelField field, const void* before) {
     case ModelField::style: {
         const ostrel::Style& old = previous<ostrel::Style>(before);
         const ostrel::Style now = style();
-        preview_->setStyle(now);
+        faces_.push->setStyle(now);
         if (old.deviceSize != now.deviceSize || old.screenOnly != now.screenOnly) updateSummary();
         break;
     }
-    case ModelField::audio: preview_->setAudio(liveAudio()); break;
+    case ModelField::audio: faces_.push->setAudio(liveAudio()); break;
     case ModelField::titles:
     case ModelField::cards: pushTitles(); break;
     case ModelField::callouts:
         if (previous<std::vector<ostrel::Callout>>(before) == callouts()) break;
-        preview_->setCallouts(offLanes().contains(TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
+        faces_.push->setCallouts(offLanes().contains(TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
         break;
-    case ModelField::captions: preview_->setCaptions(captions()); break;
-    case ModelField::shots: preview_->setCameraShots(liveShots()); break;
-    case ModelField::crop: preview_->setCrop(crop()); break;
+    case ModelField::captions: faces_.push->setCaptions(captions()); break;
+    case ModelField::shots: faces_.push->setCameraShots(liveShots()); break;
+    case ModelField::crop: faces_.push->setCrop(crop()); break;
     case ModelField::extraTracks:
         syncExtraRows(previous<std::vector<ostrel::DeviceTrack>>(before));
-        preview_->setExtraTracks(extraTracks());
+        faces_.push->setExtraTracks(extraTracks());
         updateSummary();
         break;
-    case ModelField::primaryPlacement: preview_->setPrimaryPlacement(primaryPlacement()); break;
-    case ModelField::primaryVisibleEnd: preview_->setPrimaryVisibleEnd(primaryVisibleEnd()); break;
+    case ModelField::primaryPlacement: faces_.push->setPrimaryPlacement(primaryPlacement()); break;
+    case ModelField::primaryVisibleEnd: faces_.push->setPrimaryVisibleEnd(primaryVisibleEnd()); break;
     case ModelField::rotationMarkers:
-        preview_->setPrimaryRotations(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceRotation>{}
+        faces_.push->setPrimaryRotations(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceRotation>{}
                                                                                 : rotationMarkers());
         break;
     case ModelField::foldMarkers:
-        preview_->setPrimaryFolds(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceFold>{}
+        faces_.push->setPrimaryFolds(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceFold>{}
                                                                             : foldMarkers());
         break;
     case ModelField::outerVideo:
     case ModelField::outerVideoOffset:
-        preview_->setOuterVideo(offLanes().contains(TrackLane::cover) ? std::nullopt : outerVideo(),
+        faces_.push->setOuterVideo(offLanes().contains(TrackLane::cover) ? std::nullopt : outerVideo(),
                                 outerVideoOffset());
         break;
     case ModelField::offLanes:
         if (previous<Lanes>(before) != offLanes()) pushLanes();
         break;
-    case ModelField::censors: preview_->setCensors(ostrel::censorRegions(censors(), edits())); break;
-    case ModelField::touches: preview_->setTouches(editedTouches()); break;
+    case ModelField::censors: faces_.push->setCensors(ostrel::censorRegions(censors(), edits())); break;
+    case ModelField::touches: faces_.push->setTouches(editedTouches()); break;
     case ModelField::selectedClip: clipSelected(); break;
     // The operations that install footage or a cut push what depends on it.
     case ModelField::footage:
@@ -190,11 +190,11 @@ void AppModel::replayMotion(ostrel::MotionPreset before) {
     const auto shown = footage();
     if (!shown || !shown->first()) return;
     if (before == motion()) return;
-    if (preview_->reduceMotion()) {
-        preview_->showSettled();
+    if (faces_.query->reduceMotion()) {
+        faces_.transport->showSettled();
     } else {
-        preview_->seek(preview_->trimStart());
-        preview_->play();
+        faces_.transport->seek(faces_.query->trimStart());
+        faces_.transport->play();
     }
 }
 

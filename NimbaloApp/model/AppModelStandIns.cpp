@@ -6,7 +6,7 @@ namespace nimbalo {
 
 bool AppModel::canEdit() const {
     const auto& f = footage();
-    if (!f || !f->first() || preview_->isStill()) return false;
+    if (!f || !f->first() || faces_.query->isStill()) return false;
     return sourceDuration() > 0;
 }
 

@@ -44,7 +44,7 @@ std::string wholeNumber(double x) {
 }  // namespace
 
 void AppModel::updateSummary() {
-    const ostrel::PreviewQuery& p = *preview_;
+    const ostrel::PreviewQuery& p = *faces_.query;
     std::string length;
     if (p.isStill()) {
         length = "Screenshot";

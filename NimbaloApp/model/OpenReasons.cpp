@@ -1,7 +1,7 @@
 #include "NimbaloApp/model/OpenReasons.h"
 
 #include "OstrelKit/platform/NumText.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo::OpenReasons {
 
@@ -31,7 +31,7 @@ std::string of(const ostrel::PreviewFailure& failure) {
         case Refusal::tooShort:
             return "It's " + ostrel::NumText::general(failure.seconds, 2) +
                    " s long, too short to play: a recording needs at least " +
-                   ostrel::NumText::general(ostrel::IPreview::kShortestRecording) + " s.";
+                   ostrel::NumText::general(ostrel::kShortestRecording) + " s.";
         case Refusal::noPictureSize: return "Its video has no picture size, so there's nothing to show.";
         case Refusal::none: break;
     }

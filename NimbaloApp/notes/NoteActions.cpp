@@ -14,7 +14,7 @@ void goTo(Features& window, const ostrel::Uuid& id) {
     const CutNote* note = window.notes.note(id);
     if (!note) return;
     const double pin = note->pin;
-    auto& preview = window.model.preview();
+    ostrel::PreviewTransport& preview = window.model.transport();
     preview.pause();
     preview.seek(pin);
     window.notes.setShowing(id);

@@ -9,7 +9,7 @@ namespace nimbalo {
 
 const CameraOrbit::Start& CameraOrbit::begin() {
     if (from_) return *from_;
-    model_.preview().pause();
+    model_.transport().pause();
     seams_.record(model_);
     setCanvasDragging(model_, true);
     const ostrel::Style& s = model_.style();

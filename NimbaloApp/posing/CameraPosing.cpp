@@ -73,7 +73,7 @@ bool CameraPosing::isDevice() const {
 }
 
 double CameraPosing::shotTime(const ostrel::CameraShot& shot, bool clampToShot) const {
-    const auto& p = model_.preview();
+    const ostrel::PreviewQuery& p = model_.query();
     const double t = (p.time() - p.trimStart() - shot.start) / std::max(shot.duration, 0.01);
     return clampToShot ? std::clamp(t, 0.0, 1.0) : t;
 }
@@ -141,7 +141,7 @@ void CameraPosing::editKey(const Edit& edit, Gesture& gesture) {
     const double snap = kFrame / std::max(s.duration, 0.01);
     const size_t k = s.touchKey(t, snap);
     if (!gesture.start) {
-        model_.preview().pause();
+        model_.transport().pause();
         gesture.start = s.keys[k];
         gesture.panning = seams_.option();
         gesture.rolling = s.isDevice() && !gesture.panning && seams_.shift();

@@ -47,9 +47,8 @@ void DevicePathPlan::go(AppModel& model, const ostrel::CameraShot& shot, const o
     for (const auto& k : shot.keys) {
         if (k.id != key) continue;
         model.window().setSelectedKeyframe(key);
-        auto& preview = model.preview();
-        preview.pause();
-        preview.seek(preview.trimStart() + shot.start + k.at * shot.duration);
+        model.transport().pause();
+        model.transport().seek(model.query().trimStart() + shot.start + k.at * shot.duration);
         return;
     }
 }

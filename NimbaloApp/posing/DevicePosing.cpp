@@ -39,7 +39,7 @@ void DevicePosing::movePrimary(QPointF t, QSizeF size, std::optional<bool> turni
     const double w = size.width(), h = size.height();
     if (!(w > 0) || !(h > 0)) return;
     if (!drag_) {
-        model_.preview().pause();
+        model_.transport().pause();
         seams_.record(model_);
         const bool rotating = turning ? *turning : seams_.option();
         const ostrel::Style& s = model_.style();
@@ -131,7 +131,7 @@ void DevicePosing::click() {
 GizmoEdits DevicePosing::gizmoEdits(std::function<QSizeF()> size) {
     GizmoEdits e;
     e.began = [this] {
-        model_.preview().pause();
+        model_.transport().pause();
         setCanvasDragging(model_, true);
         gizmoHeld_ = true;
         gizmoChanged_ = false;

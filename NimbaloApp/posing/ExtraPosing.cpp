@@ -28,7 +28,7 @@ void ExtraDevicePosing::move(QPointF t, QSizeF size) {
     const auto at = index();
     if (!at) return;
     if (!drag_) {
-        model_.preview().pause();
+        model_.transport().pause();
         seams_.record(model_);
         select();
         const ostrel::DeviceTrack& now = model_.extraTracks()[*at];

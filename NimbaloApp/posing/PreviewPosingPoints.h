@@ -4,20 +4,20 @@
 #include <optional>
 
 #include "NimbaloApp/posing/PosingPoints.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
 class PreviewPosingPoints final : public PosingPoints {
 public:
-    explicit PreviewPosingPoints(ostrel::IPreview& preview) : preview_(preview) {}
+    explicit PreviewPosingPoints(ostrel::PreviewQuery& preview) : preview_(preview) {}
 
     std::optional<QPointF> framePoint(double x, double y) override;
     std::optional<QPointF> extraFramePoint(const ostrel::Uuid& track, double x, double y) override;
     std::optional<QPointF> framePointAt(double time, double x, double y) override;
 
 private:
-    ostrel::IPreview& preview_;
+    ostrel::PreviewQuery& preview_;
 };
 
 }  // namespace nimbalo

@@ -12,7 +12,7 @@
 #include "NimbaloApp/shell/StartUp.h"
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 namespace nimbalo {
@@ -33,7 +33,7 @@ struct ShellPorts {
     std::shared_ptr<const WindowPanels> panels;      // none: the panels' rows of other folders stay stand-ins
     // The model's preview, handed down by the window that composes it when it
     // draws frames; none (a test's fake preview): the canvas has no frames nor points.
-    ostrel::IPreview* preview = nullptr;
+    const ostrel::PreviewFaces* preview = nullptr;
     // Hears whether the shown window is wholly covered by others; none: it never is.
     std::function<std::unique_ptr<CoverWatch>(QWidget& window, CoverChanged changed)> coverWatch;
 };

@@ -31,19 +31,20 @@ std::pair<double, double> AxisTimes::trimmed(std::optional<double> start, std::o
     return {s, e};
 }
 
-AxisPreview::AxisPreview(ostrel::IPreview& preview, Watch watch, Watch spans)
-    : preview_(preview), watch_(std::move(watch)), spans_(std::move(spans)) {}
+AxisPreview::AxisPreview(AxisFaces faces, Watch watch, Watch spans)
+    : faces_(faces), watch_(std::move(watch)), spans_(std::move(spans)) {}
 
 AxisTimes AxisPreview::times() const {
-    return AxisTimes{preview_.duration(), preview_.trimStart(), preview_.trimEnd(), preview_.cardTiming()};
+    const ostrel::PreviewQuery& q = faces_.query;
+    return AxisTimes{q.duration(), q.trimStart(), q.trimEnd(), q.cardTiming()};
 }
 
 std::pair<double, double> AxisPreview::setTrim(std::optional<double> start, std::optional<double> end) {
     const auto [s, e] = times().trimmed(start, end);
     // Only the moved bound is handed on: the preview applies the same rule.
-    preview_.setTrimEnds(start ? std::optional<double>(s) : std::nullopt,
-                         end ? std::optional<double>(e) : std::nullopt);
-    return {preview_.trimStart(), preview_.trimEnd()};
+    faces_.push.setTrimEnds(start ? std::optional<double>(s) : std::nullopt,
+                            end ? std::optional<double>(e) : std::nullopt);
+    return {faces_.query.trimStart(), faces_.query.trimEnd()};
 }
 
 std::shared_ptr<void> AxisPreview::watch(std::function<void()> changed) const {

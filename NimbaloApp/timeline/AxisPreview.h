@@ -1,6 +1,6 @@
 #pragma once
 // The live preview as the time axis's views read and drive it: a thin view
-// over ostrel::IPreview that adds the card-aware times (display time =
+// over the preview's faces that adds the card-aware times (display time =
 // timeline time + the opening card's lead; output time of the finished
 // video), the trim rule, and a watch that hears when anything these views
 // read may have changed. Interface thread only.
@@ -9,10 +9,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "OstrelKit/timeline/CardTiming.h"
 
 namespace nimbalo {
@@ -42,6 +43,14 @@ struct AxisTimes {
     std::pair<double, double> trimmed(std::optional<double> start, std::optional<double> end) const;
 };
 
+// The faces of the preview the axis's views take.
+struct AxisFaces {
+    ostrel::PreviewQuery& query;
+    ostrel::PreviewTransport& transport;
+    ostrel::PreviewReadBack& readBack;
+    ostrel::PreviewPush& push;  // the trim
+};
+
 class AxisPreview {
 public:
     // Calls `changed` after each change of what the views read, for as long
@@ -50,16 +59,23 @@ public:
 
     // `spans` hears only what moves spans on the axis (length, trim, cards),
     // not the playhead or the play state; none: `watch` stands in for it.
-    explicit AxisPreview(ostrel::IPreview& preview, Watch watch = {}, Watch spans = {});
+    explicit AxisPreview(AxisFaces faces, Watch watch = {}, Watch spans = {});
+    // A preview that is every face at once (a test's fake or controller).
+    template <class P>
+        requires std::is_base_of_v<ostrel::PreviewQuery, P> && std::is_base_of_v<ostrel::PreviewPush, P>
+    explicit AxisPreview(P& preview, Watch watch = {}, Watch spans = {})
+        : AxisPreview(AxisFaces{preview, preview, preview, preview}, std::move(watch), std::move(spans)) {}
 
-    ostrel::IPreview& preview() const { return preview_; }
+    ostrel::PreviewQuery& query() const { return faces_.query; }
+    ostrel::PreviewTransport& transport() const { return faces_.transport; }
+    ostrel::PreviewReadBack& readBack() const { return faces_.readBack; }
     AxisTimes times() const;
-    double time() const { return preview_.time(); }
-    bool isPlaying() const { return preview_.isPlaying(); }
+    double time() const { return faces_.query.time(); }
+    bool isPlaying() const { return faces_.query.isPlaying(); }
 
-    void pause() { preview_.pause(); }
-    void play() { preview_.play(); }
-    void seek(double t) { preview_.seek(t); }
+    void pause() { faces_.transport.pause(); }
+    void play() { faces_.transport.play(); }
+    void seek(double t) { faces_.transport.seek(t); }
     // Moves one bound of the trim by the trim rule and answers the trim that results.
     std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
 
@@ -69,7 +85,7 @@ public:
     std::shared_ptr<void> watchSpans(std::function<void()> changed) const;
 
 private:
-    ostrel::IPreview& preview_;
+    AxisFaces faces_;
     Watch watch_;
     Watch spans_;
 };

@@ -41,7 +41,7 @@ EventMoves::EventMoves(Features& features) : f_(features) {}
 
 std::vector<double> EventMoves::snapTimes(const ostrel::Uuid& excluding) const {
     const AppModel& m = f_.model;
-    const auto& p = m.preview();
+    const auto& p = m.query();
     std::vector<double> c = {0, p.duration(), p.time(), p.trimStart(), p.trimEnd()};
     if (const auto& edits = m.edits())
         for (double s : edits->starts()) c.push_back(s);
@@ -88,7 +88,7 @@ void EventMoves::apply(const TimelineEvent& event, double start, double end, boo
     offset = std::fmax(offset, -first);
     offset = std::fmin(offset, scale_.duration - last);
     AppModel& m = f_.model;
-    for (const auto& e : EventRows::events(m, m.preview())) {
+    for (const auto& e : EventRows::events(m, m.query())) {
         const auto at = origins.find(e.id);
         if (at != origins.end()) apply(e, at->second.first + offset, at->second.second + offset);
     }
@@ -104,7 +104,7 @@ void EventMoves::apply(const TimelineEvent& event, double start, double end, boo
 
 void EventMoves::apply(const TimelineEvent& event, double start, double end) {
     AppModel& m = f_.model;
-    auto& preview = m.preview();
+    ostrel::PreviewQuery& preview = m.query();
     const double s0 = std::fmax(start, 0.0);
     const double len = end - start;
     const double rel = std::fmax(start - preview.trimStart(), 0.0);

@@ -37,7 +37,7 @@ void seekToKey(AppModel& model, const ostrel::Uuid& shot, const ostrel::Uuid& ke
     if (s == shots.end()) return;
     const auto k = std::find_if(s->keys.begin(), s->keys.end(), [&](const auto& x) { return x.id == key; });
     if (k == s->keys.end()) return;
-    model.preview().seek(model.preview().trimStart() + s->start + k->at * s->duration);
+    model.transport().seek(model.query().trimStart() + s->start + k->at * s->duration);
 }
 
 KeyActions KeyActions::of(AppModel& model, const ostrel::Uuid& shot) {

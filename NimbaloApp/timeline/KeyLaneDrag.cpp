@@ -58,7 +58,7 @@ void KeyLaneDrag::changed(AppModel& model, const TimelineEvent& lane, const KeyM
         }
         s.moved = true;
         model.checkpoint();
-        model.preview().pause();
+        model.transport().pause();
     }
     const double span = lane.end - lane.start;
     const double r = lane.start + span * (s.at + dx / width);

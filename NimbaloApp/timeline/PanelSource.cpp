@@ -18,7 +18,7 @@ PanelSource PanelSource::read(Features& f, bool still) {
     auto& in = s.labels;
     // The event rows as the event row lays them out (EventKind and
     // EventRowKind list the kinds in the same order).
-    const auto events = EventRows::events(m, m.preview());
+    const auto events = EventRows::events(m, m.query());
     for (EventKind kind : EventRows::rowKinds(events)) in.eventKinds.push_back(static_cast<EventRowKind>(kind));
     for (const auto& [row, title] : EventRows::laneTitles(events)) {
         if (in.keyLaneTitles.size() <= size_t(row)) in.keyLaneTitles.resize(size_t(row) + 1);

@@ -8,7 +8,7 @@ namespace nimbalo {
 
 class AppModel;
 
-AxisPreview::Watch previewWatch(ostrel::IPreview& preview, AppModel& model);
+AxisPreview::Watch previewWatch(ostrel::PreviewWatch& preview, AppModel& model);
 AxisPreview windowAxis(AppModel& model);
 
 }  // namespace nimbalo

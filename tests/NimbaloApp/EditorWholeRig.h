@@ -23,7 +23,7 @@
 #include "NimbaloApp/documents/AgentDocuments.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
-#include "NimbaloApp/documents/PreviewControllerOf.h"
+#include "ControllerOf.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/editing/Features.h"
@@ -32,7 +32,7 @@
 #include "NimbaloApp/model/PresetLibrary.h"
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/AppStart.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
 #include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
@@ -242,7 +242,7 @@ public:
             return false;
         }
         window->activateWindow();
-        controller = controllerOf(document->model().preview());
+        controller = test::controllerOf(document->model());
         const bool loaded = fakes::pumpUntil([this] {
             return window->isVisible() && document->model().sourceDuration() > 0 &&
                    ActiveProject::shared().model().get() == &document->model();
@@ -267,13 +267,13 @@ public:
     }
 
     void pause() {
-        if (document->model().preview().isPlaying()) document->model().preview().pause();
+        if (document->model().query().isPlaying()) document->model().transport().pause();
         settle();
     }
 
     // Moves the playhead and waits for the preview to show the frame there.
     bool seek(double seconds) {
-        document->model().preview().seek(seconds);
+        document->model().transport().seek(seconds);
         const int before = stageTicks();
         const bool shown = fakes::pumpUntil([&] { return stageTicks() > before + 3; });
         settle();

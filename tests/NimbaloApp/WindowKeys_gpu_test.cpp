@@ -36,7 +36,8 @@ std::string tinyClip(const std::filesystem::path& file) {
 struct RealWindow : EditorWholeRig {
     RealWindow() : EditorWholeRig(tinyClip) {}
     AppModel& m() { return document->model(); }
-    ostrel::IPreview& preview() { return m().preview(); }
+    ostrel::PreviewQuery& query() { return m().query(); }
+    ostrel::PreviewTransport& transport() { return m().transport(); }
     QWidget* focused() const {
         QWidget* f = QApplication::focusWidget();
         return f ? f : window;
@@ -57,7 +58,7 @@ struct RealWindow : EditorWholeRig {
     }
     void at(double t) {
         pause();
-        preview().seek(t);
+        transport().seek(t);
     }
 };
 
@@ -72,9 +73,9 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
     SCOPED_TRACE(rig.where());
 
     rig.press(Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_TRUE(rig.preview().isPlaying());
+    EXPECT_TRUE(rig.query().isPlaying());
     rig.press(Qt::Key_Space, Qt::NoModifier, " ");
-    EXPECT_FALSE(rig.preview().isPlaying());
+    EXPECT_FALSE(rig.query().isPlaying());
 
     struct Step {
         int key;
@@ -92,23 +93,23 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
         SCOPED_TRACE(std::to_string(s.key) + " from " + std::to_string(s.from));
         rig.at(s.from);
         rig.press(s.key, s.mods);
-        EXPECT_NEAR(rig.preview().time(), s.to, 1e-6);
-        EXPECT_FALSE(rig.preview().isPlaying());
+        EXPECT_NEAR(rig.query().time(), s.to, 1e-6);
+        EXPECT_FALSE(rig.query().isPlaying());
     }
 
     rig.press(Qt::Key_L, Qt::NoModifier, "l");
-    EXPECT_TRUE(rig.preview().isPlaying());
+    EXPECT_TRUE(rig.query().isPlaying());
     rig.press(Qt::Key_L, Qt::NoModifier, "l");  // plays on
-    EXPECT_TRUE(rig.preview().isPlaying());
+    EXPECT_TRUE(rig.query().isPlaying());
     rig.press(Qt::Key_K, Qt::NoModifier, "k");
-    EXPECT_FALSE(rig.preview().isPlaying());
+    EXPECT_FALSE(rig.query().isPlaying());
 
     rig.at(1.0);
     rig.press(Qt::Key_I, Qt::NoModifier, "i");
     rig.at(3.0);
     rig.press(Qt::Key_O, Qt::NoModifier, "o");
-    EXPECT_NEAR(rig.preview().trimStart(), 1.0, 1e-6);
-    EXPECT_NEAR(rig.preview().trimEnd(), 3.0, 1e-6);
+    EXPECT_NEAR(rig.query().trimStart(), 1.0, 1e-6);
+    EXPECT_NEAR(rig.query().trimEnd(), 3.0, 1e-6);
 
     rig.at(2.0);
     rig.features().items.addTitle();
@@ -143,7 +144,7 @@ TEST(WindowKeys, InARealWindowsTextFieldSpaceTypesAndThePreviewStaysPaused) {
     rig.press(Qt::Key_Space, Qt::NoModifier, " ");
     rig.press(Qt::Key_L, Qt::NoModifier, "l");
     EXPECT_EQ(field->text(), "a l");
-    EXPECT_FALSE(rig.preview().isPlaying());
+    EXPECT_FALSE(rig.query().isPlaying());
 }
 
 }  // namespace window_keys_gpu_test

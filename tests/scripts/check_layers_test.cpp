@@ -121,7 +121,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         // adapter and the window's composition include the controller.
         {"NimbaloApp/shell/scripted/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
-        {"NimbaloApp/shell/planted.cpp", "#include \"OstrelKit/preview/IPreview.h\"", true},
+        {"NimbaloApp/shell/planted.cpp", "#include \"OstrelKit/preview/PreviewFaces.h\"", true},
         {"NimbaloApp/documents/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", true},
         // Nor does it name the controller: no forward declaration, no pointer to one.
         {"NimbaloApp/canvas/widgets/planted.h", "class PreviewController;", false},
@@ -130,8 +130,13 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/model/planted.cpp", "double s = ostrel::PreviewController::kShortestRecording;", false},
         {"NimbaloApp/documents/planted.cpp", "    auto c = std::make_shared<ostrel::PreviewController>(w, h, s);",
          true},
-        {"NimbaloApp/canvas/widgets/planted.h", "    ostrel::IPreview* preview = nullptr;", true},
-        {"NimbaloApp/shell/planted.cpp", "    if (controllerOf(model.preview())) ports.preview = &p;", true},
+        // Outside the preview the editor takes the faces it needs, and only
+        // the model and its features push.
+        {"NimbaloApp/canvas/widgets/planted.h", "    ostrel::IPreview* preview = nullptr;", false},
+        {"NimbaloApp/canvas/widgets/planted.h", "    const ostrel::PreviewQuery* preview = nullptr;", true},
+        {"NimbaloApp/timeline/widgets/planted.cpp", "    model.push().setStyle(style);", false},
+        {"NimbaloApp/editing/planted.cpp", "    model_.push().setStyle(style);", true},
+        {"NimbaloApp/timeline/widgets/planted.cpp", "    model.transport().seek(t);", true},
         // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.
         {"NimbaloApp/shell/widgets/planted.cpp", "    box->exec();", false},
         {"NimbaloApp/inspector/widgets/planted.cpp", "    QEventLoop loop;", false},

@@ -23,12 +23,13 @@
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace fakes {
 
 class FakePreview final : public ostrel::IPreview {
 public:
+    using Picture = ostrel::PreviewPicture;
     QProperty<double> trimStartValue{0};
     QProperty<double> trimEndValue{10};
     QProperty<double> durationValue{10};

@@ -31,13 +31,13 @@ std::optional<CanvasAreas::Area> AreasLayer::area() const { return CanvasAreas::
 std::optional<std::array<QPointF, 4>> AreasLayer::corners(QSizeF size) const {
     const auto a = area();
     if (!a) return std::nullopt;
-    return CanvasAreas::corners(a->rect, points_, features_.model.preview().time(), size);
+    return CanvasAreas::corners(a->rect, points_, features_.model.query().time(), size);
 }
 
 void AreasLayer::paint(QPainter& painter, QSizeF size) const {
     const auto a = area();
     if (!a) return;
-    const auto c = CanvasAreas::corners(a->rect, points_, features_.model.preview().time(), size);
+    const auto c = CanvasAreas::corners(a->rect, points_, features_.model.query().time(), size);
     if (!c) return;
     const QColor colour = a->zoom ? CanvasLook::accent() : CanvasLook::pink();
     painter.save();

@@ -26,7 +26,7 @@
 #include "NimbaloApp/canvas/widgets/ZoomAreaDrawer.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -120,7 +120,7 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
         timeline_->setObjectName("timelinePanel");
         timeline_->setFixedHeight(kTimelineHeight);
     } else {
-        playbackBar_ = new PlaybackBar(features.model.preview(), this);
+        playbackBar_ = new PlaybackBar(features.model.query(), features.model.transport(), this);
     }
     morph_.jump(QSizeF(StageGeometry::renderSize(shownShape())));
     watch();
@@ -153,11 +153,11 @@ void CanvasView::watch() {
     listen(watches_, w.bindableEditingTitle(), this);
     listen(watches_, w.bindableMode(), this);
     listen(watches_, w.bindableShownAspect(), this);
-    if (ostrel::IPreview* const c = parts_.preview) {
+    if (const ostrel::PreviewFaces* const c = parts_.preview) {
         // The playhead moves every step while playing: only what follows it repaints.
-        watches_.push_back(c->bindableTime().addNotifier([this] { timeMoved(); }));
-        listen(watches_, c->bindableError(), this);
-        listen(watches_, c->bindableIsPlaying(), this);
+        watches_.push_back(c->watch->bindableTime().addNotifier([this] { timeMoved(); }));
+        listen(watches_, c->watch->bindableError(), this);
+        listen(watches_, c->watch->bindableIsPlaying(), this);
     }
 }
 
@@ -210,7 +210,7 @@ void CanvasView::refresh() {
     safeZones_->setAspect(shownShape());
     safeZones_->setVisible(hasRecording_ && w.showSafeZones());
 
-    const auto error = parts_.preview ? parts_.preview->error() : std::nullopt;
+    const auto error = parts_.preview ? parts_.preview->query->error() : std::nullopt;
     if (error) errorNotice_->setContent("exclamationmark.triangle.fill", QString::fromStdString(*error));
     errorNotice_->setVisible(hasRecording_ && error.has_value());
     if (drawing)

@@ -30,7 +30,7 @@
 class QMenu;
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 namespace nimbalo {
@@ -48,7 +48,7 @@ struct CanvasParts {
     CanvasPoints* points = nullptr;  // where things lie in the rendered picture; none: nowhere
     // The window's live preview: its error text, and its playhead and
     // playing state trigger a refresh. None: refresh() by hand.
-    ostrel::IPreview* preview = nullptr;
+    const ostrel::PreviewFaces* preview = nullptr;
     CursorStack* cursors = nullptr;
     Haptics* haptics = nullptr;
     ReduceMotion* reduceMotion = nullptr;  // none: shape changes animate

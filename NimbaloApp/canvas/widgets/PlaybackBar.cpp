@@ -6,7 +6,7 @@
 
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
 #include "NimbaloApp/kit/Icons.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -52,8 +52,8 @@ bool PlayPauseButton::hitButton(const QPoint& pos) const {
     return d.x() * d.x() + d.y() * d.y() <= 14.0 * 14.0;
 }
 
-PlaybackBar::PlaybackBar(ostrel::IPreview& preview, QWidget* parent)
-    : QWidget(parent), preview_(preview), button_(new PlayPauseButton(this)), scrubber_(new QWidget(this)),
+PlaybackBar::PlaybackBar(const ostrel::PreviewQuery& query, ostrel::PreviewTransport& transport, QWidget* parent)
+    : QWidget(parent), query_(query), transport_(transport), button_(new PlayPauseButton(this)), scrubber_(new QWidget(this)),
       readout_(new QWidget(this)) {
     setObjectName("playbackBar");
     scrubber_->setObjectName("scrubber");
@@ -68,13 +68,13 @@ PlaybackBar::PlaybackBar(ostrel::IPreview& preview, QWidget* parent)
     row->addWidget(scrubber_, 1, Qt::AlignVCenter);
     row->addWidget(readout_, 0, Qt::AlignVCenter);
     connect(button_, &QAbstractButton::clicked, this, [this] {
-        preview_.togglePlay();
+        transport_.togglePlay();
         refresh();
     });
     refresh();
 }
 
-void PlaybackBar::refresh() { button_->setPlaying(preview_.isPlaying()); }
+void PlaybackBar::refresh() { button_->setPlaying(query_.isPlaying()); }
 
 void PlaybackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);

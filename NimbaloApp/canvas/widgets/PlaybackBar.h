@@ -6,7 +6,8 @@
 #include <QWidget>
 
 namespace ostrel {
-class IPreview;
+class PreviewQuery;
+class PreviewTransport;
 }
 
 namespace nimbalo {
@@ -28,7 +29,7 @@ private:
 
 class PlaybackBar final : public QWidget {
 public:
-    explicit PlaybackBar(ostrel::IPreview& preview, QWidget* parent = nullptr);
+    PlaybackBar(const ostrel::PreviewQuery& query, ostrel::PreviewTransport& transport, QWidget* parent = nullptr);
 
     // Reads the preview's playing state again.
     void refresh();
@@ -38,7 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ostrel::IPreview& preview_;
+    const ostrel::PreviewQuery& query_;
+    ostrel::PreviewTransport& transport_;
     PlayPauseButton* button_;
     QWidget* scrubber_;
     QWidget* readout_;

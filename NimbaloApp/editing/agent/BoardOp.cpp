@@ -32,7 +32,7 @@ constexpr float kBoardSharpClose = 1.25f;
 
 // The recording's width in whole pixels, the fraction dropped.
 std::string boardPixelsAcross(const AppModel& m) {
-    return std::to_string(base::num::sat_cast<int64_t>(std::trunc(m.preview().videoSize().width)));
+    return std::to_string(base::num::sat_cast<int64_t>(std::trunc(m.query().videoSize().width)));
 }
 
 ostrel::EditList boardCut(const AppModel& m, const Plan& plan) {
@@ -116,12 +116,12 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
     AppModel& m = w.model;
     const ostrel::EditList cut = boardCut(m, plan);
     co_await m.applyEdits(cut, m.tasks().token());
-    m.preview().setTrim(0, m.preview().duration());
+    m.push().setTrim(0, m.query().duration());
     if (boardFirstWords(plan)) boardTitles(w, plan);
     if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);
     co_await w.director.direct(m.tasks().token(), plan.beats);
     if (!m.lockedLanes().count(TrackLane::titles) && !m.isOff(TrackLane::titles)) {
-        const double content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
+        const double content = std::max(m.query().trimEnd() - m.query().trimStart(), 0.1);
         accepted(w.items.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),
                                                              ostrel::Review::titleMeasure(w.review.measures))
                                        .titles));
@@ -131,7 +131,7 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
 json::Value boardShotReplies(const AppModel& m, const Plan& plan, bool blurry) {
     const ostrel::EditList cut = m.workingEdits();
     const std::vector<double> starts = cut.starts();
-    const double trimStart = m.preview().trimStart();
+    const double trimStart = m.query().trimStart();
     const std::string across = boardPixelsAcross(m);
     json::Value list = json::Value::array();
     for (size_t i = 0; i < plan.shots.size(); ++i) {
@@ -168,7 +168,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     ending.appName = AgentArgs::text(args, "app_name");
     ending.brandName = window.brand.kit().name;
     ending.aspect = m.aspect();
-    ending.video = m.preview().videoSize();
+    ending.video = m.query().videoSize();
     ending.titlesLocked = m.lockedLanes().count(TrackLane::titles) > 0;
     const std::optional<std::string> endCard = StoryboardPlan::endCardName(ending);
 
@@ -182,7 +182,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     keys["shots"] = boardShotReplies(m, plan, blurry);
     if (endCard)
         keys["ending"] = "It ends on " + *endCard + "'s end card.";
-    else if (StoryboardPlan::uprightPortrait(m.aspect(), m.preview().videoSize()) && !m.cards().outro)
+    else if (StoryboardPlan::uprightPortrait(m.aspect(), m.query().videoSize()) && !m.cards().outro)
         keys["ending"] =
             "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).";
     else

@@ -72,11 +72,10 @@ double thousandths(double v) { return std::round(v * 1000.0) / 1000.0; }
 ostrel::Task<ScreenRead> readScreenWords(AppModel& model, std::shared_ptr<const ostrel::WordsOnScreen> finder,
                                          std::string words, double moment, ostrel::CancelToken token) {
     if (!finder) co_return ScreenRead{};
-    using Picture = ostrel::IPreview::Picture;
-    ostrel::IPreview& preview = model.preview();
-    const double at = moment + preview.trimStart();
+    using Picture = ostrel::PreviewPicture;
+    const double at = moment + model.query().trimStart();
     const std::vector<double> times{at};
-    const std::vector<Picture> pictures = co_await preview.videoFrames(times, kScreenPictureSize, token);
+    const std::vector<Picture> pictures = co_await model.readBack().videoFrames(times, kScreenPictureSize, token);
     const Picture picture = pictures.empty() ? nullptr : pictures.front();
     if (!picture) co_return ScreenRead{};
     auto work = [finder, words, picture] { return finder->find(words, *picture); };

@@ -54,7 +54,7 @@ Change read(const AppModel& model, const json::Value& args) {
     } else if (op == "set_srt") {
         const auto text = captionText(args);
         if (!text) throw Refusal("BAD_REQUEST", "srt (SRT or WebVTT text) or path to a .srt/.vtt file is needed.");
-        const double in = model.preview().trimStart();
+        const double in = model.query().trimStart();
         change.cues = ostrel::CaptionSRT::parse(*text);
         if (change.cues.empty()) throw Refusal("BAD_REQUEST", "No captions could be read from that.");
         for (auto& cue : change.cues) {
@@ -95,7 +95,7 @@ json::Value captions(const AppModel& model, bool listing) {
         c["cues"] = track.cues.size();
         return c;
     }
-    const double in = model.preview().trimStart();
+    const double in = model.query().trimStart();
     json::Value cues = json::Value::array();
     for (const auto& cue : track.cues) cues.push_back({{"start", cue.start - in}, {"end", cue.end - in}, {"text", cue.text}});
     c["cues"] = std::move(cues);

@@ -65,7 +65,7 @@ json::Value clip(const DeviceTrack& t, double t0) {
 }
 
 json::Value devices(const AppModel& model) {
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     const std::vector<DeviceTrack>& tracks = model.extraTracks();
     json::Value out = json::Value::array();
     for (const DeviceRow& row : deviceRows(tracks)) {

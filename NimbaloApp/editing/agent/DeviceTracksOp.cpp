@@ -130,7 +130,7 @@ void readReorder(const AppModel& model, const json::Value& args, Change& change)
 // The four cuts of a clip's own recording.
 void readCut(const AppModel& model, const json::Value& args, const std::string& op, const EditedTrack& edited,
              Change& change) {
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     DeviceClipChange edit;
     if (op == "speed") {
         const auto rate = AgentArgs::number(args, "rate");
@@ -225,7 +225,7 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
     if (std::none_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; }))
         throw Refusal("BAD_REQUEST",
                       "op is add, set, layout, delete, reorder, split, delete_part, speed, freeze, move or list");
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     if (op == "list") return change;
     if (op == "add") {
         readAdd(model, args, change);
@@ -289,7 +289,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     };
     const Change change = read(model, args, edited);
     if (change.kind == Change::Kind::list) co_return standardReply(model, std::nullopt);
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     const auto group = AgentArgs::group(args);
     const ostrel::CancelToken token = model.tasks().token();
 

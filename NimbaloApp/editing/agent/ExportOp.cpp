@@ -89,7 +89,7 @@ Plan read(const Features& window, const json::Value& args) {
     if (const auto fps = AgentArgs::integer(args, "fps"))
         if (std::find(kFrameRates.begin(), kFrameRates.end(), *fps) != kFrameRates.end()) plan.fps = fps;
     if (const auto time = AgentArgs::number(args, "time"); time && plan.png) {
-        const double intro = window.model.preview().cardTiming().intro;
+        const double intro = window.model.query().cardTiming().intro;
         plan.stillTime = *time + (intro >= 0.5 ? intro - 0.5 : 0.0);
     }
     if (const auto width = AgentArgs::integer(args, "gif_width")) plan.gifWidth = std::clamp<int64_t>(*width, 240, 1920);

@@ -44,7 +44,7 @@ Change read(const AppModel& model, const json::Value& args) {
         if (!change.ruvi) throw Refusal("BAD_REQUEST", "ruvi is " + AgentArgs::engineNameList<Foldcast>() + ".");
     }
     if (const auto time = AgentArgs::number(args, "time"))
-        change.at = std::max(std::min(model.preview().trimStart() + *time, model.preview().duration()), 0.0);
+        change.at = std::max(std::min(model.query().trimStart() + *time, model.query().duration()), 0.0);
     if (const auto deg = AgentArgs::number(args, "fold_deg")) change.foldDeg = float(std::clamp(*deg, 0.0, 180.0));
     if (const auto seconds = AgentArgs::number(args, "seconds")) change.seconds = std::clamp(*seconds, 0.1, 5.0);
 

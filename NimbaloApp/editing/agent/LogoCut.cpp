@@ -195,12 +195,11 @@ ostrel::Task<fs::path> fromRecording(Value value, AppModel& model) {
         throw Refusal("BAD_REQUEST",
                       "logo_from_recording is [time, x, y, width, height]: video seconds, then the area 0...1 of the "
                       "recorded screen.");
-    ostrel::IPreview& preview = model.preview();
-    const double at = preview.trimStart() + std::max(area->time, 0.0);
+    const double at = model.query().trimStart() + std::max(area->time, 0.0);
     const std::vector<double> times{at};
-    const std::vector<ostrel::IPreview::Picture> pictures =
-        co_await preview.videoFrames(times, kLargestFrame, model.tasks().token());
-    const ostrel::IPreview::Picture frame = pictures.empty() ? nullptr : pictures.front();
+    const std::vector<ostrel::PreviewPicture> pictures =
+        co_await model.readBack().videoFrames(times, kLargestFrame, model.tasks().token());
+    const ostrel::PreviewPicture frame = pictures.empty() ? nullptr : pictures.front();
     if (!frame || frame->width() <= 0 || frame->height() <= 0)
         throw Refusal("FAILED",
                       "Trevanta couldn't read the recording at " + ostrel::json::numberText(area->time) + " s.");

@@ -147,7 +147,7 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
     }
     if (!apply) return;
     AgentArgs::unlocked(window.model, ostrel::TrackLane::titles);
-    const ostrel::PreviewQuery& preview = window.model.preview();
+    const ostrel::PreviewQuery& preview = window.model.query();
     const double length = std::max(preview.trimEnd() - preview.trimStart(), 0.5);
     out.push_back({"Brand Kit", [kit, length](Features& f) {
                        // The shape is read now, so an "aspect" of the same call counts.

@@ -113,7 +113,7 @@ ostrel::Task<StyleChanges> read(Value args, Features& window) {
         if (const auto file = StyleFaceCam::movieAsked(args))
             movie = co_await StyleFaceCam::open(*file, m.workers(), m.tasks().token());
         // The trim is read once the movie is known, as it stands then.
-        StyleFaceCam::read(args, movie, {m.preview().trimStart(), m.preview().trimEnd()}, out);
+        StyleFaceCam::read(args, movie, {m.query().trimStart(), m.query().trimEnd()}, out);
         StyleBackground::readEffects(args, out);
         const std::optional<std::filesystem::path> logo = co_await StyleBrandCards::cardLogo(args, m);
         StyleBrandCards::readCards(args, logo, out);

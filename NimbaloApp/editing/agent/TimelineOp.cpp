@@ -84,7 +84,7 @@ std::vector<ostrel::EditSegment> keptRanges(const json::Value& args, double reco
 // The sub-ops that cut the recording, on a working copy of the cut.
 Change cutting(const AppModel& model, const json::Value& args, const std::string& op) {
     if (!model.canEdit()) throw Refusal("NOT_A_RECORDING", "A screenshot has no timeline to cut; only recordings do.");
-    const ostrel::PreviewQuery& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     const double trimStart = preview.trimStart();
     const double recording = model.sourceDuration();
     Change change;
@@ -165,7 +165,7 @@ ostrel::Task<> lineUp(Features* window, std::shared_ptr<std::vector<std::string>
 
 ostrel::Task<> trimTo(AppModel* model, double in, double out) {
     model->checkpoint();
-    model->preview().setTrim(in, out);
+    model->push().setTrim(in, out);
     co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kTrimSettle);
 }
 
@@ -217,7 +217,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     AgentArgs::unlocked(model, ostrel::TrackLane::video);
-    const ostrel::PreviewQuery& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     if (op == "trim") {
         const double length = preview.duration();
         change.kind = Change::Kind::trim;
@@ -262,8 +262,8 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
 json::Value clips(const AppModel& model) {
     const EditList cut = workingCut(model);
     const std::vector<double> starts = cut.starts();
-    const double trimStart = model.preview().trimStart();
-    const double visible = std::max(model.preview().trimEnd() - trimStart, 0.1);
+    const double trimStart = model.query().trimStart();
+    const double visible = std::max(model.query().trimEnd() - trimStart, 0.1);
     json::Value out = json::Value::array();
     for (size_t i = 0; i < cut.segments.size(); ++i) {
         const ostrel::EditSegment& clip = cut.segments[i];
@@ -283,7 +283,7 @@ json::Value clips(const AppModel& model) {
 }
 
 json::Value folds(const AppModel& model) {
-    const double trimStart = model.preview().trimStart();
+    const double trimStart = model.query().trimStart();
     json::Value out = json::Value::array();
     for (const ostrel::DeviceFold& f : model.foldMarkers()) {
         const auto name = ostrel::json::nameOf(f.ruvi);

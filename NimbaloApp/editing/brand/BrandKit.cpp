@@ -131,7 +131,7 @@ void BrandKitEdits::apply(std::optional<ostrel::BrandKit> given) {
     if (model_.refuseLocked(ostrel::TrackLane::titles)) return;
     model_.checkpoint();
     const int64_t position = model_.historyPosition();
-    const auto& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.query();
     const double length = std::max(preview.trimEnd() - preview.trimStart(), 0.5);
     const ostrel::PixelSize pixels = ostrel::size(model_.aspect(), ostrel::OutputPreset::hd1080);
     const ostrel::Size frame{double(pixels.width), double(pixels.height)};

@@ -41,7 +41,7 @@ EditStatus Callouts::setCallouts(std::vector<Callout> callouts) {
 }
 
 double Callouts::videoLength() const {
-    return std::fmax(model_.preview().trimEnd() - model_.preview().trimStart(), 0.5);
+    return std::fmax(model_.query().trimEnd() - model_.query().trimStart(), 0.5);
 }
 
 ostrel::Task<> Callouts::findTapTargets(ostrel::CancelToken token) {
@@ -53,8 +53,8 @@ ostrel::Task<std::vector<Callouts::TimedTap>> Callouts::tapsWithControls(ostrel:
     if (tapTargets_.size() < model_.touches().tracks.size()) co_await findTapTargets(token);
     // Read after the wait: the cut and the trim may have changed meanwhile.
     const auto edits = model_.edits();
-    const double trimStart = model_.preview().trimStart();
-    const double trimEnd = model_.preview().trimEnd();
+    const double trimStart = model_.query().trimStart();
+    const double trimEnd = model_.query().trimEnd();
     std::vector<TimedTap> out;
     for (const auto& target : tapTargets_) {
         std::optional<double> t = target.sourceTime;
@@ -116,7 +116,7 @@ std::vector<Callout> Callouts::withAdded(std::vector<Callout> existing, const Ca
 ostrel::Task<> Callouts::addCallout(double atEdited, ostrel::CancelToken token) {
     if (model_.refuseLocked(TrackLane::titles)) co_return;
     const auto taps = co_await tapsWithControls(token);
-    const double a = atEdited - model_.preview().trimStart();
+    const double a = atEdited - model_.query().trimStart();
     const auto pick = nearest(taps, a);
     if (!pick) co_return model_.notify(kNotFound);
     const double length = videoLength();

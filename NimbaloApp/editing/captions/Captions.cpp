@@ -134,7 +134,7 @@ void Captions::generateCaptions() {
     for (const auto& clip : model_.audio().clips)
         if (clip.lane == ostrel::AudioLane::voice) voices.push_back(clip);
     const bool video = !ostrel::MediaInput::isImage(*model_.footage()->first());
-    if (voices.empty() && (!model_.preview().hasRecordingAudio() || !video)) {
+    if (voices.empty() && (!model_.query().hasRecordingAudio() || !video)) {
         const std::string text = "No spoken audio found. Record with audio or add a voice-over clip first.";
         model_.setCaptionStatus(text);
         model_.notify(text);
@@ -144,7 +144,7 @@ void Captions::generateCaptions() {
     model_.setCaptionStatus("");
     model_.setActivity(ActivityRecord{kGeneratingTitle, 0.05});
     const int64_t maxWords = model_.captions().style.maxWordsPerCue;
-    const double trimStart = model_.preview().trimStart();
+    const double trimStart = model_.query().trimStart();
     SpeechSource recording{std::nullopt, *model_.footage(), model_.edits()};
     model_.tasks().keep(generation(std::move(voices), std::move(recording), maxWords, trimStart, work_.begin()));
 }
@@ -270,7 +270,7 @@ EditStatus Captions::removeAllCues() {
 void Captions::addCaptionCue() {
     if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
     model_.checkpoint();
-    const CaptionCue cue = newCue(model_.preview().time(), model_.preview().duration());
+    const CaptionCue cue = newCue(model_.query().time(), model_.query().duration());
     auto track = model_.captions();
     track.enabled = true;
     track.cues.push_back(cue);

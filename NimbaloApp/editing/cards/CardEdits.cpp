@@ -8,11 +8,10 @@ namespace nimbalo {
 void showCard(AppModel& m, ostrel::CardKind kind) {
     if (!m.input()) return;
     if (!m.cards().shows(kind)) return;
-    auto& preview = m.preview();
     // A paused playhead already on the card stays where the user put it.
-    if (!preview.isPlaying() && preview.card(preview.time()) == kind) return;
-    preview.pause();
-    preview.seek(preview.timelineTime(preview.cardTiming().holdTime(kind)));
+    if (!m.query().isPlaying() && m.query().card(m.query().time()) == kind) return;
+    m.transport().pause();
+    m.transport().seek(m.query().timelineTime(m.query().cardTiming().holdTime(kind)));
 }
 
 void setCard(AppModel& m, ostrel::CardKind kind, bool on) {
@@ -32,7 +31,7 @@ void setCard(AppModel& m, ostrel::CardKind kind, bool on) {
 std::optional<ostrel::CardKind> cardInView(const AppModel& m) {
     const auto& cards = m.cards();
     if (const auto s = m.selection(); s && s->kind == Selection::Kind::card && cards.shows(s->card)) return s->card;
-    const auto& preview = m.preview();
+    const ostrel::PreviewQuery& preview = m.query();
     if (const auto under = preview.card(preview.time())) return under;
     for (const auto kind : {ostrel::CardKind::intro, ostrel::CardKind::outro})
         if (cards.shows(kind)) return kind;

@@ -53,7 +53,7 @@ void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_
     list.segments[size_t(intoClip)].transition = kind;
     model_.setEdits(list);
     // The same clips: the preview draws the new transition without reloading them.
-    model_.preview().setEdits(model_.edits());
+    model_.push().setEdits(model_.edits());
 }
 
 void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
@@ -66,7 +66,7 @@ void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kin
     EditList list = *model_.edits();
     for (size_t i = 1; i < list.segments.size(); ++i) list.segments[i].transition = kind;
     model_.setEdits(list);
-    model_.preview().setEdits(model_.edits());
+    model_.push().setEdits(model_.edits());
 }
 
 void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
@@ -196,7 +196,7 @@ ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {
 void ClipEdits::freezeAtPlayhead(double seconds) {
     if (refuseClipEdit(model_)) return;
     EditList list = model_.workingEdits();
-    list.freeze(model_.preview().time(), seconds);
+    list.freeze(model_.query().time(), seconds);
     model_.apply(list);
 }
 
@@ -210,23 +210,22 @@ std::optional<std::string> ClipEdits::stillLengthRefusal(double seconds) {
 void ClipEdits::setStillLength(double seconds) {
     if (refuseClipEdit(model_)) return;
     const auto& f = model_.footage();
-    auto& preview = model_.preview();
-    if (!preview.isStill() || !f || f->clips.size() != 1) return;
+    if (!model_.query().isStill() || !f || f->clips.size() != 1) return;
     if (const auto refusal = stillLengthRefusal(seconds)) return model_.notify(*refusal);
-    if (!(std::fabs(seconds - preview.primaryDuration()) > kSameLength)) return;
+    if (!(std::fabs(seconds - model_.query().primaryDuration()) > kSameLength)) return;
     model_.checkpoint();
     const auto url = f->clips.front().url;
-    preview.setStillDuration(seconds);
+    model_.push().setStillDuration(seconds);
     model_.setSourceDuration(seconds);
     model_.setFootage(ostrel::Footage::single(url, seconds));
     model_.tasks().keep(stillLengthTask(url, seconds));
 }
 
 ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
-    co_await model_.preview().loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds),
+    co_await model_.push().loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds),
                                       model_.tasks().token());
     // The preview may hold the picture for a length of its own.
-    const double shown = model_.preview().primaryDuration();
+    const double shown = model_.query().primaryDuration();
     if (shown != model_.sourceDuration()) {
         model_.setSourceDuration(shown);
         model_.setFootage(ostrel::Footage::single(url, shown));
@@ -237,14 +236,14 @@ void ClipEdits::splitAtPlayhead() {
     if (model_.canEdit()) {
         if (refuseClipEdit(model_)) return;
         ostrel::EditList list = model_.workingEdits();
-        if (list.split(model_.preview().time())) {
+        if (list.split(model_.query().time())) {
             model_.apply(list);
             return;
         }
         model_.notify("Move the playhead inside a clip to split it (not on a cut or an end).");
         return;
     }
-    if (model_.preview().isStill()) {
+    if (model_.query().isStill()) {
         model_.notify("A screenshot has nothing to split. Split works on recordings and on audio clips.");
     } else {
         model_.notify("Open a recording to split it.");
@@ -288,7 +287,7 @@ void ClipEdits::deleteClipAtPlayhead() {
 
 void ClipEdits::cutTrimmedRange() {
     if (refuseClipEdit(model_)) return;
-    auto& preview = model_.preview();
+    const auto& preview = model_.query();
     const double start = preview.trimStart();
     const double end = preview.trimEnd();
     if (start <= kNoTrimPoint && end >= preview.duration() - kNoTrimPoint) {

@@ -142,7 +142,7 @@ void ClipEdits::chooseClipsToInsert() {
 
 void ClipEdits::insertClips(const Paths& urls) {
     if (!model_.footage() || urls.empty()) return;
-    model_.tasks().keep(insertClipsTask(urls, model_.workingEdits().sourceTime(model_.preview().time())));
+    model_.tasks().keep(insertClipsTask(urls, model_.workingEdits().sourceTime(model_.query().time())));
 }
 
 ostrel::Task<> ClipEdits::insertClipsTask(Paths urls, double at) {

@@ -17,33 +17,33 @@ constexpr double kCommandFreezeSeconds = 2.0;
 
 // The earliest time the playhead reaches: into the opening card, which
 // counts its length less half a second before time 0.
-double earliest(const ostrel::IPreview& preview) {
+double earliest(const ostrel::PreviewQuery& preview) {
     const double intro = preview.cardTiming().intro;
     return intro >= kCommandCardOverlap ? -(intro - kCommandCardOverlap) : 0;
 }
 
 void stepPlayhead(AppModel& m, int frames) {
-    auto& preview = m.preview();
-    preview.pause();
+    const auto& preview = m.query();
+    m.transport().pause();
     const double lowest = earliest(preview);
     const double target = preview.time() + frames / kCommandStepRate;
-    preview.seek(std::clamp(target, lowest, std::max(lowest, preview.timelineEnd())));
+    m.transport().seek(std::clamp(target, lowest, std::max(lowest, preview.timelineEnd())));
 }
 
 void jumpPlayhead(AppModel& m, bool start) {
-    auto& preview = m.preview();
-    preview.pause();
+    const auto& preview = m.query();
+    m.transport().pause();
     const double lowest = earliest(preview);
-    preview.seek(start ? lowest : std::max(lowest, preview.timelineEnd()));
+    m.transport().seek(start ? lowest : std::max(lowest, preview.timelineEnd()));
 }
 
 void markTrimAtPlayhead(AppModel& m, bool start) {
-    const double t = m.preview().time();
+    const double t = m.query().time();
     m.checkpoint();
     if (start) {
-        m.preview().setTrimEnds(t, std::nullopt);
+        m.push().setTrimEnds(t, std::nullopt);
     } else {
-        m.preview().setTrimEnds(std::nullopt, t);
+        m.push().setTrimEnds(std::nullopt, t);
     }
 }
 
@@ -65,7 +65,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {code(KeyCode::space)},
          recording,
-         [](Features& f, CommandCall) { f.model.preview().togglePlay(); },
+         [](Features& f, CommandCall) { f.model.transport().togglePlay(); },
          {"Playback", "playpause", "Play or Pause"}},
         {stepBack,
          "back-one-frame",
@@ -123,8 +123,8 @@ std::vector<Command> playbackCommands() {
          {letter('j')},
          recording,
          [](Features& f, CommandCall) {
-             f.model.preview().pause();
-             f.model.preview().seek(std::max(0.0, f.model.preview().time() - 1));
+             f.model.transport().pause();
+             f.model.transport().seek(std::max(0.0, f.model.query().time() - 1));
          }},
         {pause,
          "pause",
@@ -133,7 +133,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::none,
          {letter('k')},
          recording,
-         [](Features& f, CommandCall) { f.model.preview().pause(); }},
+         [](Features& f, CommandCall) { f.model.transport().pause(); }},
         {play,
          "play",
          "Play",
@@ -142,7 +142,7 @@ std::vector<Command> playbackCommands() {
          {letter('l')},
          recording,
          [](Features& f, CommandCall) {
-             if (!f.model.preview().isPlaying()) f.model.preview().play();
+             if (!f.model.query().isPlaying()) f.model.transport().play();
          }},
         // Menu shortcuts, not keys of the window. Split is enabled as the menu
         // says: a recording that can be cut (an audio clip alone is split from
@@ -187,9 +187,9 @@ std::vector<Command> playbackCommands() {
          [](Features& f, CommandCall call) { f.clips.freezeAtPlayhead(call.seconds.value_or(kCommandFreezeSeconds)); },
          {"Edit", "snowflake"}},
         row(clearTrim, "clear-trim", "Clear Trim", "", CommandMenu::playback, recording, plain([](Features& f) {
-                const double whole = f.model.preview().duration();
+                const double whole = f.model.query().duration();
                 f.model.checkpoint();
-                f.model.preview().setTrimEnds(0.0, whole);
+                f.model.push().setTrimEnds(0.0, whole);
             })),
         std::move(boldRow),
         row(

@@ -66,7 +66,7 @@ ostrel::ExportOptions Exports::agentExportBegun(const Path& to,
     options.stillTime.reset();
     options.kind = ostrel::outputKind(to);
     if (adjust) adjust(options);
-    const double total = model_.preview().cardTiming().total();
+    const double total = model_.query().cardTiming().total();
     if (ostrel::isAppStore(options.aspect) && !ostrel::AppStorePreviewLengths::contains(total))
         throw AgentExportRefusal::previewLength(total);
 
@@ -81,7 +81,7 @@ ostrel::ExportOptions Exports::agentExportBegun(const Path& to,
     setExportJobProgress(0);
     setExportedFiles({});
     setExportState(ExportState{ExportState::Running{0, std::nullopt}});
-    pauseForExport(model_.preview(), model_.motion());
+    pauseForExport(model_.query(), model_.transport(), model_.motion());
     model_.window().setShowExportResult(false);
     if (!services_.runner) services_.runner = makeThreadExportRunner();
     return options;

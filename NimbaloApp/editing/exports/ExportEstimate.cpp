@@ -61,15 +61,15 @@ double bytesOf(const ostrel::ExportOptions& o, double seconds) {
 }  // namespace
 
 double Exports::estimatedBytes() const {
-    return bytesOf(baseOptions(), model_.preview().cardTiming().total());
+    return bytesOf(baseOptions(), model_.query().cardTiming().total());
 }
 
 double Exports::estimatedBytes(const ExportPresetSpec& destination) const {
-    return bytesOf(destinationOptions(destination), model_.preview().cardTiming().total());
+    return bytesOf(destinationOptions(destination), model_.query().cardTiming().total());
 }
 
 int64_t Exports::estimatedGifWidth(const ExportPresetSpec& destination) const {
-    return gifGuess(destinationOptions(destination), model_.preview().cardTiming().total()).width;
+    return gifGuess(destinationOptions(destination), model_.query().cardTiming().total()).width;
 }
 
 }  // namespace nimbalo

@@ -108,7 +108,7 @@ ostrel::ExportOptions Exports::baseOptions() const {
     o.kind = outputKind();
     o.gifFPS = gifFPS();
     o.gifWidth = gifWidth();
-    const ostrel::IPreview& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.query();
     o.stillTime = stillAtPlayhead() ? std::optional<double>(preview.outputTime(preview.time())) : std::nullopt;
     o.stillDuration = preview.isStill() ? preview.primaryDuration() : ostrel::ExportOptions().stillDuration;
     if (ostrel::isAppStore(o.aspect)) {

@@ -5,15 +5,16 @@
 // from the start, as Auto-Create's template does just before its export),
 // the stage would show the background alone for the whole export: it shows
 // the device where it settles instead, as a preview that plays no motions does.
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 
-inline void pauseForExport(ostrel::IPreview& preview, ostrel::MotionPreset motion) {
-    if (!preview.isPlaying()) return;
-    preview.pause();
-    if (preview.outputTime(preview.time()) < ostrel::motionPresetInfo(motion).settledTime) preview.showSettled();
+inline void pauseForExport(const ostrel::PreviewQuery& query, ostrel::PreviewTransport& transport,
+                           ostrel::MotionPreset motion) {
+    if (!query.isPlaying()) return;
+    transport.pause();
+    if (query.outputTime(query.time()) < ostrel::motionPresetInfo(motion).settledTime) transport.showSettled();
 }
 
 }  // namespace nimbalo

@@ -75,9 +75,8 @@ ostrel::Task<bool> Exports::confirmStandInTitles(ostrel::CancelToken token) {
     WindowState& window = model_.window();
     window.setShowExport(false);
     window.setMode(AppMode::edit);
-    ostrel::IPreview& preview = model_.preview();
-    preview.pause();
-    preview.seek(preview.trimStart() + first.start + std::fmin(first.duration / 2, 0.6));
+    model_.transport().pause();
+    model_.transport().seek(model_.query().trimStart() + first.start + std::fmin(first.duration / 2, 0.6));
     model_.select(Selection::title(first.id));
     window.setShowInspector(true);
     window.setEditingTitle(first.id);
@@ -86,7 +85,7 @@ ostrel::Task<bool> Exports::confirmStandInTitles(ostrel::CancelToken token) {
 
 ostrel::Task<std::optional<Exports::TextSet>> Exports::confirmPreviewLength(std::optional<Texts> batch,
                                                                            ostrel::CancelToken token) {
-    const double total = model_.preview().cardTiming().total();
+    const double total = model_.query().cardTiming().total();
     if (ostrel::AppStorePreviewLengths::contains(total) || scriptedRun()) co_return TextSet{};
     TextSet appStoreIDs;
     bool morePresets = false;
@@ -149,7 +148,7 @@ void Exports::copySnapshot() {
     if (!model_.footage()) return;
     ostrel::ExportOptions options = baseOptions();
     options.kind = ostrel::OutputKind::png;
-    options.stillTime = model_.preview().outputTime(model_.preview().time());
+    options.stillTime = model_.query().outputTime(model_.query().time());
     const Path folder = services_.temporaryFolder.value_or(std::filesystem::temp_directory_path());
     const Path file =
         folder / ("Trevanta Snapshot " + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString() +

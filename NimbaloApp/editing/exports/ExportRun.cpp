@@ -131,7 +131,7 @@ ostrel::Task<> Exports::startExportTask(std::optional<TextSet> only, ostrel::Can
     stopRequested_ = false;
     setExportedFiles({});
     setExportState(running(0, std::nullopt));
-    pauseForExport(model_.preview(), model_.motion());
+    pauseForExport(model_.query(), model_.transport(), model_.motion());
     model_.window().setShowExportResult(false);
     model_.window().setShowExport(false);
     if (services_.notices) services_.notices->prepare();
@@ -148,7 +148,7 @@ ostrel::Task<> Exports::exportRunTask(std::shared_ptr<ExportRunState> run) {
     const ostrel::CancelToken token = model_.tasks().token();
     co_await ostrel::sleep(model_.scheduler(), token, 0);
     const size_t count = run->jobs.size();
-    const std::vector<double> shares = exportJobShares(run->jobs, model_.preview().cardTiming().total());
+    const std::vector<double> shares = exportJobShares(run->jobs, model_.query().cardTiming().total());
     double allShares = 0;
     for (double share : shares) allShares += share;
     double sharesDone = 0;

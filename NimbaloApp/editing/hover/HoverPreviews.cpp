@@ -20,13 +20,13 @@ constexpr double kExitReplay = 1.6;
 constexpr double kTitleLead = 0.15;
 constexpr double kTitleExitReplay = 1.2;
 
-void replayFrom(ostrel::IPreview& preview, double t) {
-    if (preview.reduceMotion()) {
-        preview.showSettled();
+void replayFrom(const AppModel& model, double t) {
+    if (model.query().reduceMotion()) {
+        model.transport().showSettled();
         return;
     }
-    preview.seek(t);
-    preview.play();
+    model.transport().seek(t);
+    model.transport().play();
 }
 
 // The background a look brings, over the project's colours when it has none;
@@ -50,49 +50,49 @@ bool HoverPreviews::deviceIsWide() const {
     if (wideDevice) return wideDevice();
     const auto& f = model_.footage();
     if (!f || f->clips.empty()) return false;
-    const ostrel::Size size = model_.preview().videoSize();
+    const ostrel::Size size = model_.query().videoSize();
     return ostrel::isComputerScreen(size.width, size.height);
 }
 
 void HoverPreviews::takeResumePoint() {
-    if (!hoverResume_) hoverResume_ = HoverResume{model_.preview().time(), model_.preview().isPlaying()};
+    if (!hoverResume_) hoverResume_ = HoverResume{model_.query().time(), model_.query().isPlaying()};
 }
 
 void HoverPreviews::giveBackResumePoint() {
     if (!hoverResume_) return;
     const HoverResume back = *hoverResume_;
     hoverResume_.reset();
-    model_.preview().seek(back.time);
+    model_.transport().seek(back.time);
     if (back.playing)
-        model_.preview().play();
+        model_.transport().play();
     else
-        model_.preview().pause();
+        model_.transport().pause();
 }
 
 void HoverPreviews::previewMotion(std::optional<ostrel::MotionPreset> preset, OptionalText name) {
     if (!model_.input()) return;
     if (!preset) {
         setLivePreviewName(std::nullopt);
-        model_.preview().setMotion(model_.motion());
+        model_.push().setMotion(model_.motion());
         giveBackResumePoint();
         return;
     }
     takeResumePoint();
     setLivePreviewName(name);
-    model_.preview().setMotion(*preset);
-    replayFrom(model_.preview(), model_.preview().trimStart());
+    model_.push().setMotion(*preset);
+    replayFrom(model_, model_.query().trimStart());
 }
 
 void HoverPreviews::previewLook(const std::optional<Look>& look) {
     if (!model_.input()) return;
     if (!look) {
         setLivePreviewName(std::nullopt);
-        model_.preview().setStyle(model_.style());
+        model_.push().setStyle(model_.style());
         model_.pushBackground(model_.background());
         return;
     }
     setLivePreviewName(look->name);
-    model_.preview().setStyle(look->style(model_.style()));
+    model_.push().setStyle(look->style(model_.style()));
     model_.pushBackground(lookBackground(*look, model_));
 }
 
@@ -100,28 +100,28 @@ void HoverPreviews::previewTemplate(const std::optional<Template>& chosen) {
     if (!model_.input()) return;
     if (!chosen) {
         setLivePreviewName(std::nullopt);
-        model_.preview().setStyle(model_.style());
+        model_.push().setStyle(model_.style());
         model_.pushBackground(model_.background());
-        model_.preview().setMotion(model_.motion());
+        model_.push().setMotion(model_.motion());
         model_.pushTitles();
-        model_.preview().setCameraShots(model_.liveShots());
+        model_.push().setCameraShots(model_.liveShots());
         giveBackResumePoint();
         return;
     }
     takeResumePoint();
     setLivePreviewName(chosen->name);
     const bool wide = deviceIsWide();
-    model_.preview().setStyle(chosen->style(model_.style(), model_.aspect(), wide, builtInLooks_));
+    model_.push().setStyle(chosen->style(model_.style(), model_.aspect(), wide, builtInLooks_));
     const auto look = chosen->builtInLook(builtInLooks_);
     model_.pushBackground(look ? lookBackground(*look, model_) : ostrel::BackgroundChoice{ostrel::BackgroundChoice::Auto{}});
-    model_.preview().setMotion(chosen->motion);
-    const double trimStart = model_.preview().trimStart();
-    const double length = model_.preview().trimEnd() - trimStart;
+    model_.push().setMotion(chosen->motion);
+    const double trimStart = model_.query().trimStart();
+    const double length = model_.query().trimEnd() - trimStart;
     const auto base =
         model_.offLanes().contains(ostrel::TrackLane::titles) ? std::vector<ostrel::Title>{} : model_.titles();
-    model_.preview().setTitles(chosen->titles(base, model_.aspect(), length, wide, std::nullopt), model_.cards());
-    model_.preview().setCameraShots(chosen->shots(model_.liveShots(), length, trimStart));
-    replayFrom(model_.preview(), trimStart);
+    model_.push().setTitles(chosen->titles(base, model_.aspect(), length, wide, std::nullopt), model_.cards());
+    model_.push().setCameraShots(chosen->shots(model_.liveShots(), length, trimStart));
+    replayFrom(model_, trimStart);
 }
 
 void HoverPreviews::endTemplatePreview() {
@@ -139,7 +139,7 @@ void HoverPreviews::applyMotion(ostrel::MotionPreset preset) {
     // The same preset: pushed again and replayed as if it had changed, so
     // the click shows it from the start.
     model_.setMotion(preset);
-    if (!model_.restoring() && model_.input()) replayFrom(model_.preview(), model_.preview().trimStart());
+    if (!model_.restoring() && model_.input()) replayFrom(model_, model_.query().trimStart());
 }
 
 void HoverPreviews::previewBackground(const std::optional<ostrel::BackgroundChoice>& choice, OptionalText name) {
@@ -149,14 +149,14 @@ void HoverPreviews::previewBackground(const std::optional<ostrel::BackgroundChoi
 
 void HoverPreviews::previewStyle(const std::optional<ostrel::Style>& shown, OptionalText name) {
     setLivePreviewName(shown ? name : std::nullopt);
-    model_.preview().setStyle(shown ? *shown : model_.style());
+    model_.push().setStyle(shown ? *shown : model_.style());
 }
 
 void HoverPreviews::previewTransition(std::optional<std::optional<ostrel::TransitionKind>> kind, bool leaving,
                                       OptionalText name) {
     if (!kind) {
         setLivePreviewName(std::nullopt);
-        model_.preview().setEdits(model_.edits());
+        model_.push().setEdits(model_.edits());
         giveBackResumePoint();
         return;
     }
@@ -168,16 +168,16 @@ void HoverPreviews::previewTransition(std::optional<std::optional<ostrel::Transi
     else
         list.segments.front().transition = *kind;
     setLivePreviewName(name);
-    model_.preview().setEdits(list);
-    const double trimStart = model_.preview().trimStart();
-    replayFrom(model_.preview(), leaving ? std::max(trimStart, model_.preview().trimEnd() - kExitReplay) : trimStart);
+    model_.push().setEdits(list);
+    const double trimStart = model_.query().trimStart();
+    replayFrom(model_, leaving ? std::max(trimStart, model_.query().trimEnd() - kExitReplay) : trimStart);
 }
 
 void HoverPreviews::previewDeviceTrack(const ostrel::Uuid& track, OptionalText name,
                                        std::optional<TrackPreviewPlay> play, const TrackChange& change) {
     if (!change) {
         setLivePreviewName(std::nullopt);
-        model_.preview().setExtraTracks(model_.extraTracks());
+        model_.push().setExtraTracks(model_.extraTracks());
         giveBackResumePoint();
         return;
     }
@@ -188,14 +188,14 @@ void HoverPreviews::previewDeviceTrack(const ostrel::Uuid& track, OptionalText n
     setLivePreviewName(name);
     for (auto& t : tracks)
         if (t.id == track) change(t);
-    model_.preview().setExtraTracks(tracks);
-    if (!play || model_.preview().reduceMotion()) return;
+    model_.push().setExtraTracks(tracks);
+    if (!play || model_.query().reduceMotion()) return;
     takeResumePoint();
     // A device track's start is already a timeline time.
     double at = before.start;
     if (*play == TrackPreviewPlay::leave) at += std::max(0.0, before.duration - kExitReplay);
-    model_.preview().seek(at);
-    model_.preview().play();
+    model_.transport().seek(at);
+    model_.transport().play();
 }
 
 void HoverPreviews::previewTitleAnim(std::optional<ostrel::TextAnim> anim, const ostrel::Uuid& title, bool leaving,
@@ -213,29 +213,29 @@ void HoverPreviews::previewTitleAnim(std::optional<ostrel::TextAnim> anim, const
     auto shown = model_.offLanes().contains(ostrel::TrackLane::titles) ? std::vector<ostrel::Title>{} : committed;
     for (auto& t : shown)
         if (t.id == title) (leaving ? t.animOut : t.animIn) = *anim;
-    model_.preview().setTitles(shown, model_.cards());
+    model_.push().setTitles(shown, model_.cards());
     // Title times are content times: the trimmed part starts at trimStart.
-    const double trimStart = model_.preview().trimStart();
+    const double trimStart = model_.query().trimStart();
     const double at = leaving ? trimStart + found->start + std::max(0.0, found->duration - kTitleExitReplay)
                               : trimStart + std::max(0.0, found->start - kTitleLead);
-    replayFrom(model_.preview(), at);
+    replayFrom(model_, at);
 }
 
 void HoverPreviews::skim(OptionalNumber to) {
     if (to) {
         if (!skimAnchor()) {
-            setSkimAnchor(model_.preview().time());
-            skimWasPlaying_ = model_.preview().isPlaying();
-            model_.preview().pause();
+            setSkimAnchor(model_.query().time());
+            skimWasPlaying_ = model_.query().isPlaying();
+            model_.transport().pause();
         }
-        model_.preview().seek(*to);
+        model_.transport().seek(*to);
         return;
     }
     const auto anchor = skimAnchor();
     if (!anchor) return;
     setSkimAnchor(std::nullopt);
-    model_.preview().seek(*anchor);
-    if (skimWasPlaying_) model_.preview().play();
+    model_.transport().seek(*anchor);
+    if (skimWasPlaying_) model_.transport().play();
 }
 
 void HoverPreviews::commitSkim() {

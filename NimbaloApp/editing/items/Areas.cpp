@@ -61,7 +61,7 @@ bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to)
     } else {
         const double start = contentTimeForNewItem();
         auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, start, 1);
-        shot.duration = std::min(3.0, std::max(1.0, model_.preview().trimEnd() - model_.preview().trimStart() - start));
+        shot.duration = std::min(3.0, std::max(1.0, model_.query().trimEnd() - model_.query().trimStart() - start));
         shot.rect = r;
         list.push_back(shot);
         model_.setShots(list);

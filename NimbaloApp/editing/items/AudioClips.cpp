@@ -104,7 +104,7 @@ void ItemEdits::setSelectedAudio(OptionalUuid id) {
 }
 
 bool ItemEdits::splitAudioAtPlayhead(OptionalUuid only) {
-    const double t = model_.preview().time() - model_.preview().trimStart();
+    const double t = model_.query().time() - model_.query().trimStart();
     auto clips = model_.audio().clips;
     auto holds = [&](const AudioClip& c) {
         return t > c.start + kShortestSound && t < c.start + length(c) - kShortestSound;
@@ -189,7 +189,7 @@ void ItemEdits::addAudio(const Paths& urls, AudioLane lane) {
     if (usable.empty()) return;
     model_.checkpoint();
     const double start =
-        lane == AudioLane::music ? 0 : std::max(0.0, model_.preview().time() - model_.preview().trimStart());
+        lane == AudioLane::music ? 0 : std::max(0.0, model_.query().time() - model_.query().trimStart());
     for (const auto& url : usable) {
         const auto clip = newClip(url, lane, start);
         auto a = model_.audio();
@@ -291,7 +291,7 @@ void ItemEdits::placeOnEveryTap(const ostrel::Uuid& id) {
     std::vector<double> times;
     const double end = model_.outputLength();
     for (const auto& track : model_.editedTouches().tracks) {
-        const double t = ostrel::beginTime(track) - model_.preview().trimStart();
+        const double t = ostrel::beginTime(track) - model_.query().trimStart();
         if (t >= 0 && t < end) times.push_back(t);
     }
     if (times.empty()) {

@@ -36,7 +36,7 @@ Overloaded(F...) -> Overloaded<F...>;
 
 // Start and end on the scale of the playhead less the trim start.
 std::pair<double, double> ItemEdits::videoSpan(const TimelineItem& item) const {
-    const double trim = model_.preview().trimStart();
+    const double trim = model_.query().trimStart();
     auto edited = [&](double source) {
         if (model_.edits())
             if (const auto t = model_.edits()->editedTime(source)) return *t;
@@ -89,7 +89,7 @@ void ItemEdits::pasteTimeline() {
     }
     // A copy: placing may run while the clipboard is replaced.
     const auto items = timelineClipboard();
-    place(items, std::max(0.0, model_.preview().time() - model_.preview().trimStart()));
+    place(items, std::max(0.0, model_.query().time() - model_.query().trimStart()));
 }
 
 void ItemEdits::duplicateTimelineSelection() {
@@ -127,8 +127,8 @@ void ItemEdits::place(const std::vector<TimelineItem>& items, double at) {
 
     double earliest = videoSpan(kept.front()).first;
     for (const auto& item : kept) earliest = std::min(earliest, videoSpan(item).first);
-    const double trim = model_.preview().trimStart();
-    const double limit = std::max(model_.preview().trimEnd() - trim, kEndMargin) - kEndMargin;
+    const double trim = model_.query().trimStart();
+    const double limit = std::max(model_.query().trimEnd() - trim, kEndMargin) - kEndMargin;
     auto recording = [&](double edited) { return model_.edits() ? model_.edits()->sourceTime(edited) : edited; };
 
     model_.checkpoint();

@@ -37,13 +37,13 @@ void ItemEdits::missingPorts(std::vector<std::string>& out) const {
 }
 
 double ItemEdits::contentTimeForNewItem() const {
-    return std::max(0.0, model_.preview().time() - model_.preview().trimStart());
+    return std::max(0.0, model_.query().time() - model_.query().trimStart());
 }
 
 double ItemEdits::recordingTimeAtPlayhead() const {
-    double t = model_.preview().time();
+    double t = model_.query().time();
     // Inside the opening card (before 0) the card shows the trim start's frame.
-    if (t < 0) t = model_.preview().trimStart();
+    if (t < 0) t = model_.query().trimStart();
     return model_.edits() ? model_.edits()->sourceTime(t) : t;
 }
 
@@ -63,7 +63,7 @@ ostrel::Task<> ItemEdits::importTapLogTask(ostrel::CancelToken token) {
                           "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]"};
     const auto chosen = co_await model_.prompter()->openedOne(panel, token);
     if (!chosen) co_return;
-    auto loaded = ostrel::TouchImport::load(*chosen, model_.preview().videoSize());
+    auto loaded = ostrel::TouchImport::load(*chosen, model_.query().videoSize());
     if (!loaded.ok()) co_return scans_.setTapStatus(loaded.error().description());
     model_.setTouches(*loaded);
     auto s = model_.style();
@@ -138,7 +138,7 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
     }
     const double start = contentTimeForNewItem();
     auto shot = CameraShot::make(kind, start,
-                                 newMoveLength(model_.preview().trimStart(), model_.preview().trimEnd(), start, 3.5));
+                                 newMoveLength(model_.query().trimStart(), model_.query().trimEnd(), start, 3.5));
     auto list = model_.shots();
     list.push_back(shot);
     model_.setShots(list);
@@ -150,7 +150,7 @@ void ItemEdits::addDeviceMove() {
     model_.checkpoint();
     const double start = contentTimeForNewItem();
     auto shot = CameraShot::deviceMove(
-        start, newMoveLength(model_.preview().trimStart(), model_.preview().trimEnd(), start, 3.0));
+        start, newMoveLength(model_.query().trimStart(), model_.query().trimEnd(), start, 3.0));
     const auto chosen = model_.selection();
     if (chosen && chosen->kind == Selection::Kind::deviceTrack) {
         const auto& tracks = model_.extraTracks();

@@ -16,8 +16,8 @@ using ostrel::Title;
 using ostrel::TrackLane;
 
 void ItemEdits::seekToNewItem(double start, double duration) {
-    if (!model_.preview().isPlaying())
-        model_.preview().seek(start + model_.preview().trimStart() + std::min(duration * 0.5, 0.6));
+    if (!model_.query().isPlaying())
+        model_.transport().seek(start + model_.query().trimStart() + std::min(duration * 0.5, 0.6));
 }
 
 namespace {
@@ -35,7 +35,7 @@ void ItemEdits::addTitle() {
     Title& title = made.title;
     title.y = model_.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
     title.start = contentTimeForNewItem();
-    title.duration = newTitleLength(model_.preview().trimStart(), model_.preview().trimEnd(), title.start);
+    title.duration = newTitleLength(model_.query().trimStart(), model_.query().trimEnd(), title.start);
     if (!addTitle(made)) return;
     model_.select(Selection::title(title.id));
     model_.window().setEditingTitle(title.id);
@@ -103,7 +103,7 @@ ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
     title.size = ratio ? float(0.4 / std::max(*ratio, 1.0)) : 0.4f;
     title.animIn = ostrel::TextAnim::fade;
     title.start = contentTimeForNewItem();
-    title.duration = newTitleLength(model_.preview().trimStart(), model_.preview().trimEnd(), title.start);
+    title.duration = newTitleLength(model_.query().trimStart(), model_.query().trimEnd(), title.start);
     auto next = model_.titles();
     next.push_back(title);
     model_.setTitles(next);

@@ -38,18 +38,18 @@ double KeyframeEdits::span(const CameraShot& shot) { return std::fmax(shot.durat
 double KeyframeEdits::snap(const CameraShot& shot) { return (1.0 / 30.0) / span(shot); }
 
 double KeyframeEdits::local(const CameraShot& shot) const {
-    const auto& p = model_.preview();
+    const ostrel::PreviewQuery& p = model_.query();
     const double x = (p.time() - p.trimStart() - shot.start) / span(shot);
     return std::isfinite(x) ? std::clamp(x, 0.0, 1.0) : 0.0;
 }
 
 double KeyframeEdits::timeAt(const CameraShot& shot, double x) const {
-    return model_.preview().trimStart() + shot.start + x * shot.duration;
+    return model_.query().trimStart() + shot.start + x * shot.duration;
 }
 
 void KeyframeEdits::seek(const CameraShot& shot, double x) {
-    model_.preview().pause();
-    model_.preview().seek(timeAt(shot, x));
+    model_.transport().pause();
+    model_.transport().seek(timeAt(shot, x));
     const auto i = shot.keyIndex(x, snap(shot));
     model_.window().setSelectedKeyframe(i ? std::optional(shot.keys[*i].id) : std::nullopt);
 }
@@ -57,9 +57,9 @@ void KeyframeEdits::seek(const CameraShot& shot, double x) {
 void KeyframeEdits::landed(const CameraShot& shot, std::optional<size_t> index, double x) {
     if (index && *index < shot.keys.size()) model_.window().setSelectedKeyframe(shot.keys[*index].id);
     const double t = timeAt(shot, x);
-    if (std::fabs(model_.preview().time() - t) > 0.001) {
-        model_.preview().pause();
-        model_.preview().seek(t);
+    if (std::fabs(model_.query().time() - t) > 0.001) {
+        model_.transport().pause();
+        model_.transport().seek(t);
     }
 }
 

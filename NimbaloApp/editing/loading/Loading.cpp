@@ -58,8 +58,8 @@ void showProjectLookFirst(AppModel& m, const ostrel::ProjectFile& file) {
     // first picture it shows is in that look, never the default one. The
     // shape and the motion go to the preview alone: in the model they would
     // refit the titles and replay the motion before anything loaded.
-    m.preview().setAspect(file.aspect);
-    m.preview().setMotion(file.motion);
+    m.push().setAspect(file.aspect);
+    m.push().setMotion(file.motion);
     m.setBackgroundMode(file.backgroundMode);
     m.setColor1(loadedColor(file.color1));
     m.setColor2(loadedColor(file.color2));
@@ -207,13 +207,13 @@ ostrel::Task<> Loading::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel:
     const std::vector<std::string> outOfRange =
         ostrel::ProjectFileRanges::bringIntoRange(file, knownLength(filled, read.firstClip));
     model_.setFootage(filled);
-    model_.preview().setStillDuration(file.stillDuration.value_or(kDefaultStillDuration));
+    model_.push().setStillDuration(file.stillDuration.value_or(kDefaultStillDuration));
     if (filled.clips.empty()) {
         // Nothing to play: the same report as a recording that can't be read.
         projectLoadFailed(file, filled, from);
         co_return;
     }
-    const bool loaded = co_await model_.preview().loadFootage(filled, file.edits, token);
+    const bool loaded = co_await model_.push().loadFootage(filled, file.edits, token);
     if (!loaded || !projectFootageLoaded(file, filled, read.firstClip, from, recovered)) {
         projectLoadFailed(file, filled, from);
         co_return;
@@ -233,16 +233,15 @@ static_assert(kProjectFieldCount == 31, "read the new project field from the pro
 bool Loading::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel::Footage& footage,
                                    std::optional<double> firstClipDuration, const OptionalPath& from, bool recovered) {
     AppModel& m = model_;
-    ostrel::IPreview& preview = m.preview();
     ostrel::Footage shown = footage;
-    if (shown.clips.size() == 1 && preview.isStill()) {
+    if (shown.clips.size() == 1 && m.query().isStill()) {
         // A picture's file has no length: it shows for its hold, as when it
         // is loaded by itself.
-        shown.clips.front().duration = preview.primaryDuration();
+        shown.clips.front().duration = m.query().primaryDuration();
         m.setFootage(shown);
-        m.setSourceDuration(preview.primaryDuration());
+        m.setSourceDuration(m.query().primaryDuration());
     } else if (shown.clips.size() == 1) {
-        m.setSourceDuration(firstClipDuration.value_or(preview.primaryDuration()));
+        m.setSourceDuration(firstClipDuration.value_or(m.query().primaryDuration()));
     } else {
         m.setSourceDuration(shown.duration());
     }
@@ -265,7 +264,7 @@ bool Loading::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel
     s.censors = file.censors;
     s.touches = file.touches;
     s.edits = file.edits;
-    const bool toEnd = file.trimEnd >= preview.duration() - 0.01;
+    const bool toEnd = file.trimEnd >= m.query().duration() - 0.01;
     s.trim = Trim{file.trimStart, toEnd ? std::nullopt : std::optional<double>(file.trimEnd)};
     s.extraTracks = file.extraTracks.value_or(std::vector<ostrel::DeviceTrack>{});
     s.primaryPlacement = file.primaryPlacement.value_or(ostrel::PrimaryPlacement{});
@@ -288,9 +287,9 @@ bool Loading::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel
                                 ? AppModel::Ids(file.lockedDeviceTracks->begin(), file.lockedDeviceTracks->end())
                                 : AppModel::Ids{});
 
-    preview.setTouches(m.editedTouches());
-    preview.setTrim(file.trimStart, file.trimEnd);
-    preview.seek(file.trimStart);
+    m.push().setTouches(m.editedTouches());
+    m.push().setTrim(file.trimStart, file.trimEnd);
+    m.transport().seek(file.trimStart);
 
     m.setProjectURL(from);
     if (from && !recovered) m.noteRecent(*from);
@@ -310,10 +309,10 @@ void Loading::projectSettled(ostrel::Generation::Ticket generation, bool recover
     pictures_.refreshThumbnails();
     releaseLoading(generation);
     if (ports_.document) ports_.document->projectLoaded();
-    if (m.preview().reduceMotion()) {
-        m.preview().showSettled();
+    if (m.query().reduceMotion()) {
+        m.transport().showSettled();
     } else {
-        m.preview().play();
+        m.transport().play();
     }
 }
 

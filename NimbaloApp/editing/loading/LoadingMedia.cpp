@@ -52,7 +52,7 @@ void Loading::loadMedia(const Path& url) {
 ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url) {
     const ostrel::CancelToken token = load.token;
     co_await ostrel::sleep(model_.scheduler(), token, 0);
-    const bool loaded = co_await model_.preview().loadFile(url, token);
+    const bool loaded = co_await model_.push().loadFile(url, token);
     const auto ended = [this, generation = load.generation] { releaseLoading(generation); };
     const auto& f = model_.footage();
     // Another file may have taken the window since, outside any load.
@@ -62,7 +62,7 @@ ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url)
         model_.resetHistory();
         ended();
         // The preview's own reason when it refused the file (too short, no picture size).
-        couldntOpen(url, OpenReasons::reasonIn(model_.preview().error(), url).value_or(OpenReasons::unreadable()));
+        couldntOpen(url, OpenReasons::reasonIn(model_.query().error(), url).value_or(OpenReasons::unreadable()));
         co_return;
     }
     mediaLoaded(url);
@@ -112,12 +112,12 @@ void Loading::resetForMedia(const Path& url) {
     m.setLockedDeviceTracks({});
     m.clearSelections();
     m.window().setAddingTaps(false);
-    m.preview().setStillDuration(kMediaStillDuration);
+    m.push().setStillDuration(kMediaStillDuration);
 }
 
 void Loading::mediaLoaded(const Path& url) {
     AppModel& m = model_;
-    const ostrel::PreviewQuery& preview = m.preview();
+    const ostrel::PreviewQuery& preview = m.query();
     m.noteRecent(url);
     m.setSourceDuration(preview.primaryDuration());
     m.setFootage(ostrel::Footage::single(url, m.sourceDuration()));
@@ -208,7 +208,7 @@ void Loading::takeLook(AppModel& other) {
     if (!f || f->clips.empty()) {
         lookFromComputer_.reset();
     } else {
-        const ostrel::Size size = other.preview().videoSize();
+        const ostrel::Size size = other.query().videoSize();
         lookFromComputer_ = ostrel::isComputerScreen(size.width, size.height);
     }
     AppModel& m = model_;

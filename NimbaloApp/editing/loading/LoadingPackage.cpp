@@ -101,8 +101,8 @@ void copyLookAndItems(const AppModel& m, ostrel::ProjectFile& p) {
     p.censors = m.censors();
     p.touches = m.touches();
     p.edits = m.edits();
-    p.trimStart = m.preview().trimStart();
-    p.trimEnd = m.preview().trimEnd();
+    p.trimStart = m.query().trimStart();
+    p.trimEnd = m.query().trimEnd();
 }
 
 // The stored form has rules of its own per field, so the mapping is by hand.
@@ -126,7 +126,7 @@ std::optional<ostrel::ProjectFile> Loading::projectFile(const OptionalPath& save
     }
     p.clips = std::move(clips);
     copyLookAndItems(m, p);
-    if (m.preview().isStill()) p.stillDuration = m.preview().stillDuration();
+    if (m.query().isStill()) p.stillDuration = m.query().stillDuration();
     const auto tracks = m.extraTracks();
     p.extraTracks = unlessEmpty(tracks);
     if (!tracks.empty() && savedIn) {

@@ -58,6 +58,11 @@ Modes::Modes(AppModel& model, HoverPreviews& hover, Scans& scans) : model_(model
 
 bool Modes::hasRecording() const { return model_.input().has_value(); }
 
+void Modes::showShape(std::optional<ostrel::OutputAspect> shape) {
+    model_.window().setShownAspect(shape);
+    model_.push().setAspect(shape.value_or(model_.aspect()));
+}
+
 void Modes::switchMode(AppMode to) {
     if (!hasRecording()) return;
     WindowState& window = model_.window();
@@ -66,7 +71,7 @@ void Modes::switchMode(AppMode to) {
     // The share mode may show a destination's shape; the project's comes back.
     if (window.mode() == AppMode::share && to != AppMode::share) {
         window.setShownAspect(std::nullopt);
-        model_.preview().setAspect(model_.aspect());
+        model_.push().setAspect(model_.aspect());
     }
     if (to != AppMode::edit) {
         window.setDrawingZoom(false);
@@ -84,13 +89,12 @@ bool Modes::canPolish() const { return hasRecording() && !model_.polishing() && 
 
 void Modes::show(const ostrel::ReviewIssue& issue) {
     switchMode(AppMode::edit);
-    ostrel::IPreview& preview = model_.preview();
-    preview.pause();
-    const double start = preview.trimStart();
+    model_.transport().pause();
+    const double start = model_.query().trimStart();
     double at = start + issue.start + kIssueLead;
     if (!(at >= start)) at = start;  // NaN as well
-    at = std::min(at, preview.trimEnd());
-    preview.seek(at);
+    at = std::min(at, model_.query().trimEnd());
+    model_.transport().seek(at);
     if (issue.target) selectTarget(*issue.target);
 }
 
@@ -108,7 +112,7 @@ void Modes::selectTarget(const ostrel::ReviewIssue::Target& target) {
         return;
     case Kind::captions: {
         const auto& cues = model_.captions().cues;
-        const double now = model_.preview().time();
+        const double now = model_.query().time();
         const ostrel::CaptionCue* nearest = nullptr;
         for (const auto& cue : cues)  // of equally near cues, the earlier in the list
             if (!nearest || std::fabs(cue.start - now) < std::fabs(nearest->start - now)) nearest = &cue;

@@ -47,6 +47,9 @@ public:
     // style content and no mode switch acts.
     bool hasRecording() const;
     void switchMode(AppMode to);
+    // The canvas and the preview show another shape than the project's (a
+    // destination's in Share mode) until given none; the project's stays.
+    void showShape(std::optional<ostrel::OutputAspect> shape);
 
     // A recording is loaded and neither a polish nor a tap scan runs.
     bool canPolish() const;

@@ -64,14 +64,14 @@ void editDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::string& ver
                      const DeviceMediaLength& mediaLength) {
     if (m.refuseLocked(ostrel::TrackLane::video)) return;
     if (m.isLocked(id)) return;
-    auto result = editedDeviceTrack(m, id, m.preview().time(), verb, change, mediaLength);
+    auto result = editedDeviceTrack(m, id, m.query().time(), verb, change, mediaLength);
     if (const auto* refusal = std::get_if<DeviceEditRefusal>(&result)) {
         m.notify(refusal->message);
         return;
     }
     const auto& edited = std::get<ostrel::DeviceTrack>(result);
     m.checkpoint();
-    m.preview().pause();
+    m.transport().pause();
     auto tracks = m.extraTracks();
     const auto at = std::find_if(tracks.begin(), tracks.end(), [&](const auto& t) { return t.id == id; });
     if (at == tracks.end()) return;

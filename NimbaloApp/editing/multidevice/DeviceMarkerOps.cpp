@@ -42,7 +42,7 @@ void addExtraTrackRotation(AppModel& m, const ostrel::Uuid& track, std::optional
     const auto it = std::find_if(tracks.begin(), tracks.end(), [&](const auto& t) { return t.id == track; });
     if (it == tracks.end()) return;
     m.checkpoint();
-    const double at = std::max(it->start, std::min(it->start + it->duration, m.preview().time()));
+    const double at = std::max(it->start, std::min(it->start + it->duration, m.query().time()));
     ostrel::DeviceRotation marker;
     marker.at = at;
     marker.angleDeg = angleDeg.value_or(nextRotationAngle(it->rotationMarkers, at));

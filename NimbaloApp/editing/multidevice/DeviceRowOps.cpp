@@ -126,8 +126,8 @@ void applyLayoutWithoutCheckpoint(AppModel& m, ostrel::MultiDeviceLayout layout)
     Tracks leaders;
     for (const auto& t : deviceTracks(m.extraTracks()))
         if (!t.lane) leaders.push_back(t);
-    const double primary = m.preview().primaryDuration();
-    const double length = primary > 0 ? primary : m.preview().duration();
+    const double primary = m.query().primaryDuration();
+    const double length = primary > 0 ? primary : m.query().duration();
     const auto visibleEnd = ostrel::MultiDeviceLayouts::apply(layout, length, style, placement, leaders);
     m.setStyle(style);
     m.setPrimaryPlacement(placement);
@@ -203,7 +203,7 @@ void removeDeviceTrackWithoutCheckpoint(AppModel& m, const ostrel::Uuid& id) {
     auto shots = m.shots();
     std::erase_if(shots, [&](const ostrel::CameraShot& s) { return s.moves(id); });
     m.setShots(shots);
-    m.preview().setCameraShots(m.liveShots());
+    m.push().setCameraShots(m.liveShots());
     dropSelections(m, [&](const ostrel::Uuid& x) { return x == id; });
     resetWithoutDevices(m);
     m.updateSummary();
@@ -223,7 +223,7 @@ void removeDeviceRow(AppModel& m, const ostrel::Uuid& id) {
     auto shots = m.shots();
     std::erase_if(shots, [&](const ostrel::CameraShot& s) { return s.deviceTrack && row.contains(*s.deviceTrack); });
     m.setShots(shots);
-    m.preview().setCameraShots(m.liveShots());
+    m.push().setCameraShots(m.liveShots());
     dropSelections(m, [&](const ostrel::Uuid& x) { return row.contains(x); });
     auto locked = m.lockedDeviceTracks();
     for (const auto& x : row) locked.erase(x);

@@ -13,7 +13,7 @@ namespace nimbalo {
 namespace {
 
 // The playhead held to the video, the upper bound first.
-double markerTime(const AppModel& m) { return std::max(0.0, std::min(m.preview().duration(), m.preview().time())); }
+double markerTime(const AppModel& m) { return std::max(0.0, std::min(m.query().duration(), m.query().time())); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ ostrel::Task<> MultiDevice::chooseOuterVideoTask(ostrel::CancelToken token) {
 void MultiDevice::clearOuterVideo() { nimbalo::clearOuterVideo(model_); }
 
 std::vector<std::pair<double, double>> MultiDevice::coverInView() const {
-    const double end = std::max(model_.preview().duration(), 0.01);
+    const double end = std::max(model_.query().duration(), 0.01);
     bool shut = model_.style().duoFoldDeg < 90;
     std::vector<ostrel::DeviceFold> markers;
     if (!model_.isOff(ostrel::TrackLane::rotation)) markers = model_.foldMarkers();
@@ -138,10 +138,10 @@ ostrel::Task<> MultiDevice::addFaceCamTask(Path file) {
     auto listen = [m = &media(), file] { return m->hasSound(file); };
     const bool sound = (co_await ostrel::onWorker(model_.workers(), token, listen)).value_or(false);
     if (!hasRecording()) co_return;
-    const double trimmed = model_.preview().trimEnd() - model_.preview().trimStart();
+    const double trimmed = model_.query().trimEnd() - model_.query().trimStart();
     auto track = ostrel::DeviceTrack::make(ostrel::Uuid::random(), "Face Cam", file,
                                            std::min(std::max(trimmed, 0.5), info->duration),
-                                           model_.preview().trimStart());
+                                           model_.query().trimStart());
     track.face = ostrel::FaceCam{};
     track.linked = false;
 

@@ -103,8 +103,7 @@ void NoteSession::finish(const ostrel::Uuid& id, NoteState state, const std::str
         }
     });
     if (!changed) return;
-    auto& preview = model_.preview();
-    if (moment) preview.seek(std::max(0.0, *moment) + preview.trimStart());
+    if (moment) model_.transport().seek(std::max(0.0, *moment) + model_.query().trimStart());
     const auto job = befores_.find(id);
     if (job == befores_.end() || !model_.footage()) return;
     FrameJob afterJob{*model_.footage(), exports_.baseOptions()};

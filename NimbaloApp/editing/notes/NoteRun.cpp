@@ -74,7 +74,7 @@ void NoteSession::run(const ostrel::Uuid& id, bool another) {
         const auto size = exports_.outputSize();
         const auto [w, h] = pictureSize(size.width, size.height);
         befores_[id] = NoteBeforeJob{*model_.footage(), exports_.baseOptions(),
-                                     model_.preview().outputTime(current.pin), w, h};
+                                     model_.query().outputTime(current.pin), w, h};
     }
     const std::string project = "live:" + model_.agentID();
     const Path file = toolsPath(model_.agentID());

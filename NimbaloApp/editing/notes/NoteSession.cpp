@@ -177,7 +177,7 @@ void NoteSession::give(const std::string& raw) {
     const std::string text = ostrel::TextUnits::trimmed(raw);
     if (text.empty() || working()) return;
     CutNote draft;
-    auto& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     draft.text = text;
     draft.at = std::max(0.0, preview.time() - preview.trimStart());
     draft.pin = preview.time();
@@ -207,7 +207,7 @@ void NoteSession::addNote(CutNote draft) {
         open();
         return;
     }
-    model_.preview().pause();
+    model_.transport().pause();
     const ostrel::Uuid id = draft.id;
     setSpot(std::nullopt);
     Notes all = notes();

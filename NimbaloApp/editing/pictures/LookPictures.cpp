@@ -125,9 +125,9 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
 }
 
 void Pictures::renderLooks() {
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     lookPoster_ = poster;
-    const auto palette = model_.preview().palette();
+    const auto palette = model_.query().palette();
     const Style current = model_.style();
     const bool wide = ports.pictureWideDevice && ports.pictureWideDevice();
     auto job = [poster, palette, current, wide, make = pictureRenderers(), keep = keepsPictures(),
@@ -196,9 +196,9 @@ ostrel::Task<> Pictures::lookPicturesTask(std::string key, PictureJob job) {
 
 std::string Pictures::lookPicturesKey() const {
     const Style& s = model_.style();
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     std::string key = poster ? std::to_string(poster->cacheKey()) : std::string("none");
-    for (const Rgb& c : model_.preview().palette()) key += "|" + number(c.r) + "," + number(c.g) + "," + number(c.b);
+    for (const Rgb& c : model_.query().palette()) key += "|" + number(c.r) + "," + number(c.g) + "," + number(c.b);
     key += "|" + s.deviceModel + "|" + std::to_string(int(s.deviceColor)) + "|" + std::to_string(int(s.deviceSize));
     key += ports.pictureWideDevice && ports.pictureWideDevice() ? "|wide" : "|tall";
     if (ports.pictureLooks)
@@ -210,7 +210,7 @@ std::string Pictures::lookPicturesKey() const {
 
 std::string Pictures::studioImageKey() const {
     const Style& s = model_.style();
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     std::string key = s.deviceModel;
     for (const std::string& part :
          {std::to_string(int(s.deviceSize)), std::to_string(int(s.foldcast)), number(s.duoFoldDeg),
@@ -239,7 +239,7 @@ void Pictures::refreshStudioImages() {
     base.bloom = 0;
     base.pattern = ostrel::BackgroundPattern::none;
     base.stage = Stage::none;
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     auto job = [base, poster, make = pictureRenderers(), keep = keepsPictures()](const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
@@ -280,7 +280,7 @@ void Pictures::refreshStageImages() {
     base.cameraPitchDeg = 10;
     base.cameraDistance = 1.08f;
     base.lensBlur = 0.22f;
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     auto job = [base, poster, make = pictureRenderers(), keep = keepsPictures()](const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
@@ -304,7 +304,7 @@ void Pictures::refreshStageImages() {
 
 void Pictures::usePaletteAsGradient() {
     model_.checkpoint();
-    const auto palette = model_.preview().palette();
+    const auto palette = model_.query().palette();
     if (palette.size() != 2) return;
     model_.setColor1(ModelColor{palette[0].r, palette[0].g, palette[0].b, 1});
     model_.setColor2(ModelColor{palette[1].r, palette[1].g, palette[1].b, 1});

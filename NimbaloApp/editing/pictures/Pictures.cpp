@@ -59,8 +59,8 @@ void Pictures::refreshThumbnails() {
 // the new one is ready, and only the newest configuration lands.
 ostrel::Task<> Pictures::thumbnailsTask() {
     const ostrel::LatestWork::Ticket ticket = thumbnailWork_.begin();
-    const auto poster = model_.preview().poster();
-    auto make = [maker = pictureRenderers(), screen = poster.value_or(QImage()), palette = model_.preview().palette(),
+    const auto poster = model_.readBack().poster();
+    auto make = [maker = pictureRenderers(), screen = poster.value_or(QImage()), palette = model_.query().palette(),
                  style = model_.style(), token = ticket.token] {
         auto made = maker(320, 240);
         made->configure(screen, palette, style);

@@ -43,7 +43,7 @@ void foldStaticCamera(ostrel::CameraKeyframe& k, const ostrel::Style& c) {
 }  // namespace
 
 double ScenePosing::playhead() const {
-    const auto& p = model_.preview();
+    const ostrel::PreviewQuery& p = model_.query();
     return std::max(0.0, p.time() - p.trimStart());
 }
 
@@ -69,7 +69,7 @@ std::optional<ostrel::CameraShot> ScenePosing::sceneCameraMove() const {
 }
 
 KeyedCamera ScenePosing::keyedCameraAtPlayhead() const {
-    if (model_.preview().isPlaying()) return {};
+    if (model_.query().isPlaying()) return {};
     const double p = playhead();
     const auto i = sceneCameraMoveIndex(p);
     if (!i) return {};
@@ -80,7 +80,7 @@ KeyedCamera ScenePosing::keyedCameraAtPlayhead() const {
 
 void ScenePosing::addCameraKeyframe() {
     if (model_.refuseLocked(ostrel::TrackLane::camera)) return;
-    auto& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     const ostrel::Style c = model_.style();
     model_.checkpoint();
     const double p = playhead();
@@ -182,9 +182,8 @@ void ScenePosing::editSceneCameraKeyframes() {
     if (!nearest) return;
     model_.window().setSelectedKeyframe(s.keys[*nearest].id);
     if (best > 1.0 / 30) {
-        auto& preview = model_.preview();
-        preview.pause();
-        preview.seek(preview.trimStart() + s.start + s.keys[*nearest].at * s.duration);
+        model_.transport().pause();
+        model_.transport().seek(model_.query().trimStart() + s.start + s.keys[*nearest].at * s.duration);
     }
 }
 
@@ -194,7 +193,7 @@ void ScenePosing::editMotionAsKeyframes() {
         return;
     }
     hover_.previewMotion(std::nullopt, std::nullopt);
-    auto& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     const double length = std::clamp(preview.trimEnd() - preview.trimStart(), 0.1, 60.0);
     const auto baked = preview.bakeMotion(length);
     if (!baked) {
@@ -216,7 +215,7 @@ bool ScenePosing::posingCamera(const AppModel& model) {
     for (const auto& s : model.shots()) {
         if (s.id != sel->id) continue;
         if (s.kind != ostrel::CameraMoveKind::keyframes) return false;
-        const auto& p = model.preview();
+        const ostrel::PreviewQuery& p = model.query();
         const double local = p.time() - p.trimStart() - s.start;
         // A millisecond either side, that millisecond itself included despite rounding.
         constexpr double kWindow = 0.001 + 1e-9;

@@ -70,7 +70,7 @@ bool shotsUnderEdits(AppModel& m, int64_t at, bool ownStep, const Snapshot& pass
     m.setHistory(std::move(h));
     m.setIndex(index);
     m.setShots(shots);
-    m.preview().setCameraShots(m.liveShots());
+    m.push().setCameraShots(m.liveShots());
     return true;
 }
 }  // namespace
@@ -125,12 +125,12 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     // A pause opening the recording leaves its first frames as a clip too
     // short to see or trim: it goes with the cut.
     dropSlivers(cut);
-    const bool wasPlaying = m.preview().isPlaying();
+    const bool wasPlaying = m.query().isPlaying();
     m.ripple(EditList::identity(m.sourceDuration()), cut);
     co_await m.reloaded(cut, token);
 
     if (!still()) co_return;
-    if (wasPlaying) m.preview().play();
+    if (wasPlaying) m.transport().play();
     if (Director* director = ports ? ports->director : nullptr) co_await director->findTapTargets(token);
     if (!still()) co_return;
 
@@ -139,7 +139,7 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     m.checkpoint();
     const int64_t passIndex = m.historyIndex();
     const Snapshot passState = m.snapshot();
-    const double limit = m.preview().trimEnd() - m.preview().trimStart() - kShotEndMargin;
+    const double limit = m.query().trimEnd() - m.query().trimStart() - kShotEndMargin;
     // Where the pass's own state ends up in the history.
     int64_t passEnd = passIndex;
     bool landedUnder = false;
@@ -177,7 +177,7 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
         std::vector<ostrel::CameraShot> kept = m.shots();
         if (clampShots(kept, limit)) {
             m.setShots(kept);
-            m.preview().setCameraShots(m.liveShots());
+            m.push().setCameraShots(m.liveShots());
         }
     }
 

@@ -76,10 +76,9 @@ ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
     const auto& f = m.footage();
     if (!f) co_return;
     const ostrel::Footage read = *f;
-    ostrel::IPreview& preview = m.preview();
-    const double w = preview.videoSize().width;
-    const double h = preview.videoSize().height;
-    const double d = preview.duration();
+    const double w = m.query().videoSize().width;
+    const double h = m.query().videoSize().height;
+    const double d = m.query().duration();
     const bool phone = h > 0 && w / h >= 0.43 && w / h <= 0.49;
     co_await ostrel::sleep(m.scheduler(), token, 0);
     if (!phone) {
@@ -87,7 +86,7 @@ ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
         co_return;
     }
     const std::vector<double> times{d * 0.1, d * 0.5, d * 0.9};
-    const std::vector<ostrel::IPreview::Picture> pictures = co_await preview.videoFrames(times, 800, token);
+    const std::vector<ostrel::PreviewPicture> pictures = co_await m.readBack().videoFrames(times, 800, token);
     std::vector<IslandBox> found;
     for (const auto& picture : pictures) {
         if (!picture || !ports_.islands) continue;

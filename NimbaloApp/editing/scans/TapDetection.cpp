@@ -32,7 +32,7 @@ std::string pluralOf(size_t n, const std::string& noun) {
 
 void Scans::detectTaps(bool amendStep) {
     const auto& f = model_.footage();
-    if (!f || f->clips.empty() || model_.preview().isStill()) return;
+    if (!f || f->clips.empty() || model_.query().isStill()) return;
     setDetectingTaps(true);
     setTapStatus({});
     showTapActivity(ActivityRecord{"Looking for taps", std::nullopt});

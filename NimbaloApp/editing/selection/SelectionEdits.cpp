@@ -103,7 +103,7 @@ void SelectionEdits::inspectClip() {
     std::optional<int64_t> clip;
     if (!laneLocked(model_, TrackLane::video)) {
         if (const auto& cut = model_.edits()) {
-            if (const auto at = cut->segmentIndex(model_.preview().time())) clip = *at;
+            if (const auto at = cut->segmentIndex(model_.query().time())) clip = *at;
         } else if (const auto& footage = model_.footage(); footage && !footage->clips.empty()) {
             clip = 0;  // an uncut recording is one clip
         }
@@ -141,7 +141,7 @@ void SelectionEdits::removeCensors(const std::string& label) {
 // ---- zooms at taps
 
 SelectionEdits::OptionalUuid SelectionEdits::addTapZoom(double t) {
-    auto& preview = model_.preview();
+    ostrel::PreviewQuery& preview = model_.query();
     auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea,
                                          std::max(0.0, t - kZoomLead - preview.trimStart()), 3);
     const auto& touches = model_.touches();
@@ -171,10 +171,9 @@ void SelectionEdits::zoomToTap(double t) {
     const auto id = addTapZoom(t);
     if (!id) return;
     model_.select(Selection::shot(*id));
-    auto& preview = model_.preview();
-    if (preview.reduceMotion()) return;
-    preview.seek(std::max(preview.trimStart(), t - kPlayLead));
-    preview.play();
+    if (model_.query().reduceMotion()) return;
+    model_.transport().seek(std::max(model_.query().trimStart(), t - kPlayLead));
+    model_.transport().play();
 }
 
 // ---- titles under the platform's bands

@@ -60,7 +60,7 @@ void StyleEdits::apply(const Template& chosen, const std::optional<std::string>&
     if (chosen.choreography == DeskChoreography::ecosystemDesk && !model_.extraTracks().empty() && ports.layOut)
         ports.layOut(ostrel::MultiDeviceLayout::ecosystemDesk);
 
-    const ostrel::PreviewQuery& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.query();
     const double trimStart = preview.trimStart();
     const double length = preview.trimEnd() - trimStart;
     model_.setShots(chosen.shots(model_.shots(), length, trimStart));
@@ -113,7 +113,7 @@ void StyleEdits::apply(const Template& chosen, const std::optional<std::string>&
 bool StyleEdits::deviceIsWide() const {
     const ostrel::Style& style = model_.style();
     if (wideBody(style.deviceSize) && !style.screenOnly) return true;
-    const ostrel::Size size = model_.preview().videoSize();
+    const ostrel::Size size = model_.query().videoSize();
     const bool landscape = size.width > size.height;
     if (landscape && ostrel::isComputerScreen(size.width, size.height)) return true;
     if (style.screenOnly) return landscape;
@@ -123,7 +123,7 @@ bool StyleEdits::deviceIsWide() const {
 std::optional<ostrel::Rgb> StyleEdits::recordingAccent() const {
     const auto recording = model_.input();
     if (!recording) return std::nullopt;
-    const auto poster = model_.preview().poster();
+    const auto poster = model_.readBack().poster();
     if (!poster) return std::nullopt;
     if (const auto known = accents->find(*recording)) return *known;
     const auto frame = posterFrame(*poster);
@@ -141,7 +141,7 @@ std::optional<ostrel::Rgb> StyleEdits::headlineAccent() const {
     if (model_.backgroundMode() != ostrel::BackgroundMode::auto_)
         behind = {rgb(model_.color1()), rgb(model_.color2())};
     else
-        behind = model_.preview().palette();
+        behind = model_.query().palette();
     const double own = ostrel::Review::luminance(*candidate);
     for (const auto& colour : behind)
         if (ostrel::Review::contrast(own, ostrel::Review::luminance(colour)) < 2.5) return std::nullopt;

@@ -14,7 +14,7 @@ ZoomSuggestions::ZoomSuggestions(AppModel& model, Scans& scans, SelectionEdits& 
 
 std::vector<double> ZoomSuggestions::zoomSuggestions() const {
     if (!model_.canEdit()) return {};
-    const auto& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.query();
     return SuggestedZooms::compute({preview.trimStart(), preview.trimEnd(), model_.shots(), model_.touches(),
                                     scans_.activities(), model_.edits(), model_.window().dismissedSuggestions()});
 }

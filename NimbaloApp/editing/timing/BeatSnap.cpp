@@ -54,7 +54,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     const double rate = clip->rate();
     const double period = 60.0 / grid->second.bpm / rate;
     const double length = model_.outputLength();
-    const double trimStart = model_.preview().trimStart();
+    const double trimStart = model_.query().trimStart();
     std::vector<double> cuts;
     if (model_.edits() && model_.edits()->starts().size() >= 2) {
         const auto starts = model_.edits()->starts();
@@ -177,7 +177,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
         }
         if (moved) {
             model_.setShots(shots);
-            model_.preview().setCameraShots(model_.liveShots());
+            model_.push().setCameraShots(model_.liveShots());
             phrases.push_back("started " + Summary::count(int64_t(moved), "camera move") + " on the beat");
         }
     }

@@ -31,7 +31,7 @@ ostrel::Task<PausesAndBeats::OptionalPauses> PausesAndBeats::searchPauses(ostrel
 }
 
 void PausesAndBeats::findPauses() {
-    if (!model_.footage() || model_.preview().isStill() || findingPauses()) return;
+    if (!model_.footage() || model_.query().isStill() || findingPauses()) return;
     setFindingPauses(true);
     model_.tasks().keep(findPausesTask(*model_.footage()));
 }
@@ -43,7 +43,7 @@ ostrel::Task<> PausesAndBeats::findPausesTask(ostrel::Footage searched) {
 }
 
 ostrel::Task<> PausesAndBeats::ensurePauses(ostrel::CancelToken token) {
-    if (!model_.footage() || model_.preview().isStill() || pauses()) co_return;
+    if (!model_.footage() || model_.query().isStill() || pauses()) co_return;
     co_await ostrel::keptBy(model_.tasks(), ensurePausesTask(*model_.footage()), std::move(token));
 }
 

@@ -98,7 +98,7 @@ BatchForm::~BatchForm() { watches_.clear(); }
 void BatchForm::refresh() {
     const Exports& e = window_.exports;
     const auto chosen = e.batchPresets();
-    const double length = window_.model.preview().cardTiming().total();
+    const double length = window_.model.query().cardTiming().total();
     for (size_t i = 0; i < switches_.size(); ++i) {
         const ExportPresetSpec& row = ExportPresetSpec::all()[i];
         const QSignalBlocker quiet(switches_[i]);

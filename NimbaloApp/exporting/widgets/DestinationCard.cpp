@@ -154,7 +154,7 @@ void DestinationCard::refresh() {
     check_->setPixmap(Icons::pixmap(on ? "checkmark.circle.fill" : "circle", 16,
                                     on ? palette().color(QPalette::Highlight) : secondary(this), devicePixelRatioF()));
     const ShareText::CardStatus s = status();
-    const double length = window_.model.preview().cardTiming().total();
+    const double length = window_.model.query().cardTiming().total();
     if (spec_.kind == ostrel::OutputKind::gif) {
         if (auto shown = ShareText::presetDetail(spec_, window_.exports.estimatedGifWidth(spec_)); shown != detailText_) {
             detailText_ = std::move(shown);

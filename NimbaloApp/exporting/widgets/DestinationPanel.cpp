@@ -292,7 +292,7 @@ void DestinationPanel::refresh() {
     const QString name = panelText(folder.filename().string());
     folder_->setText(folder_->fontMetrics().elidedText(name, Qt::ElideMiddle, 220));
     folder_->setToolTip(panelText(folder.string()));
-    length_->setText(panelText(formatTime(window_.model.preview().cardTiming().total())));
+    length_->setText(panelText(formatTime(window_.model.query().cardTiming().total())));
 
     if (running) {
         footers_->setCurrentWidget(running_);

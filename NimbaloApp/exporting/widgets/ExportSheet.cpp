@@ -346,7 +346,7 @@ void ExportSheet::refresh() {
     choices_[2].show(e.fps());
     choices_[3].show(e.gifWidth());
     choices_[4].show(e.gifFPS());
-    const ostrel::IPreview& preview = m.preview();
+    const ostrel::PreviewQuery& preview = m.query();
     frame_->setItemText(1, sheetText(T::atPlayhead(preview.outputTime(preview.time()))));
     choices_[5].show(e.stillAtPlayhead() ? 1 : 0);
     choices_[6].show(n(in.aspect));

@@ -112,9 +112,7 @@ void ShareMode::shownChanged() {
 
 void ShareMode::previewShape() {
     const ExportPresetSpec* spec = shown();
-    // The canvas box follows the window's shown shape; the project's stays.
-    window_.model.window().setShownAspect(spec ? std::optional(spec->aspect) : std::nullopt);
-    window_.model.preview().setAspect(spec ? spec->aspect : window_.model.aspect());
+    window_.modes.showShape(spec ? std::optional(spec->aspect) : std::nullopt);
 }
 
 void ShareMode::showEvent(QShowEvent* event) {
@@ -132,8 +130,7 @@ void ShareMode::hideEvent(QHideEvent* event) {
     if (event->spontaneous() || !onScreen_) return;
     onScreen_ = false;
     focused_.reset();
-    window_.model.window().setShownAspect(std::nullopt);
-    window_.model.preview().setAspect(window_.model.aspect());
+    window_.modes.showShape(std::nullopt);
 }
 
 }  // namespace nimbalo

@@ -6,7 +6,7 @@
 #include "NimbaloApp/editing/devices/DeviceLookEdits.h"
 #include "NimbaloApp/inspector/scene/DeviceFinish.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "OstrelKit/media/DeviceRecognition.h"
 #include "OstrelKit/records/DeviceSizeInfo.h"
 
@@ -56,7 +56,7 @@ const ostrel::Bezels::Device* BezelPickerRules::currentDevice() const {
 }
 
 double BezelPickerRules::aspect() const {
-    const ostrel::Size size = model_.preview().videoSize();
+    const ostrel::Size size = model_.query().videoSize();
     return size.height > 0 ? size.width / size.height : 0.5;
 }
 

@@ -153,7 +153,7 @@ Binding<bool> customSwitch(AppModel& model) {
                                   [m](CardSettings& c, const bool& on) {
                                       if (on) {
                                           // The palette as the preview holds it at this moment.
-                                          c.colors = customColours(m->preview().palette());
+                                          c.colors = customColours(m->query().palette());
                                       } else {
                                           c.colors.reset();
                                       }

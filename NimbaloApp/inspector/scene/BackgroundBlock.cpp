@@ -189,7 +189,7 @@ void BackgroundBlock::swapColours() { SceneEdits::swapColours(model_); }
 
 void BackgroundBlock::editAsGradient() { features_.pictures.usePaletteAsGradient(); }
 
-bool BackgroundBlock::paletteIsPair() const { return model_.preview().palette().size() == 2; }
+bool BackgroundBlock::paletteIsPair() const { return model_.query().palette().size() == 2; }
 
 bool BackgroundBlock::patternOn() const { return model_.style().pattern != ostrel::BackgroundPattern::none; }
 

@@ -92,7 +92,7 @@ std::string ClipPrivacyAndTapsRules::sourceText(const ostrel::TouchSet& touches)
 }
 
 bool ClipPrivacyAndTapsRules::showsTaps() const {
-    return !(model_.preview().isStill() && model_.touches().isEmpty());
+    return !(model_.query().isStill() && model_.touches().isEmpty());
 }
 
 std::string ClipPrivacyAndTapsRules::firstLine() const {
@@ -109,7 +109,7 @@ std::string ClipPrivacyAndTapsRules::icon() const {
     return model_.touches().isEmpty() ? "hand.tap" : "hand.tap.fill";
 }
 
-bool ClipPrivacyAndTapsRules::offersFind() const { return !model_.preview().isStill(); }
+bool ClipPrivacyAndTapsRules::offersFind() const { return !model_.query().isStill(); }
 
 bool ClipPrivacyAndTapsRules::canRemoveTaps() const { return !model_.touches().isEmpty(); }
 

@@ -47,12 +47,12 @@ bool DeviceLookSectionRules::frameChosen() const {
 bool DeviceLookSectionRules::modelChosen() const { return !model_.style().deviceModel.empty() && !frameChosen(); }
 
 bool DeviceLookSectionRules::computerRecording() const {
-    const ostrel::Size size = model_.preview().videoSize();
+    const ostrel::Size size = model_.query().videoSize();
     return ostrel::isComputerScreen(size.width, size.height) || isComputerBody(model_.style().deviceSize);
 }
 
 std::string DeviceLookSectionRules::deviceWord() const {
-    return computerRecording() ? "Computer" : model_.preview().deviceName();
+    return computerRecording() ? "Computer" : model_.query().deviceName();
 }
 
 DeviceLookRows DeviceLookSectionRules::rows() const {
@@ -74,13 +74,13 @@ DeviceLookRows DeviceLookSectionRules::rows() const {
     r.finish = !screen && !frameChosen();
     r.logo = s.deviceModel.empty() && !screen && !s.flat && !s.clay && !isComputerBody(s.deviceSize) &&
              !isWatch(s.deviceSize);
-    const ostrel::Size size = model_.preview().videoSize();
-    r.scroll = model_.preview().isStill() && size.height > 0 && size.width / size.height < 0.42;
+    const ostrel::Size size = model_.query().videoSize();
+    r.scroll = model_.query().isStill() && size.height > 0 && size.width / size.height < 0.42;
     return r;
 }
 
 std::string DeviceLookSectionRules::logoHelp() const {
-    if (ostrel::isAndroid(model_.style().deviceSize) && model_.preview().deviceName() != "Tablet")
+    if (ostrel::isAndroid(model_.style().deviceSize) && model_.query().deviceName() != "Tablet")
         return "The maker's mark on the back (Google's G, or SAMSUNG). It is the maker's trademark: turn it off "
                "for a plain back.";
     return "The Apple logo on the back of the device. It is Apple's trademark: turn it off for a plain back.";

@@ -97,7 +97,7 @@ std::string SceneCameraView::resetHelp() const {
     return move_ ? "The camera back to what its keyframes say here" : "The camera back where the motion puts it";
 }
 
-bool SceneCameraView::canAddKeyframe() const { return bool(source_.addKeyframe) && !model_.preview().isPlaying(); }
+bool SceneCameraView::canAddKeyframe() const { return bool(source_.addKeyframe) && !model_.query().isPlaying(); }
 
 void SceneCameraView::addKeyframe() {
     if (canAddKeyframe()) source_.addKeyframe();

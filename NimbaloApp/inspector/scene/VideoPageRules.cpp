@@ -30,7 +30,7 @@ VideoPageRules::VideoPageRules(Features& features, std::optional<int64_t> index)
 
 bool VideoPageRules::autoBlurEnabled() const { return !features_.scans.scanningPrivacy(); }
 
-bool VideoPageRules::showsAudio() const { return model_.preview().hasRecordingAudio(); }
+bool VideoPageRules::showsAudio() const { return model_.query().hasRecordingAudio(); }
 
 bool VideoPageRules::showsDelete() const { return index_.has_value() && features_.clips.canDeleteClip(); }
 

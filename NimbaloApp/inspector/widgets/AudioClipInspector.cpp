@@ -120,7 +120,7 @@ QWidget* AudioClipInspector::makeContent(QWidget* parent, bool sound, bool taps)
 
 QWidget* AudioClipInspector::makeTiming(QWidget* parent) {
     AppModel& model = window_.model;
-    const auto& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     const auto audio = model.audio();
     const AudioClip* clip = AudioFields::clip(audio, id_);
     std::optional<double> length;
@@ -160,7 +160,7 @@ void AudioClipInspector::refresh() {
     std::optional<double> length;
     const auto lengths = window_.items.audioLengths();
     if (const auto it = lengths.find(clip->url); it != lengths.end()) length = it->second;
-    const auto& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     timing_->show(audioRangeKey(AudioFields::startsRange(preview.trimStart(), preview.trimEnd()),
                            AudioFields::fromRange(length)),
                   [this](QWidget* parent) { return makeTiming(parent); });

@@ -63,7 +63,7 @@ ValueSlider* CensorInspector::lasts() const { return dynamic_cast<ValueSlider*>(
 void CensorInspector::refresh() {
     const Censor now = censor_.get();
     hides_->setValue(QString::fromStdString(CensorFields::hides(now)));
-    const bool still = window_.model.preview().isStill();
+    const bool still = window_.model.query().isStill();
     const double duration = window_.model.sourceDuration();
     whole_->show(still ? "still" : "moving", [this, still](QWidget* parent) -> QWidget* {
         if (still) return nullptr;

@@ -16,7 +16,7 @@
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 class QScrollArea;
@@ -33,7 +33,7 @@ class ReduceMotion;
 class InspectorView : public QWidget {
 public:
     // `makers`: the window's rows of other folders, handed to the pages.
-    InspectorView(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion = nullptr,
+    InspectorView(Features& window, const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion = nullptr,
                   QWidget* parent = nullptr, PanelMakers makers = {});
 
     const InspectorPanelState& state() const { return state_; }
@@ -57,7 +57,7 @@ protected:
 
 private:
     Features& window_;
-    ostrel::IPreview* preview_ = nullptr;
+    const ostrel::PreviewFaces* preview_ = nullptr;
     ReduceMotion* reduceMotion_;
     PanelMakers makers_;
     bool working_ = false;

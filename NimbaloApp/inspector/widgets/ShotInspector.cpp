@@ -140,9 +140,8 @@ QWidget* ShotInspector::makeEnding(QWidget* parent, CameraMoveKind kind) {
             redraw_ = new InspectorPillButton(QString::fromUtf8("Redraw\u2026"), Qt::AlignCenter, row);
             const Binding<CameraShot> shot = shot_;
             connect(editOnCanvas_, &QAbstractButton::clicked, row, [w, shot] {
-                auto& preview = w->model.preview();
-                preview.pause();
-                preview.seek(ShotFields::canvasTime(shot.get(), preview.trimStart()));
+                w->model.transport().pause();
+                w->model.transport().seek(ShotFields::canvasTime(shot.get(), w->model.query().trimStart()));
             });
             connect(redraw_, &QAbstractButton::clicked, row, [w, id] { w->items.redrawZoom(id); });
             line->addWidget(editOnCanvas_, 1, Qt::AlignVCenter);
@@ -190,7 +189,7 @@ void ShotInspector::refresh() {
     move_->show(std::string(now.isDevice() ? "device" : "camera") + (custom ? "+custom" : ""),
                 [this](QWidget* parent) { return makeMove(parent); });
     if (auto* picker = movePicker()) picker->refresh();
-    const float lead = TitleFields::lead(window_.model.preview().cardTiming());
+    const float lead = TitleFields::lead(window_.model.query().cardTiming());
     timing_->show(shotKey(lead, length_), [this, lead](QWidget* parent) { return makeTiming(parent, lead); });
     ending_->show(std::to_string(int(now.kind)),
                   [this, kind = now.kind](QWidget* parent) { return makeEnding(parent, kind); });

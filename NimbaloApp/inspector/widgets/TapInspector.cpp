@@ -73,7 +73,7 @@ void TapInspector::refresh() {
     noun_ = track ? TapFields::noun(*track) : std::string();
     content_->show(noun_, [this](QWidget* parent) { return makeContent(parent, noun_); });
     if (!track) return;
-    at_->setValue(QString::fromStdString(TapFields::atText(time_, model.preview().trimStart())));
+    at_->setValue(QString::fromStdString(TapFields::atText(time_, model.query().trimStart())));
     delete_->setText(QString::fromStdString(window_.selection.deleteLabel(noun_, "Taps")));
     delete_->updateGeometry();
 }

@@ -116,7 +116,7 @@ TitleAppearance::TitleAppearance(AppModel& model, Binding<Title> title, QWidget*
     buildColourRows(title_.get().gradient);
     column->addWidget(colour_);
 
-    const SwatchRow::Palette palette = [m = &model] { return m->preview().palette(); };
+    const SwatchRow::Palette palette = [m = &model] { return m->query().palette(); };
 
     // ---- Stroke
     stroke_ = new InspectorSection(
@@ -179,7 +179,7 @@ void TitleAppearance::buildColourRows(bool gradient) {
         }
     bottomColour_ = nullptr;
     builtGradient_ = gradient;
-    const SwatchRow::Palette palette = [m = &model_] { return m->preview().palette(); };
+    const SwatchRow::Palette palette = [m = &model_] { return m->query().palette(); };
     firstColour_ = new SwatchRow(gradient ? "Top" : "Colour", gradient ? "Text top colour" : "Text colour",
                                  lookField<ostrel::Rgb, &Title::color>(title_), palette, nullptr, colourRows_);
     rows->addWidget(firstColour_);

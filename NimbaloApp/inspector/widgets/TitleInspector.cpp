@@ -257,7 +257,7 @@ TitleInspector::~TitleInspector() {
 }
 
 void TitleInspector::buildTiming() {
-    const float lead = TitleFields::lead(window_.model.preview().cardTiming());
+    const float lead = TitleFields::lead(window_.model.query().cardTiming());
     if (starts_ && lead == builtLead_) return;
     builtLead_ = lead;
     auto* holder = timingHolder_->layout();

@@ -148,7 +148,7 @@ void TitleTransformRows::refresh() {
         }
     }
     const auto at = window_.items.titleOverZoomedScreen(title);
-    const double lead = window_.model.preview().cardTiming().lead();
+    const double lead = window_.model.query().cardTiming().lead();
     if (at != overScreenAt_ || lead != overScreenLead_) {
         overScreenAt_ = at;
         overScreenLead_ = lead;

@@ -102,7 +102,7 @@ CoveredTitleWarning::CoveredTitleWarning(AppModel& model, SelectionEdits::Covere
 TitleOverScreenWarning::TitleOverScreenWarning(AppModel& model, double at, std::function<void()> addBackground,
                                                QWidget* parent)
     : QWidget(parent), at_(at) {
-    const double lead = model.preview().cardTiming().lead();
+    const double lead = model.query().cardTiming().lead();
     QHBoxLayout* controls =
         warningLayout(this, message_, QString::fromStdString(TitleFields::overScreenMessage(at, lead)));
     addBackground_ = smallButton("Add Background", "A pill behind the words", this);
@@ -112,8 +112,8 @@ TitleOverScreenWarning::TitleOverScreenWarning(AppModel& model, double at, std::
     show_ = smallButton("Show", "Moves the playhead to that moment", this);
     AppModel* m = &model;
     connect(show_, &QPushButton::clicked, this, [m, at] {
-        m->preview().pause();
-        m->preview().seek(m->preview().trimStart() + at);
+        m->transport().pause();
+        m->transport().seek(m->query().trimStart() + at);
     });
     controls->addWidget(addBackground_);
     controls->addWidget(show_);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NimbaloApp/keyframes/KeyframeCurves.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 

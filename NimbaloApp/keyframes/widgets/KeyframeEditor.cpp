@@ -22,7 +22,7 @@
 #include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/views/keyframes/ChannelSpec.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -54,7 +54,7 @@ KeyframeEditor::KeyframeEditor(Features& features, const ostrel::Uuid& shot, Wat
 KeyframeEditor::KeyframeEditor(Features& features, Binding<CameraShot> shot, Watch timeWatch, QWidget* parent)
     : QWidget(parent), model_(features.model), edits_(features.keyframes), shot_(std::move(shot)) {
     device_ = shot_.get().isDevice();
-    place_ = EditorPlace::of(shot_.get(), model_.preview());
+    place_ = EditorPlace::of(shot_.get(), model_.query());
     build();
     QPointer<KeyframeEditor> self(this);
     if (!timeWatch) timeWatch = previewWatch(model_);
@@ -77,12 +77,12 @@ KeyframeEditor::~KeyframeEditor() {
 
 KeyframeEditor::Watch KeyframeEditor::previewWatch(AppModel& model) {
     // The preview lives as long as the model, which outlives its editors.
-    ostrel::IPreview* preview = &model.preview();
+    const ostrel::PreviewFaces* preview = &model.faces();
     return [preview](std::function<void()> changed) -> std::shared_ptr<void> {
         auto handles = std::make_shared<std::vector<QPropertyNotifier>>();
-        handles->push_back(preview->bindableTime().addNotifier(changed));
-        handles->push_back(preview->bindableTrimStart().addNotifier(changed));
-        handles->push_back(preview->bindableIsPlaying().addNotifier(changed));
+        handles->push_back(preview->watch->bindableTime().addNotifier(changed));
+        handles->push_back(preview->watch->bindableTrimStart().addNotifier(changed));
+        handles->push_back(preview->watch->bindableIsPlaying().addNotifier(changed));
         return handles;
     };
 }
@@ -328,7 +328,7 @@ void KeyframeEditor::followTime() {
 
 void KeyframeEditor::refresh() {
     const CameraShot s = shot_.get();
-    place_ = EditorPlace::of(s, model_.preview());
+    place_ = EditorPlace::of(s, model_.query());
     // Navigator.
     statusTitle_->setText(editorText(place_.statusTitle(s)));
     statusTime_->setText(editorText(place_.statusTime(s)));

@@ -36,7 +36,7 @@ KeyframeGraph::KeyframeGraph(AppModel& model, Binding<ostrel::CameraShot> shot, 
       shot_(shot),
       ruler_(ruler),
       curves_(new CurvesLayer(this)),
-      playhead_(new PlayheadLayer(model.preview(), this)),
+      playhead_(new PlayheadLayer(model.query(), this)),
       overlay_(new Overlay(*this)) {
     setAccessibleName(QStringLiteral("Keyframe graph"));
     setFocusPolicy(Qt::ClickFocus);

@@ -128,8 +128,8 @@ void ReviewIssuesButton::buildList() {
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(6, 0, 6, 10);
     rowColumn->setSpacing(2);
-    const double trimStart = window_.model.preview().trimStart();
-    const double openingCard = window_.model.preview().cardTiming().intro;
+    const double trimStart = window_.model.query().trimStart();
+    const double openingCard = window_.model.query().cardTiming().intro;
     // As tall as the rows wrapped to the list's width, up to its limit; past it, it scrolls.
     const QMargins margins = rowColumn->contentsMargins();
     const int rowWidth = kIssueListWidth - margins.left() - margins.right();

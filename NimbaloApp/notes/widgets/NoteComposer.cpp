@@ -18,7 +18,7 @@
 #include "NimbaloApp/model/Desktop.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -104,9 +104,9 @@ NoteComposer::NoteComposer(Features& window, NoteComposerPorts ports, QWidget* p
         if (field_ && isVisible()) field_->setFocus(Qt::OtherFocusReason);
         focusAsked_ = true;
     });
-    if (ostrel::IPreview* const p = ports_.preview) {
-        watches_.on(p->bindableTime(), again);
-        watches_.on(p->bindableTrimStart(), again);
+    if (const ostrel::PreviewFaces* const p = ports_.preview) {
+        watches_.on(p->watch->bindableTime(), again);
+        watches_.on(p->watch->bindableTrimStart(), again);
     }
     focusAsked_ = s.focus() > 0;
     refresh();
@@ -193,7 +193,7 @@ void NoteComposer::buildCard() {
 
 void NoteComposer::refresh() {
     NoteSession& s = window_.notes;
-    const auto& preview = window_.model.preview();
+    const ostrel::PreviewQuery& preview = window_.model.query();
     notes::ComposerInput in;
     in.notes = &s.notes();
     in.unavailable = s.unavailable();

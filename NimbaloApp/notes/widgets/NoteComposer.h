@@ -18,7 +18,7 @@ class QLabel;
 class QToolButton;
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 namespace nimbalo {
@@ -33,7 +33,7 @@ class RoundButton;
 
 // What the composer and its notice take from the window.
 struct NoteComposerPorts {
-    ostrel::IPreview* preview = nullptr;               // its playhead refreshes the moment; none: refresh() by hand
+    const ostrel::PreviewFaces* preview = nullptr;               // its playhead refreshes the moment; none: refresh() by hand
     Desktop* desktop = nullptr;                        // none: "Get Claude Code" opens nothing
     std::function<void()> openSettings;                // none: "Open Settings" does nothing
 };

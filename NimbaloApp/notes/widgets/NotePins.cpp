@@ -86,7 +86,7 @@ void NotePins::refresh() {
     const notes::PinScale s = scale_ ? scale_() : notes::PinScale{};
     placed_ = s;
     resize(int(std::ceil(s.width)), int(PinRules::kHeight));
-    const double trimStart = window_.model.preview().trimStart();
+    const double trimStart = window_.model.query().trimStart();
     bool working = false;
     for (const auto& n : window_.notes.notes()) {
         auto* pin = new NotePin(n, PinRules::color(n, window_.notes.showing()), this);

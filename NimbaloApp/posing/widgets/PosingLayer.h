@@ -13,7 +13,7 @@
 
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/posing/PosingSeams.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -24,7 +24,7 @@ class PosingPoints;
 class PosingLayer final : public QWidget {
 public:
     // Over the window's live preview; without `seams.modifiers`, the desktop's keys.
-    PosingLayer(AppModel& model, ostrel::IPreview& preview, PosingSeams seams, CursorStack* cursors,
+    PosingLayer(AppModel& model, const ostrel::PreviewFaces& preview, PosingSeams seams, CursorStack* cursors,
                 QWidget* parent = nullptr);
     // Over points the caller keeps (tests: a table), at the model's playhead.
     PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
@@ -46,7 +46,7 @@ private:
     CanvasCamera* camera_ = nullptr;
     std::vector<QPropertyNotifier> watches_;
 
-    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::IPreview& preview);
+    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, const ostrel::PreviewFaces& preview);
 };
 
 }  // namespace nimbalo

@@ -13,14 +13,18 @@ namespace nimbalo {
 namespace {
 
 // Which widget receives each preview's frames; a preview has one host at a time.
-std::map<const ostrel::IPreview*, QPointer<PreviewWidget>>& hosts() {
-    static std::map<const ostrel::IPreview*, QPointer<PreviewWidget>> map;
+std::map<const void*, QPointer<PreviewWidget>>& hosts() {
+    static std::map<const void*, QPointer<PreviewWidget>> map;
     return map;
 }
 
 }  // namespace
 
-PreviewWidget::PreviewWidget(ostrel::IPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
+PreviewWidget::PreviewWidget(ostrel::IPreview& preview, QWidget* parent)
+    : PreviewWidget(ostrel::PreviewFaces::of(preview), parent) {}
+
+PreviewWidget::PreviewWidget(const ostrel::PreviewFaces& preview, QWidget* parent)
+    : QWidget(parent), watch_(*preview.watch), push_(*preview.push), readBack_(*preview.readBack) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kPeriodMs);
@@ -31,7 +35,7 @@ PreviewWidget::~PreviewWidget() {
     auto& map = hosts();
     for (auto it = map.begin(); it != map.end();) {
         if (it->second == this || it->second.isNull()) {
-            if (it->first == &preview_ && it->second == this) preview_.setFrameShown(nullptr);
+            if (it->first == &push_ && it->second == this) watch_.setFrameShown(nullptr);
             it = map.erase(it);
         } else {
             ++it;
@@ -40,14 +44,14 @@ PreviewWidget::~PreviewWidget() {
 }
 
 bool PreviewWidget::hostsPreview() const {
-    const auto it = hosts().find(&preview_);
+    const auto it = hosts().find(&push_);
     return it != hosts().end() && it->second == this;
 }
 
 void PreviewWidget::adopt() {
-    hosts()[&preview_] = this;
+    hosts()[&push_] = this;
     QPointer<PreviewWidget> self(this);
-    preview_.setFrameShown([self] {
+    watch_.setFrameShown([self] {
         if (self) self->update();
     });
     update();
@@ -66,18 +70,18 @@ void PreviewWidget::hideEvent(QHideEvent* event) {
 
 void PreviewWidget::step() {
     if (!hostsPreview()) {
-        const auto it = hosts().find(&preview_);
+        const auto it = hosts().find(&push_);
         const PreviewWidget* other = it == hosts().end() ? nullptr : it->second.data();
         if (other && other->isVisible()) return;  // the other widget drives the preview
         adopt();
     }
     ++ticks_;
-    preview_.tick();
+    push_.tick();
 }
 
 void PreviewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const auto surface = hostsPreview() ? preview_.lastOutput() : nullptr;
+    const auto surface = hostsPreview() ? readBack_.lastOutput() : nullptr;
     if (!surface || surface->width() == 0 || surface->height() == 0) {
         painter.fillRect(rect(), Qt::black);
         return;
@@ -98,7 +102,7 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, frame);
     }
-    preview_.framePresented();  // a load's playback starts once its first frame is here
+    push_.framePresented();  // a load's playback starts once its first frame is here
 }
 
 }  // namespace nimbalo

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -19,6 +19,9 @@ public:
     // The refresh period of the frame timer, in milliseconds.
     static constexpr int kPeriodMs = 16;
 
+    // Takes the faces it draws with: the frame loop's pushes, the frames read
+    // back, and the watch that tells of a new frame.
+    explicit PreviewWidget(const ostrel::PreviewFaces& preview, QWidget* parent = nullptr);
     explicit PreviewWidget(ostrel::IPreview& preview, QWidget* parent = nullptr);
     ~PreviewWidget() override;
 
@@ -38,7 +41,9 @@ protected:
 private:
     void adopt();
 
-    ostrel::IPreview& preview_;
+    ostrel::PreviewWatch& watch_;
+    ostrel::PreviewPush& push_;
+    ostrel::PreviewReadBack& readBack_;
     QTimer timer_;
     int ticks_ = 0;
 };

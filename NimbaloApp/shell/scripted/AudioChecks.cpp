@@ -62,14 +62,14 @@ ostrel::Task<> audioChecks(ShotRun& run) {
     run.print("audio clips: " + std::to_string(m.audio().clips.size()) + " (taps " +
               std::to_string(m.editedTouches().tracks.size()) + "), lanes " + laneTitles(audiotrack::lanes(m)));
 
-    m.preview().seek(m.preview().trimStart());
-    m.preview().play();
+    m.transport().seek(m.query().trimStart());
+    m.transport().play();
     co_await run.wait(1.5);
     run.print(std::string("preview audio playing: ") + (musicPlaying(m) ? "true" : "false"));
 
-    m.preview().pause();
+    m.transport().pause();
     m.select(Selection::audio(bed.id));
-    m.preview().seek(m.preview().trimStart() + 3);
+    m.transport().seek(m.query().trimStart() + 3);
     co_await run.wait(0.5);
     // The Split command with a sound clip selected: the clip splits, not the recording.
     nimbalo::splitAtPlayhead(w);

@@ -40,14 +40,14 @@ constexpr std::array<ostrel::MotionPreset, 5> kBakedPresets{
     ostrel::MotionPreset::tiltSlide, ostrel::MotionPreset::spinReveal};
 
 ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
-    const PreviewProbe probe(run.model.preview());
+    const PreviewProbe probe(run.model.faces());
     std::vector<std::vector<uint8_t>> frames;
     for (const double t : kSampleTimes) {
         // Paused: a playing preview would picture another moment than the one
         // sought. A new recording starts playing once its first frame is on
         // screen, which may come after the pause: sought again until the
         // frame is read at that moment, still paused.
-        const double at = t + run.model.preview().trimStart();
+        const double at = t + run.model.query().trimStart();
         for (int tries = 0; tries < 10; ++tries) {
             co_await run.pausedAt(at, 0.5);
             // The frame read is of this moment and of the state now (the
@@ -55,7 +55,7 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
             // machine takes over it: never one drawn before the change.
             co_await currentFrame(run);
             if (run.ended()) co_return frames;
-            if (!run.model.preview().isPlaying() && std::abs(run.model.preview().time() - at) < 0.01) break;
+            if (!run.model.query().isPlaying() && std::abs(run.model.query().time() - at) < 0.01) break;
         }
         frames.push_back(rgbaBytes(probe.lastFrame()));
     }

@@ -19,7 +19,7 @@ void dump(ShotRun& run, const std::string& label) {
     const AppModel& m = run.model;
     const auto& edits = m.edits();
     const size_t count = edits ? edits->segments.size() : 0;
-    const double length = edits ? edits->duration() : m.preview().duration();
+    const double length = edits ? edits->duration() : m.query().duration();
     std::string ranges;
     if (edits)
         for (const ostrel::EditSegment& segment : edits->segments) {
@@ -41,10 +41,10 @@ ostrel::Task<> clipChecks(ShotRun& run) {
     const std::filesystem::path file = run.env().path("NIMBALO_CLIPS").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     run.window.modes.switchMode(AppMode::edit);
-    m.preview().seek(4);
+    m.transport().seek(4);
     nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.2);
-    m.preview().seek(9);
+    m.transport().seek(9);
     nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.2);
     dump(run, "split");

@@ -17,7 +17,7 @@ namespace {
 // The restyled recording: snapshots 03 to 05, 13 and 14.
 ostrel::Task<> restyledShots(ShotRun& run) {
     AppModel& m = run.model;
-    m.preview().setTrim(1.5, 11.0);
+    m.push().setTrim(1.5, 11.0);
     co_await run.wait(1);
     co_await run.shot("03-loaded-light");
 
@@ -93,7 +93,7 @@ ostrel::Task<> defaultShots(ShotRun& run) {
     co_await run.appearance(false);
     run.open(*input);
     // Tap detection is not waited for here.
-    std::function<bool()> loaded = [&m] { return m.preview().duration() != 0 && !m.loadingProject(); };
+    std::function<bool()> loaded = [&m] { return m.query().duration() != 0 && !m.loadingProject(); };
     std::string opening = "opening " + input->string();
     if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, opening)) co_return;
     co_await run.wait(2);
@@ -110,7 +110,7 @@ ostrel::Task<> defaultShots(ShotRun& run) {
     exports.resetExport();
     co_await run.appearance(false);
     run.open(*still);
-    std::function<bool()> shown = [&m] { return m.preview().isStill() && !m.videoSummary().empty(); };
+    std::function<bool()> shown = [&m] { return m.query().isStill() && !m.videoSummary().empty(); };
     std::string stillOpening = "opening " + still->string();
     if (!co_await run.until(shown, 0.1, ShotRun::kOpeningBound, stillOpening)) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);

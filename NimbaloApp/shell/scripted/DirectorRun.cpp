@@ -45,7 +45,7 @@ const ostrel::CameraShot* directorMove(const std::vector<ostrel::CameraShot>& sh
 
 void printMove(ShotRun& run, const ostrel::CameraShot* move) {
     AppModel& m = run.model;
-    const double trimStart = m.preview().trimStart();
+    const double trimStart = m.query().trimStart();
     const auto touches = m.editedTouches();
     run.print("director: taps " + std::to_string(touches.tracks.size()) + ", keys " +
               std::to_string(move ? move->keys.size() : 0) + ", length " +
@@ -121,11 +121,11 @@ ostrel::Task<> directorRun(ShotRun& run) {
     const auto x = run.env().number("NIMBALO_DEVICE_X");
     if (scale) SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceScale = float(*scale); });
     if (x) SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceX = float(*x); });
-    const ostrel::Size size = m.preview().videoSize();
+    const ostrel::Size size = m.query().videoSize();
     run.print("video (" + ostrel::NumText::shortest(size.width) + ", " + ostrel::NumText::shortest(size.height) + ")");
     co_await w.director.findTapTargets(run.token());
     if (run.env().set("NIMBALO_PLAN")) {
-        auto plan = touchPlan(m.touches(), w.director.tapTargets(), m.preview().trimStart(), m.preview().trimEnd());
+        auto plan = touchPlan(m.touches(), w.director.tapTargets(), m.query().trimStart(), m.query().trimEnd());
         m.checkpoint();
         co_await w.director.direct(run.token(), plan);
     } else if (!m.refuseLocked(ostrel::TrackLane::camera)) {
@@ -138,11 +138,11 @@ ostrel::Task<> directorRun(ShotRun& run) {
     const ostrel::CameraShot* move = directorMove(shots);
     printMove(run, move);
     if (move) {
-        const double trimStart = m.preview().trimStart();
+        const double trimStart = m.query().trimStart();
         for (const size_t i : pictured(move->keys.size())) {
             const auto& key = move->keys[i];
-            m.preview().pause();
-            m.preview().seek(trimStart + move->start + key.at * move->duration);
+            m.transport().pause();
+            m.transport().seek(trimStart + move->start + key.at * move->duration);
             co_await run.shot("d-" + std::to_string(i) + "-zoom" + ostrel::NumText::fixed(key.zoom, 1) + "-pan" +
                               ostrel::NumText::fixed(key.panX, 2) + "," + ostrel::NumText::fixed(key.panY, 2));
         }
@@ -150,8 +150,8 @@ ostrel::Task<> directorRun(ShotRun& run) {
             const auto touches = m.editedTouches();
             for (size_t j = 0; j < touches.tracks.size(); ++j)
                 for (const double offset : {0.6, 0.4, 0.2, 0.0}) {
-                    m.preview().pause();
-                    m.preview().seek(beginOf(touches.tracks[j]) - offset);
+                    m.transport().pause();
+                    m.transport().seek(beginOf(touches.tracks[j]) - offset);
                     co_await run.shot("t" + std::to_string(j + 1) + "-minus" + ostrel::NumText::fixed(offset, 1));
                 }
         }

@@ -31,7 +31,7 @@ ostrel::Task<bool> opened(ShotRun& run, const char* variable) {
 ostrel::Task<> settle(ShotRun& run) {
     co_await run.wait(1);
     AppModel& m = run.model;
-    for (int i = 0; i < 50 && m.edits() && std::abs(m.preview().duration() - m.edits()->duration()) >= 0.005; ++i)
+    for (int i = 0; i < 50 && m.edits() && std::abs(m.query().duration() - m.edits()->duration()) >= 0.005; ++i)
         co_await run.wait(0.1);
 }
 
@@ -48,13 +48,13 @@ ostrel::Task<> privacyShots(ShotRun& run) {
     if (!co_await edit_shots::opened(run, "NIMBALO_PRIVACY")) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
-    m.preview().pause();
+    m.transport().pause();
     ScreenAreas::setCropEdge(m, &ostrel::CropSettings::top, 0.06f);
     w.scans.findPrivateInfo();
     std::function<bool()> scanned = [&w] { return !w.scans.scanningPrivacy(); };
     if (!co_await run.until(scanned, 0.2, ShotRun::kLongWorkBound, "privacy scan")) co_return;
     run.print("privacy: " + w.scans.privacyStatus() + ", " + std::to_string(m.censors().size()) + " regions");
-    m.preview().seek(1);
+    m.transport().seek(1);
     co_await run.wait(1.2);
     m.window().setMode(AppMode::edit);
     w.selection.inspectClip();
@@ -69,11 +69,11 @@ ostrel::Task<> cameraShots(ShotRun& run) {
     Features& w = run.window;
     if (!co_await edit_shots::opened(run, "NIMBALO_CAMERA")) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
-    m.preview().pause();
-    m.preview().seek(1);
+    m.transport().pause();
+    m.transport().seek(1);
     co_await run.wait(0.5);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
-    m.preview().seek(5);
+    m.transport().seek(5);
     co_await run.wait(0.8);
     w.items.addShot(ostrel::CameraMoveKind::zoomToArea);
     run.print(std::string("drawing: ") + (m.window().drawingZoom() ? "true" : "false"));
@@ -87,7 +87,7 @@ ostrel::Task<> cameraShots(ShotRun& run) {
                   ostrel::NumText::textList(rect) + ", " + fixed(last.start, 1) + "-" +
                   fixed(last.start + last.duration, 1) + " s");
     }
-    m.preview().seek(6.4);
+    m.transport().seek(6.4);
     co_await run.wait(1.2);
     m.window().setMode(AppMode::edit);
     w.selection.setSelectedShot(m.shots().empty() ? std::nullopt : std::optional(m.shots().back().id));
@@ -103,28 +103,28 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     ClipEdits& clips = run.window.clips;
     if (!co_await edit_shots::opened(run, "NIMBALO_EDITS")) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
-    m.preview().pause();
-    run.print(lengthLine("start %.2f s", m.preview().duration()));
-    m.preview().seek(4);
+    m.transport().pause();
+    run.print(lengthLine("start %.2f s", m.query().duration()));
+    m.transport().seek(4);
     nimbalo::splitAtPlayhead(run.window);
     co_await settle(run);
-    m.preview().seek(8);
+    m.transport().seek(8);
     nimbalo::splitAtPlayhead(run.window);
     co_await settle(run);
-    m.preview().seek(5);
+    m.transport().seek(5);
     clips.setClipSpeed(2);
     co_await settle(run);
-    run.print(lengthLine("after 2x on 4-8: %.2f s (expect 14.17)", m.preview().duration()));
-    m.preview().seek(8);
+    run.print(lengthLine("after 2x on 4-8: %.2f s (expect 14.17)", m.query().duration()));
+    m.transport().seek(8);
     clips.freezeAtPlayhead(2);
     co_await settle(run);
-    run.print(lengthLine("after 2 s freeze: %.2f s (expect 16.17)", m.preview().duration()));
-    m.preview().setTrim(1.0, 3.0);
+    run.print(lengthLine("after 2 s freeze: %.2f s (expect 16.17)", m.query().duration()));
+    m.push().setTrim(1.0, 3.0);
     clips.cutTrimmedRange();
     co_await settle(run);
-    run.print(lengthLine("after cutting 1-3: %.2f s (expect 14.17)", m.preview().duration()) + ", " +
+    run.print(lengthLine("after cutting 1-3: %.2f s (expect 14.17)", m.query().duration()) + ", " +
               std::to_string(clips.clipSegments().size()) + " clips");
-    m.preview().seek(7);
+    m.transport().seek(7);
     co_await run.wait(1.2);
     // The clips and their edits show on the edit mode's timeline.
     run.window.modes.switchMode(AppMode::edit);

@@ -39,7 +39,7 @@ ostrel::Task<> batchExportShots(ShotRun& run) {
     AppModel& m = run.model;
     Exports& exports = run.window.exports;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
-    m.preview().setTrim(1.0, 4.0);
+    m.push().setTrim(1.0, 4.0);
     exports.setExportMode(ExportMode::batch);
     exports.setBatchPresets({"web-1080", "reels", "gif", "poster"});
     exports.setExportFolder(run.env().path("NIMBALO_OUT"));
@@ -64,17 +64,17 @@ ostrel::Task<> skimShots(ShotRun& run) {
     co_await run.pausedAt(2, 0.5);
     hover.skim(9.0);
     co_await run.wait(0.6);
-    run.print("skimming: preview " + fixed(m.preview().time(), 2) + " anchor " +
+    run.print("skimming: preview " + fixed(m.query().time(), 2) + " anchor " +
               fixed(hover.skimAnchor().value_or(-1.0), 2));
     co_await run.shot("46-skim");
     hover.skim(std::nullopt);
     co_await run.wait(0.3);
-    run.print("left: preview " + fixed(m.preview().time(), 2) + " anchor " + (hover.skimAnchor() ? "set" : "nil"));
+    run.print("left: preview " + fixed(m.query().time(), 2) + " anchor " + (hover.skimAnchor() ? "set" : "nil"));
     hover.skim(11.0);
     hover.commitSkim();
     hover.skim(std::nullopt);
     co_await run.wait(0.3);
-    run.print("committed: preview " + fixed(m.preview().time(), 2));
+    run.print("committed: preview " + fixed(m.query().time(), 2));
     run.end();
 }
 
@@ -83,7 +83,7 @@ ostrel::Task<> paletteShots(ShotRun& run) {
     AppModel& m = run.model;
     WindowState& w = m.window();
     run.window.modes.switchMode(AppMode::edit);
-    m.preview().pause();
+    m.transport().pause();
     w.setShowCommands(true);
     co_await run.shot("44-commands");
     w.setShowCommands(false);

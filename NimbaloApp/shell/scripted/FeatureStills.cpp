@@ -42,7 +42,7 @@ void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
 // come), then the rate of two half seconds in a row the same, with enough
 // frames drawn.
 ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
-    ostrel::IPreview& p = run.model.preview();
+    ostrel::PreviewReadBack& p = run.model.readBack();
     uint64_t seen = probe.framesRendered();
     double since = run.model.scheduler().now();
     while (p.isPreparingPlayback() && !run.ended()) {
@@ -75,7 +75,7 @@ ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
 // playback builds its lighter renderers, and the frame time is a running
 // average).
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
-    ostrel::IPreview& p = run.model.preview();
+    ostrel::PreviewTransport& p = run.model.transport();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
     p.seek(0);
     p.play();
@@ -115,12 +115,12 @@ ostrel::Task<> saveAndReopen(ShotRun& run, const std::filesystem::path& package)
 ostrel::Task<> featureStills(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
-    const PreviewProbe probe(m.preview());
+    const PreviewProbe probe(m.faces());
     const auto file = run.env().path("NIMBALO_FEATURES").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     w.modes.switchMode(AppMode::style);
     SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
-    const double x = std::min(m.preview().duration() - 0.2, 3.0);
+    const double x = std::min(m.query().duration() - 0.2, 3.0);
     co_await pausedShot(run, "f01-default-soft", x);
     for (const ostrel::Studio studio : {ostrel::Studio::strips, ostrel::Studio::ring, ostrel::Studio::rim,
                                         ostrel::Studio::bright, ostrel::Studio::halo}) {
@@ -150,8 +150,8 @@ ostrel::Task<> featureStills(ShotRun& run) {
     for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
 
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
-    const double g = std::min(3.0, m.preview().duration() * 0.5);
-    m.preview().seek(g);
+    const double g = std::min(3.0, m.query().duration() * 0.5);
+    m.transport().seek(g);
     nimbalo::splitAtPlayhead(w);
     co_await run.wait(1.5);
     w.clips.setTransition(ostrel::TransitionKind::flip, 1);
@@ -159,7 +159,7 @@ ostrel::Task<> featureStills(ShotRun& run) {
     co_await pausedShot(run, "f08-flip-after-cut", g + 0.15);
     w.clips.setTransition(ostrel::TransitionKind::push, 1);
     co_await pausedShot(run, "f09-push-after-cut", g + 0.2);
-    m.preview().seek(0.5);
+    m.transport().seek(0.5);
     w.items.addDeviceMove();
     co_await pausedShot(run, "f10-device-move-mid", 2);
     co_await pausedShot(run, "f11-device-move-end", 3.4);

@@ -56,7 +56,7 @@ void placeDevice(AppModel& m, Placement p) {
 // The frame 2.5 s into the trim, after 0.7 s and once the preview shows the
 // state made, with playback that began late stopped again.
 ostrel::Task<> framed(ShotRun& run) {
-    co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
+    co_await run.pausedAt(run.model.query().trimStart() + 2.5, 0.7);
     co_await currentFrame(run);
 }
 
@@ -71,7 +71,7 @@ bool keptFrame(ShotRun& run, const PreviewProbe& probe, const std::filesystem::p
 
 ostrel::Task<> framingShots(ShotRun& run) {
     AppModel& m = run.model;
-    const PreviewProbe probe(m.preview());
+    const PreviewProbe probe(m.faces());
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
     const DeviceSizes sizes = deviceSizes(run.env());
     if (!sizes.refused.empty()) {

@@ -46,7 +46,7 @@ ostrel::Task<> beatMusic(ShotRun& run, const std::filesystem::path& music) {
 
 void deviceReach(ShotRun& run) {
     AppModel& m = run.model;
-    const auto busy = ostrel::Review::cameraBusy(m.shots(), m.preview().trimEnd() - m.preview().trimStart());
+    const auto busy = ostrel::Review::cameraBusy(m.shots(), m.query().trimEnd() - m.query().trimStart());
     std::vector<ostrel::DeviceSample> still;
     for (const auto& s : run.window.review.deviceSamples())
         if (std::none_of(busy.begin(), busy.end(), [&](const ostrel::ClosedRange& r) { return r.contains(s.time); }))
@@ -119,8 +119,8 @@ void directorCheck(ShotRun& run) {
     for (const auto& track : m.editedTouches().tracks) {
         if (track.points.empty()) continue;
         const auto& p = track.points.front();
-        const double t = double(p.t) - m.preview().trimStart();
-        if (const auto at = m.preview().framePoint(t, p.x, p.y))
+        const double t = double(p.t) - m.query().trimStart();
+        if (const auto at = m.query().framePoint(t, p.x, p.y))
             taps.push_back(ostrel::NumText::fixed(t, 2) + " s at " + ostrel::NumText::fixed(at->x, 2) + ", " + ostrel::NumText::fixed(at->y, 2));
     }
     run.print("taps in frame: " + ostrel::NumText::textList(taps));
@@ -189,13 +189,13 @@ ostrel::Task<> moviePolish(ShotRun& run) {
     run.print("issues before: " + ostrel::NumText::textList(messages));
     deviceReach(run);
     if (const auto hold = env.number("NIMBALO_HOLD")) {
-        m.preview().pause();
-        m.preview().seek(m.preview().trimStart() + 5);
+        m.transport().pause();
+        m.transport().seek(m.query().trimStart() + 5);
         run.print("hold: " + outline(w, 5) + "; " + titleItems(w));
         co_await run.wait(*hold);
     }
     if (env.set("NIMBALO_SHOW_EXPORT")) {
-        m.preview().pause();
+        m.transport().pause();
         m.window().setShowExport(true);
         co_await run.wait(3);
         run.print("sheet open");
@@ -219,14 +219,14 @@ ostrel::Task<> moviePolish(ShotRun& run) {
         const double middle = last.start + last.duration * 0.5;
         run.print("device: " + outline(w, middle) + "; title " + titleBounds(w, last));
         if (const auto hold = env.number("NIMBALO_HOLD_AFTER")) {
-            m.preview().pause();
-            m.preview().seek(m.preview().trimStart() + middle);
+            m.transport().pause();
+            m.transport().seek(m.query().trimStart() + middle);
             run.print("held after");
             co_await run.wait(*hold);
         }
     }
     if (env.set("NIMBALO_SHARE")) co_await shareCheck(run);
-    m.preview().pause();
+    m.transport().pause();
     co_await run.shot("polish-summary");
     if (env.set("NIMBALO_POLISH_UNDO")) {
         co_await polishUndo(run, before);

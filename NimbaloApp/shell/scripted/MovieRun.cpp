@@ -227,8 +227,8 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
         SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceYawDeg = float(*yaw); });
     if (const auto text = run.env().text("NIMBALO_POLISH_TITLE")) {
         co_await run.wait(1);
-        m.preview().pause();
-        m.preview().seek(m.preview().trimStart() + run.env().number("NIMBALO_TITLE_AT").value_or(4.4));
+        m.transport().pause();
+        m.transport().seek(m.query().trimStart() + run.env().number("NIMBALO_TITLE_AT").value_or(4.4));
         w.items.addTitle();
         m.window().setEditingTitle(std::nullopt);
         run.editNewestTitle([&](ostrel::Title& t) { t.text = *text; });
@@ -239,7 +239,7 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
         auto shots = m.shots();
         std::erase_if(shots, [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; });
         run.window.items.setShots(std::move(shots));
-        m.preview().setCameraShots(m.liveShots());
+        m.push().setCameraShots(m.liveShots());
     }
     co_await run.wait(1);
 }

@@ -54,7 +54,7 @@ struct Dragger {
             CameraPosing::dragged(start, dx, dy, aspect, panning, rolling, true, unit);
         if (move < shots.size() && shots[move].keys.size() > 1) shots[move].keys[1] = key;
         run.window.items.setShots(std::move(shots));
-        m.preview().setCameraShots(m.liveShots());
+        m.push().setCameraShots(m.liveShots());
         return key;
     }
 };
@@ -63,7 +63,7 @@ struct Dragger {
 
 ostrel::Task<> poseChecks(ShotRun& run) {
     AppModel& m = run.model;
-    const PreviewProbe probe(m.preview());
+    const PreviewProbe probe(m.faces());
     const size_t move = m.shots().size() - 1;
     const int width = probe.width();
     const int height = probe.height();

@@ -52,7 +52,7 @@ ostrel::Task<> presetShots(ShotRun& run) {
     if (!co_await run.openRecording(file)) co_return;
     w.modes.switchMode(AppMode::style);
     styleRecognisably(m);
-    m.preview().seek(1);
+    m.transport().seek(1);
     w.items.addDeviceMove();
     const ostrel::Style saved = m.style();
     const size_t savedMoves = m.shots().size();
@@ -85,7 +85,7 @@ ostrel::Task<> presetShots(ShotRun& run) {
                             now.motionBlur == saved.motionBlur;
     run.print("motion back: " + truth(motionBack) + ", moves " + std::to_string(m.shots().size()) + "/" +
               std::to_string(savedMoves));
-    m.preview().seek(2);
+    m.transport().seek(2);
     co_await run.shot("p-tray");
     run.end();
 }

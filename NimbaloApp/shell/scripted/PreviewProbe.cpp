@@ -8,39 +8,39 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo::ShotScript {
 
-PreviewProbe::PreviewProbe(ostrel::IPreview& preview) : preview_(preview) {}
+PreviewProbe::PreviewProbe(const ostrel::PreviewFaces& preview) : preview_(preview) {}
 
 QImage PreviewProbe::lastFrame() const {
-    const QImage frame = preview_.lastFrame();
+    const QImage frame = preview_.readBack->lastFrame();
     return frame.isNull() ? frame : frame.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 bool PreviewProbe::writeFrame(const std::filesystem::path& file) const {
-    const QImage frame = preview_.lastFrame();
+    const QImage frame = preview_.readBack->lastFrame();
     return !frame.isNull() && frame.save(QString::fromStdString(file.string()), "PNG");
 }
 
 std::optional<ostrel::Point> PreviewProbe::framePoint(float x, float y) const {
-    return preview_.framePointAtPlayhead(x, y);
+    return preview_.query->framePointAtPlayhead(x, y);
 }
 
 std::optional<ostrel::Point> PreviewProbe::framePointAt(double t, float x, float y) const {
-    return preview_.framePoint(t, x, y);
+    return preview_.query->framePoint(t, x, y);
 }
 
-int PreviewProbe::width() const { return rendering() ? preview_.bindableWidth().value() : 0; }
+int PreviewProbe::width() const { return rendering() ? preview_.watch->bindableWidth().value() : 0; }
 
-int PreviewProbe::height() const { return rendering() ? preview_.bindableHeight().value() : 0; }
+int PreviewProbe::height() const { return rendering() ? preview_.watch->bindableHeight().value() : 0; }
 
-bool PreviewProbe::rendering() const { return preview_.drawsFrames(); }
+bool PreviewProbe::rendering() const { return preview_.readBack->drawsFrames(); }
 
-uint64_t PreviewProbe::framesRendered() const { return preview_.framesRendered(); }
+uint64_t PreviewProbe::framesRendered() const { return preview_.readBack->framesRendered(); }
 
-double PreviewProbe::renderMs() const { return preview_.renderMs(); }
+double PreviewProbe::renderMs() const { return preview_.readBack->renderMs(); }
 
 std::vector<uint8_t> rgbaBytes(const QImage& image) {
     if (image.isNull()) return {};
@@ -69,7 +69,7 @@ struct Signs {
 };
 
 Signs signsOf(const AppModel& model) {
-    const ostrel::IPreview& preview = model.preview();
+    const ostrel::PreviewReadBack& preview = model.readBack();
     return {preview.framesRendered(), preview.isDrawing(), preview.isFetchingPicture(), preview.showsCurrent(),
             model.previewPushesPending()};
 }
@@ -78,11 +78,11 @@ Signs signsOf(const AppModel& model) {
 
 ostrel::Task<> currentFrame(ShotRun& run) {
     AppModel& m = run.model;
-    if (!m.preview().drawsFrames()) co_return;
+    if (!m.readBack().drawsFrames()) co_return;
     Signs last = signsOf(m);
     double since = m.scheduler().now();
     while (!run.ended()) {
-        if (!m.previewPushesPending() && m.preview().showsCurrent()) co_return;
+        if (!m.previewPushesPending() && m.readBack().showsCurrent()) co_return;
         const Signs now = signsOf(m);
         if (!(now == last)) {
             last = now;
@@ -97,8 +97,8 @@ ostrel::Task<> currentFrame(ShotRun& run) {
 }
 
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
-    run.model.preview().pause();
-    run.model.preview().seek(t);
+    run.model.transport().pause();
+    run.model.transport().seek(t);
     // Named first: GCC 12 destroys the temporaries of a co_await expression
     // twice, the shot's task among them while it still runs.
     ostrel::Task<> shooting = run.shot(std::move(name));

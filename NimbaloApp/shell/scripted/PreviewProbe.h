@@ -17,14 +17,14 @@
 #include "OstrelKit/platform/Tasks.h"
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }  // namespace ostrel
 
 namespace nimbalo::ShotScript {
 
 class PreviewProbe {
 public:
-    explicit PreviewProbe(ostrel::IPreview& preview);
+    explicit PreviewProbe(const ostrel::PreviewFaces& preview);
 
     // The last rendered frame as RGBA8888, alpha premultiplied; a null image before the first.
     QImage lastFrame() const;
@@ -42,7 +42,7 @@ public:
     double renderMs() const;
 
 private:
-    ostrel::IPreview& preview_;
+    const ostrel::PreviewFaces& preview_;
 };
 
 class ShotRun;

@@ -56,7 +56,7 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
-    m.preview().setTrim(1.5, 12);
+    m.push().setTrim(1.5, 12);
     co_await run.wait(1);
     // The package write replaces whatever is there; only an empty place or a
     // project may be taken.
@@ -91,8 +91,8 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
     if (reopened.clips->size() == saved.clips->size()) reopened.clips = saved.clips;
     const bool equal = saved == reopened;
     const auto& titles = m.titles();
-    run.print("reopened equal: " + yesNo(equal) + ", trim " + ostrel::NumText::fixed(m.preview().trimStart(), 2) +
-              "-" + ostrel::NumText::fixed(m.preview().trimEnd(), 2) + ", clips " +
+    run.print("reopened equal: " + yesNo(equal) + ", trim " + ostrel::NumText::fixed(m.query().trimStart(), 2) +
+              "-" + ostrel::NumText::fixed(m.query().trimEnd(), 2) + ", clips " +
               std::to_string(w.clips.clipSegments().size()) + ", title '" +
               (titles.empty() ? std::string("-") : titles.front().text) + "', edited=" + yesNo(m.isEdited()) +
               ", undo '" + m.undoTitle() + "'");

@@ -55,8 +55,8 @@ std::string rectText(const ostrel::Rect& rect) {
 
 std::string describe(Features& window) {
     const AppModel& m = window.model;
-    const double trimStart = m.preview().trimStart();
-    const double trimEnd = m.preview().trimEnd();
+    const double trimStart = m.query().trimStart();
+    const double trimEnd = m.query().trimEnd();
     std::vector<std::string> moves;
     for (const auto& shot : m.shots())
         moves.push_back(std::string(ostrel::caseName(shot.kind)) + "@" + fmt1(shot.start) + "+" + fmt1(shot.duration));
@@ -73,8 +73,8 @@ std::string describe(Features& window) {
 std::string beatReport(Features& window) {
     const AppModel& m = window.model;
     const std::vector<double> beats = window.timing.musicBeats();
-    const double trimStart = m.preview().trimStart();
-    const double length = m.preview().trimEnd() - trimStart;
+    const double trimStart = m.query().trimStart();
+    const double length = m.query().trimEnd() - trimStart;
     int inner = 0;
     int onBeat = 0;
     if (const auto& edits = m.edits()) {

@@ -33,22 +33,21 @@ std::optional<ostrel::Uuid> fourthKey(const AppModel& m) {
 }  // namespace
 
 ostrel::Task<> titleBarScene(ShotRun& run) {
-    ostrel::IPreview& p = run.model.preview();
-    run.print("still length: " + ostrel::NumText::shortest(p.duration()) + ", trim " +
-              ostrel::NumText::shortest(p.trimStart()) + "-" + ostrel::NumText::shortest(p.trimEnd()));
-    p.pause();
-    p.seek(p.trimStart() + 2.5);
+    run.print("still length: " + ostrel::NumText::shortest(run.model.query().duration()) + ", trim " +
+              ostrel::NumText::shortest(run.model.query().trimStart()) + "-" + ostrel::NumText::shortest(run.model.query().trimEnd()));
+    run.model.transport().pause();
+    run.model.transport().seek(run.model.query().trimStart() + 2.5);
     run.print("titlebar ready");
     co_return;
 }
 
 ostrel::Task<> polishScene(ShotRun& run) {
     AppModel& m = run.model;
-    const double t0 = m.preview().trimStart();
+    const double t0 = m.query().trimStart();
     m.setSelection(polishSelection(m));
     // Held there: a playing preview would have moved on by the ready line.
-    m.preview().pause();
-    m.preview().seek(t0 + 3);
+    m.transport().pause();
+    m.transport().seek(t0 + 3);
     m.window().setSelectedKeyframe(fourthKey(m));
     co_await run.pausedAt(t0 + 3, 1);
     m.window().setTimelineNotice(std::string(kSplitNotice));

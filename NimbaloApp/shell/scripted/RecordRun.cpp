@@ -60,7 +60,7 @@ ostrel::Task<> recordRun(ShotRun& run) {
     std::optional<std::filesystem::path> file;
     if (const auto& take = recording.screenRecording()) file = take->url();
     recording.stopRecording();
-    co_await checks(run, 150, [&] { return m.preview().duration() != 0 || !recording.recordingStatus().empty(); });
+    co_await checks(run, 150, [&] { return m.query().duration() != 0 || !recording.recordingStatus().empty(); });
     std::error_code ec;
     const std::uintmax_t bytes = file ? std::filesystem::file_size(*file, ec) : 0;
     const std::uintmax_t kilobytes = file && !ec ? bytes / 1024 : 0;
@@ -69,7 +69,7 @@ ostrel::Task<> recordRun(ShotRun& run) {
     // No take is opened by nothing in the window.
     const bool opened = file && input && input->filename().string() == taken;
     run.print("record: stopped; file " + (file ? taken : std::string("none")) + " (" + std::to_string(kilobytes) +
-              " KB); opened " + (opened ? "true" : "false") + " at " + ostrel::NumText::fixed(m.preview().duration(), 1) + " s; status '" +
+              " KB); opened " + (opened ? "true" : "false") + " at " + ostrel::NumText::fixed(m.query().duration(), 1) + " s; status '" +
               recording.recordingStatus() + "'");
     run.print("record: folds " + foldsText(m.foldMarkers()));
     if (file) std::filesystem::remove(*file, ec);

@@ -41,12 +41,11 @@ ostrel::Task<> ShotRun::appearance(bool dark) {
 }
 
 std::vector<double> ShotRun::workSigns() const {
-    const ostrel::IPreview& preview = model.preview();
     const auto activity = model.activity();
     const auto& state = window.exports.exportState().value;
     const auto* running = std::get_if<ExportState::Running>(&state);
-    return {double(preview.framesRendered()),
-            preview.duration(),
+    return {double(model.readBack().framesRendered()),
+            model.query().duration(),
             double(state.index()),
             running ? running->progress : -1,
             activity ? activity->progress.value_or(-1) : -2,
@@ -82,10 +81,10 @@ ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
     // which on a slow machine comes after a pause asked for meanwhile: pause
     // again until a whole wait goes by still.
     for (int tries = 0; tries < 20; ++tries) {
-        model.preview().pause();
-        model.preview().seek(t);
+        model.transport().pause();
+        model.transport().seek(t);
         co_await wait(seconds);
-        if (!model.preview().isPlaying()) co_return;
+        if (!model.query().isPlaying()) co_return;
     }
 }
 
@@ -114,8 +113,8 @@ bool ShotRun::recordingReady() const {
     // A load still settling has yet to start its playback, which a scenario's
     // pause must follow. The preview knows a movie's length before the model
     // takes it as the source's, and until then no clip edit is allowed.
-    const bool sourceKnown = model.sourceDuration() > 0 || model.preview().isStill();
-    return model.preview().duration() != 0 && sourceKnown && !window.scans.detectingTaps() &&
+    const bool sourceKnown = model.sourceDuration() > 0 || model.query().isStill();
+    return model.query().duration() != 0 && sourceKnown && !window.scans.detectingTaps() &&
            !model.loadingProject();
 }
 

@@ -50,7 +50,7 @@ void styleSecondTitle(ShotRun& run) {
 ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
     AppModel& m = run.model;
     run.window.modes.switchMode(AppMode::edit);
-    m.preview().seek(t0 + 1.5);
+    m.transport().seek(t0 + 1.5);
     run.window.items.addTitle();
     if (run.env().set("NIMBALO_TITLE_TWO")) styleSecondTitle(run);
     if (const auto length = run.env().number("NIMBALO_STILL_LEN")) {
@@ -62,8 +62,8 @@ ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
         co_await run.wait(1.5);
         co_return true;
     }
-    m.preview().pause();
-    m.preview().seek(t0 + 2.5);
+    m.transport().pause();
+    m.transport().seek(t0 + 2.5);
     run.print("titlebar ready");
     co_return false;
 }
@@ -72,13 +72,13 @@ ostrel::Task<> polishSteps(ShotRun& run, double t0) {
     AppModel& m = run.model;
     Features& w = run.window;
     w.modes.switchMode(AppMode::edit);
-    m.preview().seek(t0 + 0.5);
+    m.transport().seek(t0 + 0.5);
     w.items.addTitle();
-    m.preview().seek(t0 + 2.5);
+    m.transport().seek(t0 + 2.5);
     w.items.addTitle();
-    m.preview().seek(t0 + 4);
+    m.transport().seek(t0 + 4);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
-    m.preview().seek(t0 + 1);
+    m.transport().seek(t0 + 1);
     SceneEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
     w.posing.editMotionAsKeyframes();
     run.edited(w.items.addCensor(scriptedBlurArea(t0 + 6, t0 + 9, "Email")));
@@ -94,7 +94,7 @@ ostrel::Task<> polishSteps(ShotRun& run, double t0) {
 ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
     AppModel& m = run.model;
     run.window.modes.switchMode(AppMode::edit);
-    m.preview().seek(t0 + 1);
+    m.transport().seek(t0 + 1);
     run.window.items.addDeviceMove();
     auto shots = m.shots();
     if (shots.empty()) {
@@ -111,9 +111,9 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
         shot.keys[1] = end;
     const double length = shot.duration;
     run.window.items.setShots(std::move(shots));
-    m.preview().setCameraShots(m.liveShots());
-    m.preview().pause();
-    m.preview().seek(t0 + 1 + length - 0.02);
+    m.push().setCameraShots(m.liveShots());
+    m.transport().pause();
+    m.transport().seek(t0 + 1 + length - 0.02);
     co_await run.wait(0.6);
     co_return true;
 }
@@ -125,14 +125,14 @@ ostrel::Task<> projectSteps(ShotRun& run) {
     const auto& looks = Look::all();
     const auto mirror = std::find_if(looks.begin(), looks.end(), [](const Look& l) { return l.name == "Mirror"; });
     if (mirror != looks.end()) w.inspection.apply(*mirror);
-    m.preview().seek(2);
+    m.transport().seek(2);
     w.items.addTitle();
     run.editNewestTitle([](ostrel::Title& title) { title.text = "Saved title"; });
-    m.preview().seek(6);
+    m.transport().seek(6);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
     run.edited(run.window.items.addCensor(scriptedBlurArea(1, 4, "Area")));
     AudioWrites::setSetting(m, &ostrel::AudioSettings::musicVolume, 0.42f);
-    m.preview().seek(8);
+    m.transport().seek(8);
     nimbalo::splitAtPlayhead(w);
     co_await run.wait(1.2);
 }
@@ -142,15 +142,15 @@ ostrel::Task<> projectSteps(ShotRun& run) {
 ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
     AppModel& m = run.model;
     Features& w = run.window;
-    const double t0 = m.preview().trimStart();
+    const double t0 = m.query().trimStart();
     switch (scenario) {
     case Scenario::titleBar: co_return co_await titleBarSteps(run, t0);
     case Scenario::polish: co_await polishSteps(run, t0); break;
     case Scenario::timelineChecks:
         w.modes.switchMode(AppMode::edit);
-        m.preview().seek(t0 + 1);
+        m.transport().seek(t0 + 1);
         w.items.addTitle();
-        m.preview().seek(t0 + 2);
+        m.transport().seek(t0 + 2);
         w.items.addDeviceMove();
         co_await run.wait(0.3);
         break;
@@ -168,7 +168,7 @@ ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
     case Scenario::undoHistory: co_await run.wait(1); break;
     case Scenario::framings:
         applyAspect(run);
-        m.preview().pause();
+        m.transport().pause();
         break;
     case Scenario::templatePreviews:
         applyAspect(run);

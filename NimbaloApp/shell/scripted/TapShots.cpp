@@ -49,7 +49,7 @@ ostrel::Task<> tapShots(ShotRun& run) {
     co_await run.pausedAt(5.06, 1);
     co_await run.shot("16-taps");
     const size_t before = m.touches().tracks.size();
-    m.preview().seek(7);
+    m.transport().seek(7);
     co_await run.wait(0.5);
     w.items.addTap(0.5, 0.5);
     if (const ostrel::TouchTrack* added = trackStartingAt(m, 7.0)) {
@@ -61,14 +61,14 @@ ostrel::Task<> tapShots(ShotRun& run) {
         run.print("manual tap NOT added");
     }
     m.window().setAddingTaps(true);
-    m.preview().seek(7.12);
+    m.transport().seek(7.12);
     co_await run.wait(0.8);
     co_await run.appearance(true);
     co_await run.shot("17-taps-add-dark");
     m.window().setAddingTaps(false);
     co_await run.appearance(false);
     SceneEdits::editStyle(m, [](ostrel::Style& style) { style.autoZoom = 0.5f; });
-    m.preview().seek(2.35);
+    m.transport().seek(2.35);
     co_await run.wait(1);
     co_await run.shot("19-auto-zoom");
     run.end();
@@ -84,8 +84,8 @@ ostrel::Task<> audioMusicShots(ShotRun& run) {
     co_await run.wait(1.5);
     m.window().setMode(AppMode::edit);
     m.select(Selection::music());
-    run.print("preview: recording audio " + yesNo(m.preview().hasRecordingAudio()) + ", music playing " +
-              yesNo(musicPlaying(m)) + ", playing " + yesNo(m.preview().isPlaying()));
+    run.print("preview: recording audio " + yesNo(m.query().hasRecordingAudio()) + ", music playing " +
+              yesNo(musicPlaying(m)) + ", playing " + yesNo(m.query().isPlaying()));
     tap_shots::scrollInspector(run, 1);
     co_await run.shot("21-audio");
     run.end();
@@ -97,8 +97,8 @@ ostrel::Task<> titleShots(ShotRun& run) {
     Features& w = run.window;
     if (!co_await run.openRecording(run.env().path("NIMBALO_TITLES").value_or(std::filesystem::path()))) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
-    m.preview().pause();
-    m.preview().seek(0);
+    m.transport().pause();
+    m.transport().seek(0);
     w.items.addTitle();
     // Three changes of their own, as three edits in the inspector.
     run.editNewestTitle([](ostrel::Title& t) { t.text = "Settings, simplified"; });
@@ -117,7 +117,7 @@ ostrel::Task<> titleShots(ShotRun& run) {
     editCardSettings(m, [](ostrel::CardSettings& cards) { cards.tagline = "Screen recordings, made beautiful"; });
     if (const auto logo = run.env().path("NIMBALO_LOGO"))
         editCardSettings(m, [&logo](ostrel::CardSettings& cards) { cards.logo = logo; });
-    m.preview().seek(m.preview().timelineTime(m.preview().cardTiming().holdTime(ostrel::CardKind::intro)));
+    m.transport().seek(m.query().timelineTime(m.query().cardTiming().holdTime(ostrel::CardKind::intro)));
     co_await run.wait(1.2);
     co_await run.appearance(true);
     scrollInspector(run, 0);

@@ -10,7 +10,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Template.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "NimbaloApp/shell/scripted/CaseText.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -48,7 +48,7 @@ ostrel::Task<> saveFrame(ShotRun& run, std::string name) {
     if (!folder) co_return;
     co_await currentFrame(run);
     if (run.ended()) co_return;
-    const QImage frame = run.model.preview().lastFrame();
+    const QImage frame = run.model.readBack().lastFrame();
     if (frame.isNull()) co_return;
     frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);
 }
@@ -56,22 +56,21 @@ ostrel::Task<> saveFrame(ShotRun& run, std::string name) {
 // Where the screen's centre shows across the frame, `t` seconds into the
 // trimmed video; -1 off the frame.
 double centreAt(AppModel& m, double t) {
-    const auto point = m.preview().framePoint(t, 0.5f, 0.5f);
+    const auto point = m.query().framePoint(t, 0.5f, 0.5f);
     return point ? double(point->x) : -1;
 }
 
 // The centre 2 s into the trimmed video, read at the playhead once it has shown.
 ostrel::Task<double> centre(ShotRun& run) {
-    ostrel::IPreview& preview = run.model.preview();
-    preview.pause();
-    preview.seek(preview.trimStart() + 2);
+    run.model.transport().pause();
+    run.model.transport().seek(run.model.query().trimStart() + 2);
     co_await run.wait(0.6);
-    co_return centreAt(run.model, preview.time() - preview.trimStart());
+    co_return centreAt(run.model, run.model.query().time() - run.model.query().trimStart());
 }
 
 ostrel::Task<> previewCheck(ShotRun& run) {
     AppModel& m = run.model;
-    m.preview().pause();
+    m.transport().pause();
     const auto headline = Template::named("Headline");
     if (!headline) co_return;
     const AppModel::Snapshot baseline = m.snapshot();
@@ -95,7 +94,7 @@ std::string centreAcross(AppModel& m, double length) {
     // Counted in halves so the samples do not drift.
     for (int half = 0; bound >= 0 && half * 0.5 <= bound; ++half) {
         const double t = half * 0.5;
-        const auto point = m.preview().framePoint(t, 0.5f, 0.5f);
+        const auto point = m.query().framePoint(t, 0.5f, 0.5f);
         if (!first) line += ' ';
         first = false;
         line += ostrel::NumText::fixed(t, 1) + ":" + (point ? ostrel::NumText::fixed(point->x, 2) : std::string("--"));
@@ -120,10 +119,10 @@ ostrel::Task<> templateShots(ShotRun& run) {
         const Before before = Before::of(m);
         run.window.styles.apply(t, std::string(kCardName));
         co_await run.wait(1.2);
-        const double length = m.preview().trimEnd() - m.preview().trimStart();
+        const double length = m.query().trimEnd() - m.query().trimStart();
         const std::vector<std::pair<const char*, double>> marks{{"a", 2.2}, {"b", length * 0.5}, {"c", length - 1.4}};
         for (const auto& [label, at] : marks) {
-            m.preview().seek(m.preview().trimStart() + at);
+            m.transport().seek(m.query().trimStart() + at);
             co_await run.wait(0.8);
             co_await saveFrame(run, t.name + "-" + label);
         }

@@ -54,7 +54,7 @@ ostrel::Title galleryHeadline() {
 
 ostrel::Task<> textGallery(ShotRun& run) {
     AppModel& m = run.model;
-    ostrel::IPreview& p = m.preview();
+    ostrel::PreviewQuery& p = m.query();
     const auto file = run.env().path("NIMBALO_TEXT").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     run.window.modes.switchMode(AppMode::style);

@@ -59,7 +59,7 @@ std::optional<std::string> keyframeInMove(Features& w, const ostrel::Uuid& moveI
         const size_t before = shot.keys.size();
         const size_t index = shot.keyframe(0.5, 0.02);
         w.items.setShots(std::move(shots));
-        m.preview().setCameraShots(m.liveShots());
+        m.push().setCameraShots(m.liveShots());
         const auto now = shotWith(m, moveId);
         if (!now || index >= now->keys.size()) return std::nullopt;
         return "keyframes: " + std::to_string(before) + " -> " + std::to_string(now->keys.size()) + ", new at " +
@@ -90,7 +90,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     using namespace timeline_checks;
     AppModel& m = run.model;
     Features& w = run.window;
-    const double t0 = m.preview().trimStart();
+    const double t0 = m.query().trimStart();
     std::optional<ostrel::Uuid> titleId, moveId;
     if (!m.titles().empty()) titleId = m.titles().front().id;
     if (!m.shots().empty()) moveId = m.shots().front().id;
@@ -102,7 +102,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
               (m.hasTimelineSelection() ? "true" : "false"));
 
     w.items.copyTimelineSelection();
-    m.preview().seek(t0 + 6);
+    m.transport().seek(t0 + 6);
     w.items.pasteTimeline();
     co_await run.wait(0.2);
     run.print("paste: titles " + titleStarts(m, false) + ", moves " + shotStarts(m) + ", selected " +
@@ -138,13 +138,13 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     run.window.items.setShots({});
     co_await run.wait(1.2);
 
-    m.preview().seek(t0 + 3);
+    m.transport().seek(t0 + 3);
     nimbalo::splitAtPlayhead(w);
     co_await run.wait(0.6);
-    m.preview().seek(t0 + 5);
+    m.transport().seek(t0 + 5);
     nimbalo::splitAtPlayhead(w);
     co_await run.wait(0.6);
-    m.preview().seek(t0 + 4);
+    m.transport().seek(t0 + 4);
     m.select(std::nullopt);
     w.clips.deleteClipAtPlayhead();
     co_await run.wait(0.8);
@@ -161,14 +161,14 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     run.print("ripple freeze 2 s at 4: titles at " + freezeStarts(m) + " (want 6.50, 1.00)");
 
     m.select(std::nullopt);
-    m.preview().seek(t0 + 0.0001);
+    m.transport().seek(t0 + 0.0001);
     nimbalo::splitAtPlayhead(w);
     run.print("split at the very start: notice '" + notice(m) + "'");
 
     if (const auto still = run.env().path("NIMBALO_STILL")) {
         run.open(*still);
         // The recording open before has a length too: wait for the still itself.
-        std::function<bool()> loaded = [&m] { return m.preview().isStill() && m.preview().duration() != 0; };
+        std::function<bool()> loaded = [&m] { return m.query().isStill() && m.query().duration() != 0; };
         if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, "opening " + still->string())) co_return;
         co_await run.wait(0.5);
         m.window().setTimelineNotice(std::nullopt);

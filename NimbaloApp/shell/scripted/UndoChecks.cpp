@@ -38,7 +38,7 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     m.endOneStep(dragFrom);
     run.window.items.addTitle();
     co_await run.wait(0.8);
-    m.preview().seek(5);
+    m.transport().seek(5);
     nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.5);
     state(run, "after drag + title + split");

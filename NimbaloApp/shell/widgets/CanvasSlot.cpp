@@ -11,7 +11,7 @@
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/timeline/widgets/TimelinePanel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 

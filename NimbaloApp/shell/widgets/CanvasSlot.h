@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 namespace nimbalo {
@@ -27,7 +27,7 @@ class ZeroTouchRun;
 
 // What the canvas of a window takes besides its model.
 struct CanvasSeams {
-    ostrel::IPreview* preview = nullptr;  // none: the canvas's stand-in
+    const ostrel::PreviewFaces* preview = nullptr;  // none: the canvas's stand-in
     CanvasPoints* points = nullptr;
     CursorStack* cursors = nullptr;
     Haptics* haptics = nullptr;

@@ -90,7 +90,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion, ports_.zeroTouch,
                       ports_.menus};
     if (preview) {
-        points_ = std::make_unique<PreviewCanvasPoints>(*preview);
+        points_ = std::make_unique<PreviewCanvasPoints>(*preview->query);
         seams.points = points_.get();
         if (!window.items.ports.canvasPoints) window.items.ports.canvasPoints = points_.get();
     }

@@ -49,7 +49,7 @@ QRectF CardTiles::outroTile() const { return rectOf(tiles().outro); }
 std::pair<QColor, QColor> CardTiles::colours() const {
     const auto cards = f_.model.cards();
     if (cards.colors) return {cardColour(cards.colors->top), cardColour(cards.colors->bottom)};
-    const auto palette = preview_.preview().palette();
+    const auto palette = preview_.query().palette();
     if (palette.size() == 2) return {cardColour(palette[0]), cardColour(palette[1])};
     return {QColor::fromRgbF(0.36f, 0.42f, 0.98f), QColor::fromRgbF(0.09f, 0.07f, 0.25f)};
 }

@@ -78,7 +78,7 @@ ClipChip ClipCell::chip() const {
     if (footage) first = footage->first();
     if (spec_.whole) {
         c.name = clipchip::fileTitle(first);
-        c.seconds = preview_.preview().primaryDuration();
+        c.seconds = preview_.query().primaryDuration();
     } else {
         c.name = clipchip::cellName(spec_.index, spec_.recording, spec_.split, first);
         c.seconds = spec_.seconds;

@@ -72,7 +72,7 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
 }
 
 void ClipTools::refresh() {
-    const bool still = preview_.preview().isStill();
+    const bool still = preview_.query().isStill();
     const bool editable = f_.model.canEdit();
     modes_->setVisible(!still);
     modes_->refresh();

@@ -179,7 +179,7 @@ void DeviceTracksView::mouseMoveEvent(QMouseEvent* event) {
     case Grab::move: {
         const Defaults* settings = f_.model.settingsStore() ? f_.model.settingsStore() : &Defaults::shared();
         const auto times = preview_.times();
-        const devicerow::MoveSnaps snaps{preview_.time(), times.trimStart, preview_.preview().primaryDuration()};
+        const devicerow::MoveSnaps snaps{preview_.time(), times.trimStart, preview_.query().primaryDuration()};
         t.start = devicerow::moved(scale_, from.start, dx, from.duration, drag_->neighbours, snaps, settings);
         break;
     }

@@ -166,14 +166,14 @@ void EventTrack::setScale(const TimelineScale& scale) {
 void EventTrack::refresh() {
     ++rebuilds_;
     std::vector<TimelineEvent> before = std::move(events_);
-    events_ = EventRows::events(f_.model, preview_.preview());
+    events_ = EventRows::events(f_.model, preview_.query());
     const double now = f_.model.scheduler().now();
     motion_.show(before, events_, rows(),
                  [this](const TimelineEvent& e) {
                      const QRectF r = barRect(e);
                      return EventRowMotion::Place{r.x(), r.y(), r.width()};
                  },
-                 now, f_.model.preview().reduceMotion());
+                 now, f_.model.query().reduceMotion());
     if (motion_.moving(now) && !frame_.isValid()) nextFrame();
     for (auto it = pills_.begin(); it != pills_.end();) {
         const bool busy = it->second.dragOrigin || it->second.keyDrag;

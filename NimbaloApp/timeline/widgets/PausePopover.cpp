@@ -12,7 +12,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -172,7 +172,7 @@ PausePopover::PausePopover(Features& window, pausetrim::Button& button, std::fun
 
 void PausePopover::refresh() {
     const double keep = button_.keep();
-    const auto text = pausetrim::popover(window_.timing, window_.model.preview().duration(), keep);
+    const auto text = pausetrim::popover(window_.timing, window_.model.query().duration(), keep);
     stage_ = text.stage;
     pages_->setCurrentIndex(int(text.stage));
     found_->setText(QString::fromStdString(text.found));

@@ -101,7 +101,7 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
             if (r.index == 0)
                 AudioTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top),
                                   AudioPorts{services_.cursors, services_.modifiers,
-                                             [p = &preview_] { return p->preview().hasRecordingAudio(); }});
+                                             [p = &preview_] { return p->query().hasRecordingAudio(); }});
             break;
         case PanelRowKind::suggestion:
             suggestions_->setScale(scale);

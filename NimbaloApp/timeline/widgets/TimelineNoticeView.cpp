@@ -70,7 +70,7 @@ void TimelineNoticeView::refresh() {
     if (!notice) {
         arrival_->stop();
         arrive(1);
-    } else if (appearing && !model_.preview().reduceMotion()) {
+    } else if (appearing && !model_.query().reduceMotion()) {
         fade_->setEnabled(true);
         arrival_->start();
     }

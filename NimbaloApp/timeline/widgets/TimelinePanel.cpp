@@ -139,7 +139,7 @@ double TimelinePanel::storedHeight() const {
 
 void TimelinePanel::relayout() {
     const auto times = preview_.times();
-    const auto source = PanelSource::read(f_, preview_.preview().isStill());
+    const auto source = PanelSource::read(f_, preview_.query().isStill());
     height_ = PanelHeight::of(source.counts, storedHeight());
     rows_ = panelRows(source.counts, height_.video);
     setFixedHeight(int(height_.current));

@@ -34,15 +34,15 @@ QToolButton* transportButton(const char* symbol, QSize box, const char* tip, con
 }
 
 // Fills `menu` with the preview speeds each time it opens.
-QMenu* speedMenu(ostrel::IPreview& preview, QMenu* menu) {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &preview] {
+QMenu* speedMenu(const AxisPreview& axis, QMenu* menu) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &query = axis.query(), &transport = axis.transport()] {
         menu->clear();
         for (const float s : transport::kPreviewSpeeds) {
             QAction* a = menu->addAction(QString::fromStdString(transport::speedText(s)));
             a->setCheckable(true);
-            a->setChecked(preview.playbackRate() == s);
+            a->setChecked(query.playbackRate() == s);
             // Choosing the ticked speed leaves it in place.
-            QObject::connect(a, &QAction::triggered, menu, [&preview, s] { preview.setPlaybackRate(s); });
+            QObject::connect(a, &QAction::triggered, menu, [&transport, s] { transport.setPlaybackRate(s); });
         }
     });
     return menu;
@@ -87,17 +87,17 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     play_->setIconSize(QSize(13, 13));
     play_->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 14px; background: rgba(127,127,127,40); }");
     play_->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* playSpeeds = speedMenu(preview_.preview(), new QMenu(play_));
+    auto* playSpeeds = speedMenu(preview_, new QMenu(play_));
     connect(play_, &QToolButton::customContextMenuRequested, this,
             [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
-    connect(play_, &QToolButton::clicked, this, [this] { preview_.preview().togglePlay(); });
+    connect(play_, &QToolButton::clicked, this, [this] { preview_.transport().togglePlay(); });
     next_ = transportButton("forward.frame.fill", QSize(24, 26), "Next frame (→, ⇧→ a second)", "Next frame", this);
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     readout_ = new TimeReadout(preview_, this);
     // Opened with popup(), not the button's own menu loop.
     auto* speed = new ToolMenuButton(this);
     speed->setAutoRaise(true);
-    speedMenu(preview_.preview(), speed->dropMenu());
+    speedMenu(preview_, speed->dropMenu());
     speed_ = speed;
     speed_->setToolTip("Preview speed (exports always play at normal speed)");
     speed_->setAccessibleName("Preview speed");
@@ -161,13 +161,12 @@ void Transport::showNote() {
 }
 
 void Transport::step(bool forward) {
-    auto& p = preview_.preview();
-    p.pause();
-    p.seek(transport::frameStep(p.time(), forward, p.cardTiming().intro, p.timelineEnd()));
+    preview_.transport().pause();
+    preview_.transport().seek(transport::frameStep(preview_.query().time(), forward, preview_.query().cardTiming().intro, preview_.query().timelineEnd()));
 }
 
 void Transport::refresh() {
-    auto& p = preview_.preview();
+    ostrel::PreviewQuery& p = preview_.query();
     const bool playing = p.isPlaying();
     const float rate = p.playbackRate();
     note_->setEnabled(f_.model.footage().has_value());

@@ -25,7 +25,7 @@
 #include "NimbaloApp/timeline/widgets/SkimLine.h"
 #include "NimbaloApp/timeline/widgets/StillStrip.h"
 #include "NimbaloApp/timeline/widgets/TapMarks.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -104,7 +104,7 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
                      m.bindableStyle(), m.bindableFootage(), m.bindableSelection(), m.window().bindableTimelineTool(),
                      m.window().bindableAddingTaps(), m.window().bindableCanvasDragging(),
                      f_.hover.bindableSkimAnchor()})};
-    watches.push_back(watchValues({m.preview().bindableFilmstrip(), m.preview().bindableTime()}));
+    watches.push_back(watchValues({m.watch().bindableFilmstrip(), m.watch().bindableTime()}));
     following_ = followNextTurn(this, watchAll(std::move(watches)), [this] { refresh(); });
     setScale(TimelineScale::make(preview_.times().duration, 500), height_);
 }
@@ -213,19 +213,19 @@ std::vector<ClipTransitionBadge*> VideoTrack::badges() const { return badges_; }
 void VideoTrack::refresh() {
     segs_ = f_.clips.clipSegments();
     const auto t = preview_.times();
-    const bool still = preview_.preview().isStill();
+    const bool still = preview_.query().isStill();
     const bool locked = videoLocked(f_);
     const double w = std::ceil(scale_.width);
     resize(int(w), int(std::ceil(height_ + tapsHeight_)));
 
-    const auto frames = preview_.preview().filmstrip();
+    const auto frames = preview_.readBack().filmstrip();
     film_->setVisible(!still);
     still_->setVisible(still);
     film_->setGeometry(0, 0, int(w), int(height_));
     still_->setGeometry(0, 0, int(w), int(height_));
     if (still) {
-        std::optional<QImage> picture = frames.empty() ? preview_.preview().poster() : std::optional<QImage>(frames[0]);
-        still_->set(std::move(picture), preview_.preview().primaryDuration());
+        std::optional<QImage> picture = frames.empty() ? preview_.readBack().poster() : std::optional<QImage>(frames[0]);
+        still_->set(std::move(picture), preview_.query().primaryDuration());
     } else {
         film_->setFrames(frames);
     }

@@ -168,7 +168,7 @@ TEST(AgentLiveWindow, AnUndoAnswersOnceItShowsAndATrimRightAfterStays) {
     EXPECT_NEAR(trimmed["length"].get<double>(), 3, 0.05);
     // Whatever the undo still had on its way has landed by now.
     ASSERT_TRUE(waitSettled(rig));
-    EXPECT_NEAR(m.preview().trimEnd() - m.preview().trimStart(), 3, 0.05);
+    EXPECT_NEAR(m.query().trimEnd() - m.query().trimStart(), 3, 0.05);
     EXPECT_EQ(m.undoTitle(), "Undo Claude: Trim");
 }
 

@@ -195,7 +195,7 @@ std::string fourSeconds(const std::filesystem::path& file) { return movingBar(fi
     AppModel& model = rig.document->model();
     // The first pass takes as long as the machine makes it; the playing preview's frames show it at work.
     fakes::ProgressGuard opening(kHangGuard);
-    opening.watch([&model] { return model.preview().framesRendered(); });
+    opening.watch([&model] { return model.readBack().framesRendered(); });
     if (!fakes::pumpWhileProgressing(
             [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
             [&] { return opening.hung(); }))
@@ -211,14 +211,14 @@ TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     EditorWholeRig rig(twelveSeconds);
     ASSERT_TRUE(openedAndSettled(rig));
     AppModel& model = rig.document->model();
-    const double length = model.preview().cardTiming().total();
-    ASSERT_NEAR(model.preview().trimEnd() - model.preview().trimStart(), 12, 0.1) << "the first pass cut the take";
+    const double length = model.query().cardTiming().total();
+    ASSERT_NEAR(model.query().trimEnd() - model.query().trimStart(), 12, 0.1) << "the first pass cut the take";
     // One picture a frame, no motion blur's sub-frames: what a frame costs is the render benchmarks' to say.
     ostrel::Style look = model.style();
     look.motionBlur = 0;
     model.setStyle(look);
     // As the user leaves it: playing, so the export has to take the preview's place.
-    model.preview().play();
+    model.transport().play();
 
     const std::filesystem::path out = rig.movie.parent_path() / "Twelve seconds.mp4";
     fakes::ChildProcess client("node", {(sdk / "export.mjs").string(), TREVANTA_MCP, rig.agentSocket.string(),
@@ -227,7 +227,7 @@ TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     int ended = -1;
     pumping([&] { ended = client.wait(int(kHangGuard)); }, client, out.parent_path());
     ASSERT_EQ(ended, 0) << client.out << client.err;
-    EXPECT_FALSE(model.preview().isPlaying()) << "the preview went on playing beside the export";
+    EXPECT_FALSE(model.query().isPlaying()) << "the preview went on playing beside the export";
 
     // News as the frames come, up to near the end (the last report may be
     // overtaken by the answer).

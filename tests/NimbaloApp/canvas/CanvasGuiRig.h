@@ -70,7 +70,7 @@ struct CanvasGuiRig : CanvasRig {
         stage = new StandInStage;
         parts.stage = stage;
         parts.points = &points;
-        parts.preview = preview;
+        parts.preview = &model->faces();
         parts.cursors = &cursors;
         parts.haptics = &haptics;
         parts.reduceMotion = &motion;

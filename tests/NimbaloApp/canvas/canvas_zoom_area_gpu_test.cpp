@@ -21,7 +21,7 @@
 #include "NimbaloApp/canvas/widgets/EditingOverlay.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "support/FakeCursorStack.h"
@@ -96,7 +96,7 @@ TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
     ASSERT_EQ(controller->error(), std::nullopt);
     ASSERT_FALSE(controller->frames().lastFrameImage().isNull());
 
-    PreviewCanvasPoints points(model->preview());
+    PreviewCanvasPoints points(model->query());
     fakes::FakeCursorStack cursors;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -104,7 +104,7 @@ TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
     CanvasParts parts;
     parts.stage = new FrameStage(controller);
     parts.points = &points;
-    parts.preview = &model->preview();
+    parts.preview = &model->faces();
     parts.cursors = &cursors;
     auto* canvas = new CanvasView(features, parts, false);
     layout->addWidget(canvas);
@@ -192,7 +192,7 @@ TEST(CanvasZoomAreaGpu, AZoomFramesItsAreaWhateverMoveIsUnderIt) {
         ASSERT_FALSE(frame.isNull());
         EXPECT_TRUE(frame.save(QString::fromStdString((shotsFolder() / ("zoom-under-move-" + std::string(c.name) + ".png")).string()),
                                "PNG"));
-        centres.push_back(model->preview().framePoint(4.9, cx, cy));
+        centres.push_back(model->query().framePoint(4.9, cx, cy));
         ASSERT_TRUE(centres.back()) << "the area's middle is off the frame";
     }
     // With the move under it the area is framed where it is without one; the

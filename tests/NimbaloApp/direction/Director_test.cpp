@@ -273,7 +273,7 @@ TEST(DirectorFinding, TapsInCutsAreLeftOutAndKnownControlsNeedNoFrame) {
 
     // With pictures, the plain screen under the first tap makes it blank.
     rig.preview->frames = [](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), plainFrame(200));
+        return std::vector<ostrel::PreviewPicture>(times.size(), plainFrame(200));
     };
     rig.m().tasks().keep(rig.d().findTapTargets(rig.m().tasks().token()));
     rig.clock.turn();
@@ -315,7 +315,7 @@ TEST(DirectorFinding, AFootageChangeMidRunStoresNothing) {
     rig.d().setFound({{1, {0.5, 0.5}, {0, 0, 1, 1}, std::nullopt}}, {}, {1});
     rig.preview->frames = [&](const std::vector<double>& times) {
         rig.m().setFootage(ostrel::Footage::single("/clips/Other.mov", 30));
-        return std::vector<ostrel::IPreview::Picture>(times.size(), plainFrame(200));
+        return std::vector<ostrel::PreviewPicture>(times.size(), plainFrame(200));
     };
     rig.m().tasks().keep(rig.d().findTapTargets(rig.m().tasks().token()));
     rig.clock.turn();
@@ -344,7 +344,7 @@ TEST(DirectorFinding, OutcomesLookUntilTheNextTapAndNeverIntoACut) {
     for (double t : {3.0, 3.04, 5.0, 11.0}) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.5f));
     rig.m().setTouches(touches);
     rig.preview->frames = [](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), plainFrame(200));
+        return std::vector<ostrel::PreviewPicture>(times.size(), plainFrame(200));
     };
     rig.m().tasks().keep(rig.d().findTapTargets(rig.m().tasks().token()));
     rig.clock.turn();
@@ -407,7 +407,7 @@ struct WideRig : DirectorRig {
         settle();
         preview->frames = [this](const std::vector<double>& times) {
             ++fetches;
-            std::vector<ostrel::IPreview::Picture> out;
+            std::vector<ostrel::PreviewPicture> out;
             for (double t : times) out.push_back(plainAt(t) ? plainFrame(200) : stripedFrame());
             return out;
         };
@@ -453,7 +453,7 @@ TEST(DirectorFinding, AFootageChangeWhileSectionsAreReadStoresNone) {
     rig.d().setSections({ScreenSection{1, 2, {}}});
     rig.preview->frames = [&](const std::vector<double>& times) {
         rig.m().setFootage(ostrel::Footage::single("/clips/Other.mov", 30));
-        return std::vector<ostrel::IPreview::Picture>(times.size(), plainFrame(200));
+        return std::vector<ostrel::PreviewPicture>(times.size(), plainFrame(200));
     };
     rig.find();
     EXPECT_EQ(rig.d().sections(), (std::vector<ScreenSection>{{1, 2, {}}}));

@@ -197,7 +197,7 @@ TEST(FullReviewOfProject, FindsAWhiteTitleOverAWhiteScreenAndSortsEverything) {
     ReviewRig rig;
     rig.m().setTitles({test::wordsAt("Title", 1, 3), test::wordsAt("Late", 6, 1)});
     rig.preview->frames = [](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(255));
     };
     const auto issues = rig.full();
     ASSERT_EQ(kindCount(issues, IssueKind::titleLowContrast), 2u);
@@ -209,7 +209,7 @@ TEST(FullReviewOfProject, FindsAWhiteTitleOverAWhiteScreenAndSortsEverything) {
     EXPECT_GE(*std::min_element(rig.preview->framesAsked.begin(), rig.preview->framesAsked.end()), 3);
 
     rig.preview->frames = [](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(0));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(0));
     };
     EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);  // black behind white reads well
 }
@@ -219,7 +219,7 @@ TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
     int reads = 0;
     rig.preview->frames = [&reads](const std::vector<double>& times) {
         ++reads;
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(255));
     };
     EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);
     EXPECT_EQ(reads, 0);  // no title to test, no frame read
@@ -236,7 +236,7 @@ TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
     // The shape changes while the pictures are read: the new one counts.
     rig.preview->frames = [&rig](const std::vector<double>& times) {
         rig.m().setAspect(OutputAspect::portrait);
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(255));
     };
     const auto issues = rig.full();
     const auto hard = std::find_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == IssueKind::titleLowContrast; });
@@ -254,7 +254,7 @@ TEST(FullReviewOfProject, ContrastProbesAreReadSmallInOneGoAndAnUnreadableOneIsS
     int reads = 0;
     rig.preview->frames = [&reads](const std::vector<double>& times) {
         ++reads;
-        std::vector<ostrel::IPreview::Picture> out(times.size(), test::plainPicture(255));
+        std::vector<ostrel::PreviewPicture> out(times.size(), test::plainPicture(255));
         out.front() = nullptr;  // the first title's first probe cannot be read
         return out;
     };
@@ -293,7 +293,7 @@ TEST(FullReviewOfProject, WaitsForItsPicturesAndEndsWithTheWindowWhoeverStartedI
     ReviewRig rig;
     rig.m().setTitles({test::wordsAt("Title", 1, 3)});
     rig.preview->frames = [](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(255));
     };
     rig.preview->holdFrames = true;
     ostrel::TaskScope caller;  // the caller's own tasks, not the window's
@@ -321,7 +321,7 @@ TEST(FullReviewOfProject, EmptyCloseUpsReadPicturesOnlyForCloseUpsAndSpareThePoi
     int reads = 0;
     rig.preview->frames = [&reads](const std::vector<double>& times) {
         ++reads;
-        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(128));
+        return std::vector<ostrel::PreviewPicture>(times.size(), test::plainPicture(128));
     };
     // The whole screen inside the frame: no close-up.
     rig.preview->samples = [](const std::vector<double>& times, OutputAspect) {

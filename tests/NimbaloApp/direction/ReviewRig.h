@@ -12,7 +12,7 @@
 namespace nimbalo::test {
 
 // A picture of one grey level, as the preview reads one.
-inline ostrel::IPreview::Picture plainPicture(uint8_t level, int side = 24) {
+inline ostrel::PreviewPicture plainPicture(uint8_t level, int side = 24) {
     auto frame = ostrel::VideoFrame::make(side, side);
     for (int y = 0; y < side; ++y) {
         uint8_t* row = frame->row(y);

@@ -21,13 +21,13 @@
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
 
-#include "NimbaloApp/documents/PreviewControllerOf.h"
+#include "../ControllerOf.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
@@ -60,7 +60,7 @@ TEST(DesktopRoot, AnOpenedRecordingPlaysInTheProjectWindowsCanvas) {
     ASSERT_EQ(documents->projects().size(), 1u);
     ProjectDocument* document = documents->projects()[0];
     AppModel& model = document->model();
-    const auto controller = controllerOf(model.preview());
+    const auto controller = test::controllerOf(model);
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(fakes::pumpUntil([&] { return model.sourceDuration() > 0 && controller->isPlaying(); }))
         << controller->error().value_or("");
@@ -168,7 +168,7 @@ struct KeepingRig {
             return opened && opened->model().sourceDuration() > 0 && !opened->model().loadingProject();
         })) << file;
         // A playing window repaints on every turn; nothing here needs it to play.
-        opened->model().preview().pause();
+        opened->model().transport().pause();
         return *opened;
     }
     // A saved package of a recording (written as a window saves one), opened in its own window.

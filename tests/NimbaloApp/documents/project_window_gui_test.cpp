@@ -16,7 +16,7 @@
 #include "NimbaloApp/shell/widgets/UnkeptBanner.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
@@ -103,20 +103,19 @@ TEST_F(ProjectWindowTest, AMinimizedWindowPausesAndPlaysOnWhenBack) {
     auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
     ASSERT_NE(window, nullptr);
     window->show();
-    ostrel::IPreview& preview = doc->model().preview();
-    preview.play();
+    doc->model().transport().play();
     window->setWindowState(Qt::WindowMinimized);
     QApplication::processEvents();
-    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(doc->model().query().isPlaying());
     window->setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
-    EXPECT_TRUE(preview.isPlaying());
+    EXPECT_TRUE(doc->model().query().isPlaying());
 
-    preview.pause();
+    doc->model().transport().pause();
     window->setWindowState(Qt::WindowMinimized);
     window->setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
-    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(doc->model().query().isPlaying());
 }
 
 // A window wholly covered by others, or hidden, is as unseen as a minimized
@@ -141,31 +140,30 @@ TEST_F(ProjectWindowTest, ACoveredOrHiddenWindowPausesAndPlaysOnOnceSeen) {
     window->show();
     QApplication::processEvents();
     ASSERT_TRUE(cover);
-    ostrel::IPreview& preview = doc->model().preview();
-    preview.play();
+    doc->model().transport().play();
 
     cover(true);
-    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(doc->model().query().isPlaying());
     window->setWindowState(Qt::WindowMinimized);
     cover(false);
     QApplication::processEvents();
-    EXPECT_FALSE(preview.isPlaying()) << "still minimized";
+    EXPECT_FALSE(doc->model().query().isPlaying()) << "still minimized";
     window->setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
-    EXPECT_TRUE(preview.isPlaying());
+    EXPECT_TRUE(doc->model().query().isPlaying());
 
     window->hide();
     QApplication::processEvents();
-    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(doc->model().query().isPlaying());
     window->show();
     QApplication::processEvents();
-    EXPECT_TRUE(preview.isPlaying());
+    EXPECT_TRUE(doc->model().query().isPlaying());
 
     // Paused by the user before it was covered, it stays paused.
-    preview.pause();
+    doc->model().transport().pause();
     cover(true);
     cover(false);
-    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(doc->model().query().isPlaying());
 }
 
 

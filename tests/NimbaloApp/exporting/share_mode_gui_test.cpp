@@ -15,7 +15,7 @@
 #include "NimbaloApp/exporting/widgets/DestinationPanel.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "OstrelKit/preview/Preview.h"
 #include "support/EventPump.h"
@@ -125,8 +125,9 @@ TEST(ShareMode, TheCanvasBoxFollowsTheShownShapeAndComesBack) {
     auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
     ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
     ControllerPreview shown(controller);
+    const auto shownFaces = ostrel::PreviewFaces::of(shown);
     CanvasSeams seams;
-    seams.preview = &shown;
+    seams.preview = &shownFaces;
     ShareRig r(seams);
     r.m().setAspect(OutputAspect::landscape);
     r.ex().setBatchPresets({"reels"});
@@ -275,8 +276,9 @@ TEST(ShareMode, Screenshot) {
     auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
     ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
     ControllerPreview shown(controller);
+    const auto shownFaces = ostrel::PreviewFaces::of(shown);
     CanvasSeams canvas;
-    canvas.preview = &shown;
+    canvas.preview = &shownFaces;
     ShareRig r(canvas);
     r.m().window().setMode(AppMode::share);
     r.ex().setBatchPresets({"reels", "app-store"});

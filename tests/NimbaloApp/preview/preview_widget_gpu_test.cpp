@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"

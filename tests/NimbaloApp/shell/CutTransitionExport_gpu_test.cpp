@@ -29,8 +29,8 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
     m.setSourceDuration(4);
     w.settle();
     const double g = 2.0;
-    m.preview().pause();
-    m.preview().seek(g);
+    m.transport().pause();
+    m.transport().seek(g);
     w.settle();
     splitAtPlayhead(f);
     w.settle();
@@ -47,8 +47,8 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
                          Case{ostrel::TransitionKind::push, g + 0.2, "cut-push-after"}}) {
         SCOPED_TRACE(c.shot);
         f.clips.setTransition(c.kind, 1);
-        m.preview().pause();
-        m.preview().seek(c.at);
+        m.transport().pause();
+        m.transport().seek(c.at);
         w.settle();
         ASSERT_EQ(w.controller->error(), std::nullopt);
         const QImage shown = w.controller->frames().lastFrameImage();
@@ -58,7 +58,7 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
         std::string failure;
         // The paused preview's frame: a sixtieth of a second.
         const QImage exported = exportedFrame(*m.footage(), f.exports.baseOptions(), shown.width(), shown.height(),
-                                              m.preview().outputTime(c.at), 1.0 / 60, failure);
+                                              m.query().outputTime(c.at), 1.0 / 60, failure);
         ASSERT_FALSE(exported.isNull()) << failure;
         EXPECT_EQ(worstDifference(shown, exported), 0);
 
@@ -69,7 +69,7 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
             ASSERT_TRUE(plain.edits.has_value());
             plain.edits->segments[1].transition = std::nullopt;
             const QImage without = exportedFrame(*m.footage(), plain, shown.width(), shown.height(),
-                                                 m.preview().outputTime(c.at), 1.0 / 60, failure);
+                                                 m.query().outputTime(c.at), 1.0 / 60, failure);
             ASSERT_FALSE(without.isNull()) << failure;
             EXPECT_GT(worstDifference(shown, without), 40);
         }

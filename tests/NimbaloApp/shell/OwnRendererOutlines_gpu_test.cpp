@@ -74,7 +74,7 @@ TEST(OwnRendererOutlinesGpu, TheWorkersOutlinesAreThePreviews) {
             }
         }
         for (double t : {0.2, 1.5, 3.0}) {
-            const auto shown = m.preview().screenPoint(t, 0.5f, 0.5f);
+            const auto shown = m.query().screenPoint(t, 0.5f, 0.5f);
             const auto own = probe->screenPoint(t, 0.5f, 0.5f);
             ASSERT_EQ(bool(own), bool(shown)) << "at " << t;
             if (shown) {
@@ -115,8 +115,8 @@ TEST(OwnRendererOutlinesGpu, TheTrialsOutlinesAreThePreviewsWithTheTrialPushed) 
     tried.push_back({"the project's own again", kept, {}});
     for (const Trial& trial : tried) {
         SCOPED_TRACE(trial.name);
-        m.preview().setStyle(trial.look);
-        m.preview().setCameraShots(trial.shots);
+        m.push().setStyle(trial.look);
+        m.push().setCameraShots(trial.shots);
         const auto shown = w.features->review.deviceSamples();
         const auto own = trials->samples(trial.look, trial.shots, m.aspect());
         ASSERT_EQ(own.size(), shown.size());

@@ -18,7 +18,7 @@ TEST(ReviewDeviceSamplesGpu, FourScreenAndFourBodyCornersAtEachSamplingTime) {
     w.settle();
     ASSERT_EQ(w.controller->error(), std::nullopt);
 
-    const double content = std::max(model->preview().trimEnd() - model->preview().trimStart(), 0.1);
+    const double content = std::max(model->query().trimEnd() - model->query().trimStart(), 0.1);
     const auto times = ostrel::Review::deviceTimes(content, true, false);
     ASSERT_FALSE(times.empty());
     for (auto shape : {std::optional<ostrel::OutputAspect>(), std::optional(ostrel::OutputAspect::portrait)}) {

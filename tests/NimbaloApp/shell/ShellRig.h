@@ -46,7 +46,7 @@ struct ShellRig {
     Features& f() const { return document->features(); }
     AppModel& m() const { return document->model(); }
     WindowState& w() const { return m().window(); }
-    fakes::FakePreview& preview() const { return static_cast<fakes::FakePreview&>(m().preview()); }
+    fakes::FakePreview& preview() const { return static_cast<fakes::FakePreview&>(m().query()); }
     ProjectContent& content() const { return *window->content(); }
     ProjectToolbar& toolbar() const { return *window->toolbar(); }
     void record() const { m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", 10)); }

@@ -69,7 +69,7 @@ TEST(StageDuringExport, AnExportStartedAsANewMotionEntersShowsTheDeviceNotTheBac
     // The device's own motion alone frames it, resting: no camera move.
     m.setShots({});
     rig.pause();
-    m.preview().seek(m.preview().trimStart() + 4);
+    m.transport().seek(m.query().trimStart() + 4);
     ASSERT_TRUE(drawn());
     const QImage before = stage->grab().toImage();
     before.save(QString::fromStdString((shotsFolder() / "stage_before_export.png").string()), "PNG");
@@ -79,19 +79,19 @@ TEST(StageDuringExport, AnExportStartedAsANewMotionEntersShowsTheDeviceNotTheBac
     // the frame; the export begins at once.
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
-    ASSERT_TRUE(m.preview().isPlaying());
+    ASSERT_TRUE(m.query().isPlaying());
     Exports& exports = rig.features().exports;
     exports.setExportFolder(rig.movie.parent_path() / "exports");
     exports.startExport();
     ASSERT_TRUE(fakes::pumpUntil([&] { return running(exports); }, std::chrono::seconds(60)));
-    EXPECT_FALSE(m.preview().isPlaying());
+    EXPECT_FALSE(m.query().isPlaying());
     // What the stage shows once the preview has drawn where it stopped.
     ASSERT_TRUE(drawn());
     const QImage during = stage->grab().toImage();
     during.save(QString::fromStdString((shotsFolder() / "stage_during_export.png").string()), "PNG");
     EXPECT_TRUE(running(exports));
     EXPECT_GT(screenPixels(during), 500) << "the stage shows the background alone at "
-                                         << m.preview().time() << " s while the export runs";
+                                         << m.query().time() << " s while the export runs";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace command_projections_test {
 
 using test::MenuRig;
 
-fakes::FakePreview& fake(ProjectDocument* d) { return dynamic_cast<fakes::FakePreview&>(d->model().preview()); }
+fakes::FakePreview& fake(ProjectDocument* d) { return dynamic_cast<fakes::FakePreview&>(d->model().query()); }
 
 // Every item of the bar below `menu` that is a catalogue command, by command.
 void commandItems(const MenuSpec& menu, std::multimap<CommandId, const MenuSpec*>& out) {

@@ -11,7 +11,7 @@ namespace {
 
 using test::MenuRig;
 
-fakes::FakePreview& playbackPreview(ProjectDocument* d) { return dynamic_cast<fakes::FakePreview&>(d->model().preview()); }
+fakes::FakePreview& playbackPreview(ProjectDocument* d) { return dynamic_cast<fakes::FakePreview&>(d->model().query()); }
 
 TEST(MenuPlayback, FrameStepsAreAThirtiethAndStopAtTheOpeningCardAndTheEnd) {
     struct Case {

@@ -6,7 +6,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "support/EventPump.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"

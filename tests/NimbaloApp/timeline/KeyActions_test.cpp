@@ -46,7 +46,7 @@ TEST(KeyActions, AddTakesANearKeyOrAppendsOneAndOpensTheInspector) {
     for (const Case& c : {Case{0.51, 2, 0.5}, Case{0.53, 3, 0.53}, Case{1.3, 3, 1.0}, Case{NAN, 2, 0}}) {
         KeyRig rig;
         const auto steps = rig.steps();
-        rig.m().preview().seek(1);
+        rig.m().transport().seek(1);
         const size_t seeks = rig.preview->seeks.size();
         rig.keys.add(c.at);
         rig.settle();

@@ -7,7 +7,7 @@
 
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
 #include "support/EventPump.h"
 #include "support/FakePreview.h"
@@ -33,13 +33,13 @@ TEST(WindowAxis, FollowsTheControllersPlayhead) {
     const auto handle = followNextTurn(
         &owner, [&](std::function<void()> changed) { return axis.watch(changed); }, [&] { ++heard; });
     ASSERT_NE(handle, nullptr);
-    axis.preview().seek(controller->duration() / 2);
+    axis.transport().seek(controller->duration() / 2);
     EXPECT_TRUE(fakes::pumpUntil([&] { return heard > 0; }));
     EXPECT_DOUBLE_EQ(axis.time(), controller->duration() / 2);
     // The seam's values are the controller's.
-    EXPECT_DOUBLE_EQ(model.preview().bindableTime().value(), controller->duration() / 2);
-    EXPECT_DOUBLE_EQ(model.preview().bindableDuration().value(), controller->duration());
-    EXPECT_DOUBLE_EQ(model.preview().bindableTrimEnd().value(), controller->trimEnd());
+    EXPECT_DOUBLE_EQ(model.watch().bindableTime().value(), controller->duration() / 2);
+    EXPECT_DOUBLE_EQ(model.watch().bindableDuration().value(), controller->duration());
+    EXPECT_DOUBLE_EQ(model.watch().bindableTrimEnd().value(), controller->trimEnd());
     model.tearDown();
 }
 

@@ -24,7 +24,7 @@ CalloutInspector::CalloutInspector(Features& window, Binding<ostrel::Callout> ca
                          "camera move");
     row_ = new CalloutRow(window, callout, section_);
     // The lead is read as the page is built; the page is built anew when the selection changes.
-    const double lead = calloutrules::lead(model.preview().cardTiming());
+    const double lead = calloutrules::lead(model.query().cardTiming());
     starts_ = pageSlider("Starts", calloutrules::starts(callout, lead, length), calloutrules::startsRange(lead, length),
                          SliderFormat::seconds, std::nullopt, section_);
     length_ = pageSlider("Length", calloutrules::duration(callout), calloutrules::lengthRange(length),

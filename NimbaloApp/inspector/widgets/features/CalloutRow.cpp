@@ -144,7 +144,7 @@ void CalloutRow::refresh() {
 void CalloutRow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     AppModel& model = window_.model;
-    model.preview().seek(calloutrules::seekTime(callout_.get(), model.preview().trimStart()));
+    model.transport().seek(calloutrules::seekTime(callout_.get(), model.query().trimStart()));
     event->accept();
 }
 

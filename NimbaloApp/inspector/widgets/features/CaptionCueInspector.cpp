@@ -46,7 +46,7 @@ CaptionCueInspector::CaptionCueInspector(Features& window, Binding<ostrel::Capti
     section_->addRow(new InspectorRow("Text", text_, section_));
 
     // The lead is read as the page is built; the page is built anew when the selection changes.
-    const double lead = captionrules::lead(model.preview().cardTiming());
+    const double lead = captionrules::lead(model.query().cardTiming());
     starts_ = pageSlider("Starts", captionrules::starts(cue_, lead, maxDuration),
                          captionrules::startsRange(lead, maxDuration), SliderFormat::seconds, std::nullopt, section_);
     lasts_ = pageSlider("Lasts", captionrules::lasts(cue_, maxDuration), captionrules::lastsRange(maxDuration),

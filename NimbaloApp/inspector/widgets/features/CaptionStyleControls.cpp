@@ -32,7 +32,7 @@ CaptionStyleControls::CaptionStyleControls(Features& window, QWidget* parent) : 
     highlightWords_ =
         new InspectorToggleRow("Highlight Active Word", captionrules::styleField(model, &CaptionStyle::highlightWords), this);
     highlightWords_->setToolTip("Highlights each spoken word at its exact timestamp");
-    const SwatchRow::Palette palette = [m = &model] { return m->preview().palette(); };
+    const SwatchRow::Palette palette = [m = &model] { return m->query().palette(); };
     highlight_ = new SwatchRow("Highlight", "Highlight", captionrules::styleField(model, &CaptionStyle::highlightColor),
                                palette, nullptr, this);
     text_ = new SwatchRow("Text", "Text", captionrules::styleField(model, &CaptionStyle::textColor), palette, nullptr,

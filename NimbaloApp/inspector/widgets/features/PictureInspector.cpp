@@ -301,7 +301,7 @@ PictureInspector::~PictureInspector() {
 }
 
 void PictureInspector::buildTiming() {
-    const float lead = TitleFields::lead(window_.model.preview().cardTiming());
+    const float lead = TitleFields::lead(window_.model.query().cardTiming());
     if (starts_ && lead == builtLead_) return;
     builtLead_ = lead;
     auto* holder = timingHolder_->layout();

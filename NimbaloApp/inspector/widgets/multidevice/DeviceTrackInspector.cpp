@@ -339,11 +339,11 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
     // ---- Animation
     column->addWidget(new InspectorGroupHeader("Animation", page));
     auto* timing = dtiSection(page, settings, "Timing", "extra.timing");
-    const double timeline = TrackRules::timelineLength(model.preview().duration());
+    const double timeline = TrackRules::timelineLength(model.query().duration());
     auto* starts = dtiSlider("Starts", dtiSeconds(track, &DeviceTrack::start), {0, float(timeline)},
                              SliderFormat::seconds, std::nullopt, timing);
     auto* lasts = dtiSlider("Lasts", dtiSeconds(track, &DeviceTrack::duration),
-                            {0.2f, float(TrackRules::lastsUpTo(model.preview().duration(), media.length))},
+                            {0.2f, float(TrackRules::lastsUpTo(model.query().duration(), media.length))},
                             SliderFormat::seconds, std::nullopt, timing);
     timing->addRow(new InspectorPair(starts, lasts, timing));
     auto* moveWith = new InspectorToggleRow("Move With Device 1", dtiField(track, &DeviceTrack::linked), timing);

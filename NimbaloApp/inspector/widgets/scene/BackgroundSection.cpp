@@ -268,7 +268,7 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
         model, [b] { return b->media(); }, [b](const std::string& v) { b->chooseMedia(v); });
     const auto hover = [b](const std::optional<std::string>& v) { b->previewMedia(v); };
 
-    const std::vector<ostrel::Rgb> palette = model.preview().palette();
+    const std::vector<ostrel::Rgb> palette = model.query().palette();
     const auto custom = block_.customImage();
     const auto& video = model.backgroundVideo();
     std::vector<TileItem<std::string>> media;
@@ -407,7 +407,7 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
     BackgroundBlock* b = &block_;
     auto* panel = new QWidget(parent);
     auto* column = stack(panel);
-    const std::vector<ostrel::Rgb> palette = model.preview().palette();
+    const std::vector<ostrel::Rgb> palette = model.query().palette();
     std::vector<TileItem<std::string>> tiles;
     tiles.push_back({"video", "From Video", "The video's own colours",
                      [palette](QPainter& p, const QRectF& area, const QColor&, bool) {
@@ -444,7 +444,7 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
         line->addStretch();
         column->addWidget(row);
     } else {
-        column->addWidget(new InspectorRow(model.preview().isStill() ? "From screenshot" : "From video",
+        column->addWidget(new InspectorRow(model.query().isStill() ? "From screenshot" : "From video",
                                            new PaletteSwatches(palette, panel), panel));
         if (block_.paletteIsPair()) {
             auto* edit = new InspectorPillButton("Edit as Gradient", Qt::AlignCenter, panel);
@@ -605,7 +605,7 @@ InspectorSection* BackgroundSection::blendSection(QWidget* parent) {
         "Mode", styleField(model, &Style::bgBlend), tiles, {5, 38, true, true},
         [b](const std::optional<ostrel::BackgroundBlend>& v) { b->previewBlend(v); }, scheduler_, s));
     s->addRow(new InspectorColorRow("Colour", "Blend colour", styleColour(model, &Style::bgBlendColor), nullptr, s));
-    const auto palette = model.preview().palette();
+    const auto palette = model.query().palette();
     if (!palette.empty()) {
         auto* match = new InspectorPillButton("Match Video Colour", Qt::AlignCenter, s);
         match->setToolTip("Uses the recording's main colour as the tint");

@@ -16,7 +16,7 @@
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
 
@@ -92,8 +92,8 @@ SceneCameraSection::SceneCameraSection(AppModel& model, SceneCameraSource source
             },
             Qt::QueuedConnection);
     };
-    watches_.on(model.preview().bindableTime(), later);
-    watches_.on(model.preview().bindableIsPlaying(), later);
+    watches_.on(model.watch().bindableTime(), later);
+    watches_.on(model.watch().bindableIsPlaying(), later);
     refresh();
 }
 

@@ -22,7 +22,7 @@
 namespace nimbalo {
 
 VideoPage::VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
-                     ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
+                     const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent), window_(window), rules_(window, index), reduceMotion_(reduceMotion) {
     AppModel& m = window.model;
     auto* column = new QVBoxLayout(this);

@@ -16,7 +16,7 @@
 #include "NimbaloApp/model/Scheduler.h"
 
 namespace ostrel {
-class IPreview;
+struct PreviewFaces;
 }
 
 namespace nimbalo {
@@ -34,7 +34,7 @@ class ReduceMotion;
 
 class VideoPage : public QWidget {
 public:
-    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index, ostrel::IPreview* preview,
+    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index, const ostrel::PreviewFaces* preview,
               ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr,
               Scheduler& scheduler = QtScheduler::shared());
 

@@ -10,7 +10,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 #include "NimbaloApp/shell/scripted/widgets/ShotWindow.h"
 
@@ -28,7 +28,7 @@ void writeLine(std::FILE* to, const std::string& line) {
 ScriptedRun desktopRun(std::function<void()> quit) {
     return [quit = std::move(quit)](Features& window) {
         ShotPorts ports;
-        ports.surface = std::make_shared<ShotWindow>(window.model.preview().lastFrameReader());
+        ports.surface = std::make_shared<ShotWindow>(window.model.readBack().lastFrameReader());
         ports.out = [](const std::string& line) { writeLine(stdout, line); };
         ports.err = [](const std::string& line) { writeLine(stderr, line); };
         ports.quit = [quit] {

@@ -31,7 +31,7 @@ struct CalloutRig {
 
     CalloutRig() {
         rig.preview->frames = [](const std::vector<double>& times) {
-            return std::vector<ostrel::IPreview::Picture>(times.size(), ostrel::VideoFrame::make(8, 8));
+            return std::vector<ostrel::PreviewPicture>(times.size(), ostrel::VideoFrame::make(8, 8));
         };
         // A tap at 4 s on a control.
         rig.f().callouts.setTapTargets({ostrel::TapTarget{4.0, {0.5, 0.5}, {0.4, 0.45, 0.2, 0.1}, "Share"}});

@@ -32,10 +32,10 @@ TEST(LogoCut, TakesTheFrameAtTheTrimStartPlusTheVideoTime) {
     rig.preview->trimStartValue = 0.5;
     const std::filesystem::path movie = folder / "take.mov";
     rig.preview->frames = [movie](const std::vector<double>& times) {
-        std::vector<ostrel::IPreview::Picture> pictures;
+        std::vector<ostrel::PreviewPicture> pictures;
         auto reader = ostrel::FrameReader::open(movie);
         for (double t : times) {
-            if (!reader.ok()) return std::vector<ostrel::IPreview::Picture>(times.size());
+            if (!reader.ok()) return std::vector<ostrel::PreviewPicture>(times.size());
             auto frame = (*reader)->frameAt(t);
             pictures.push_back(frame.ok() ? *frame : nullptr);
         }

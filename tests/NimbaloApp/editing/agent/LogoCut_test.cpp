@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A grey frame with one red block, so the cut can be told from the rest.
-ostrel::IPreview::Picture frameOf(int width, int height, QRect red = {}) {
+ostrel::PreviewPicture frameOf(int width, int height, QRect red = {}) {
     auto frame = ostrel::VideoFrame::make(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -51,9 +51,9 @@ Cut cut(test::ModelRig& rig, const json& value) {
     return out;
 }
 
-void answerWith(test::ModelRig& rig, ostrel::IPreview::Picture frame) {
+void answerWith(test::ModelRig& rig, ostrel::PreviewPicture frame) {
     rig.preview->frames = [frame](const std::vector<double>& times) {
-        return std::vector<ostrel::IPreview::Picture>(times.size(), frame);
+        return std::vector<ostrel::PreviewPicture>(times.size(), frame);
     };
 }
 

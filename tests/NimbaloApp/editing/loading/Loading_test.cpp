@@ -347,7 +347,7 @@ TEST(MediaLoad, TheIslandIsTheMiddleOfThoseFoundOrNone) {
         st.islandWidth = 5;
         m.setStyle(st);
         rig.preview->frames = [](const std::vector<double>& times) {
-            std::vector<ostrel::IPreview::Picture> out;
+            std::vector<ostrel::PreviewPicture> out;
             for (size_t i = 0; i < times.size(); ++i) out.push_back(ostrel::VideoFrame::make(int(10 + i), 4));
             return out;
         };

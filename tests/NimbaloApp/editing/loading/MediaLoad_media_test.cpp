@@ -56,7 +56,7 @@ TEST(MediaLoad, APhoneRecordingGetsAPhoneAndItsIslandIsLookedFor) {
     const auto& file = movie(1179, 2556);
     // Pictures as wide as the island the finder reports for them.
     rig.preview->frames = [](const std::vector<double>& times) {
-        std::vector<ostrel::IPreview::Picture> out;
+        std::vector<ostrel::PreviewPicture> out;
         for (size_t i = 0; i < times.size(); ++i) out.push_back(ostrel::VideoFrame::make(int(10 + i), 20));
         return out;
     };

@@ -94,7 +94,7 @@ struct Rig : AppFirst, test::EditingRig {
     NoteSession& n() { return f().notes; }
     NoteComposerPorts ports() {
         NoteComposerPorts p;
-        p.preview = preview;
+        p.preview = &model->faces();
         p.desktop = &desktop;
         p.openSettings = [this] { ++settingsOpened; };
         return p;

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 
 #include <cstring>
 #include <exception>
@@ -8,7 +8,7 @@
 
 namespace nimbalo {
 
-static_assert(ostrel::IPreview::kShortestRecording == ostrel::PreviewController::kShortestRecording,
+static_assert(ostrel::kShortestRecording == ostrel::PreviewController::kShortestRecording,
               "the seam and the controller refuse the same recordings");
 
 ControllerPreview::ControllerPreview(std::shared_ptr<ostrel::PreviewController> controller)
@@ -146,7 +146,7 @@ std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, f
     return ostrel::Point{double(p->first), double(p->second)};
 }
 
-ostrel::Task<std::vector<ostrel::IPreview::Picture>> ControllerPreview::videoFrames(std::vector<double> times,
+ostrel::Task<std::vector<ostrel::PreviewPicture>> ControllerPreview::videoFrames(std::vector<double> times,
                                                                                    int maxSize,
                                                                                    ostrel::CancelToken token) {
     // Decoded on the controller's workers; the answer comes back on this thread.

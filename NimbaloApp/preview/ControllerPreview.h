@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/PreviewFaces.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
@@ -117,7 +117,7 @@ public:
                                    ostrel::CancelToken token) override;
     double primaryDuration() const override { return controller_->timeline().primaryDuration; }
     ostrel::Size videoSize() const override { return controller_->videoSize(); }
-    ostrel::Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize,
+    ostrel::Task<std::vector<ostrel::PreviewPicture>> videoFrames(std::vector<double> times, int maxSize,
                                                    ostrel::CancelToken token) override;
     void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
         controller_->setTrim(start, end);
@@ -171,7 +171,7 @@ public:
     QBindable<double> bindableTrimStart() override { return controller_->bindableTrimStart(); }
     QBindable<double> bindableTrimEnd() override { return controller_->bindableTrimEnd(); }
     QBindable<double> bindableDuration() override { return controller_->bindableDuration(); }
-    QBindable<std::vector<Picture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
+    QBindable<std::vector<ostrel::PreviewPicture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
     QBindable<std::optional<std::string>> bindableError() override { return controller_->bindableError(); }
     QBindable<int> bindableWidth() override { return controller_->frames().bindableWidth(); }
     QBindable<int> bindableHeight() override { return controller_->frames().bindableHeight(); }

@@ -9,8 +9,7 @@
 #include <deque>
 #include <fstream>
 
-#include "NimbaloApp/documents/PreviewControllerOf.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "support/EventPump.h"
 #include "support/FakePreview.h"
 #include "support/GuiApp.h"
@@ -65,9 +64,9 @@ TEST(ControllerPreview, LoadsAnswerTheirAwaits) {
     EXPECT_TRUE(r.preview->isPlaying());
     EXPECT_NEAR(r.preview->duration(), 2.0, 0.05);
     EXPECT_EQ(r.preview->videoSize(), (ostrel::Size{64, 128}));
-    EXPECT_EQ(controllerOf(*r.preview), r.controller);
-    fakes::FakePreview fake;
-    EXPECT_EQ(controllerOf(fake), nullptr);
+    EXPECT_EQ(r.preview->controller(), r.controller);
+    EXPECT_TRUE(r.preview->drawsFrames());
+    EXPECT_FALSE(fakes::FakePreview().drawsFrames());
 
     // The poster is one picture while the recording stays.
     const auto poster = r.preview->poster();

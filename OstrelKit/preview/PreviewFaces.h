@@ -1,11 +1,12 @@
 #pragma once
 // The live preview as the editor's model, its features and the agent tools
-// reach it, in four faces: what can be watched (the values the views follow
+// reach it, in five faces: what can be watched (the values the views follow
 // and the observers told of changes), what is pushed to it (the project's
-// values, loads and playback), what can be asked of it (its trim, times and
+// values and loads), what can be asked of it (its trim, times and
 // where the device stands) and what is read back from it (pictures and the
-// frames as drawn). A caller takes the narrowest face it needs; `IPreview` is
-// all four, which the preview controller implements for a window and tests
+// frames as drawn), and the transport that plays it and moves its playhead.
+// A caller takes the face it needs from the model; `IPreview` is all of them,
+// which the preview controller's adapter implements for a window and tests
 // with the one shared fake (tests/support/FakePreview.h).
 #include <QImage>
 #include <QProperty>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "OstrelBindings/Rgb.h"
@@ -50,6 +52,9 @@ class Surface;
 // One upright picture of the recording as the preview reads it.
 using PreviewPicture = std::shared_ptr<const VideoFrame>;
 
+// The shortest movie that plays: the shortest trim the preview keeps.
+inline constexpr double kShortestRecording = 0.1;
+
 // What can be watched: values the views follow, notifying as they change
 // (views only read them; the pushes change them), and the observers the
 // preview tells of its changes.
@@ -77,8 +82,24 @@ public:
     virtual QBindable<int> bindableHeight() = 0;
 };
 
+// The transport: playback and the playhead, which every view that shows the
+// playhead may drive (unlike the pushes, it changes no project value).
+class PreviewTransport {
+public:
+    virtual ~PreviewTransport() = default;
+
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void togglePlay() = 0;
+    virtual void seek(double t) = 0;
+    virtual void showSettled() = 0;
+    // How fast the preview plays (exports always play at 1).
+    virtual void setPlaybackRate(float) {}
+};
+
 // What is pushed to the preview: the model's calls, the values each project
-// field pushes, loads and playback, and the frame loop's steps.
+// field pushes, loads, and the frame loop's steps. Only the model and the
+// features push.
 class PreviewPush {
 public:
     virtual ~PreviewPush() = default;
@@ -99,15 +120,6 @@ public:
     virtual void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) = 0;
     // Settled frames instead of replays.
     virtual void setReduceMotion(bool on) = 0;
-
-    // ---- playback and the playhead
-    virtual void play() = 0;
-    virtual void pause() = 0;
-    virtual void togglePlay() = 0;
-    virtual void seek(double t) = 0;
-    virtual void showSettled() = 0;
-    // How fast the preview plays (exports always play at 1).
-    virtual void setPlaybackRate(float) {}
 
     // ---- values pushed by the change hooks and the hover previews
     virtual void setMotion(MotionPreset preset) = 0;
@@ -262,13 +274,44 @@ public:
     virtual bool isMusicPlaying() const { return false; }
 };
 
-class IPreview : public PreviewWatch, public PreviewPush, public PreviewQuery, public PreviewReadBack {
+// Every face at once: what the preview controller's adapter and the tests'
+// fake implement. Only the code that makes a preview names it.
+class IPreview : public PreviewWatch,
+                 public PreviewTransport,
+                 public PreviewPush,
+                 public PreviewQuery,
+                 public PreviewReadBack {
 public:
     ~IPreview() override = default;
+};
 
-    using Picture = PreviewPicture;
-    // The shortest movie that plays: the shortest trim the preview keeps.
-    static constexpr double kShortestRecording = 0.1;
+// A window's preview as its model holds it: the owner and each face.
+struct PreviewFaces {
+    std::shared_ptr<void> owner;
+    PreviewWatch* watch = nullptr;
+    PreviewTransport* transport = nullptr;
+    PreviewPush* push = nullptr;
+    PreviewQuery* query = nullptr;
+    PreviewReadBack* readBack = nullptr;
+
+    PreviewFaces() = default;
+    template <class P>
+        requires std::is_base_of_v<IPreview, P>
+    PreviewFaces(std::unique_ptr<P> preview)  // NOLINT(google-explicit-constructor): a preview is its faces
+        : watch(preview.get()), transport(preview.get()), push(preview.get()), query(preview.get()),
+          readBack(preview.get()) {
+        owner = std::shared_ptr<P>(std::move(preview));
+    }
+    // The faces of one preview that someone else owns.
+    static PreviewFaces of(IPreview& preview) {
+        PreviewFaces f;
+        f.watch = &preview;
+        f.transport = &preview;
+        f.push = &preview;
+        f.query = &preview;
+        f.readBack = &preview;
+        return f;
+    }
 };
 
 }  // namespace ostrel
