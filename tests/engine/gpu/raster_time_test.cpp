@@ -41,6 +41,21 @@ TEST(RasterTime, CountsOnlyTheRasterThreadsAndReadsNamesWithBrackets) {
     EXPECT_EQ(raster_cpu_ticks(tasks), 0u) << "a folder that has gone reads as no work";
 }
 
+// A thread that ends while its stat line is read fails the read: the others
+// still count, and nothing is thrown into the queue's wait.
+TEST(RasterTime, AThreadWhoseLineCannotBeReadCountsAsNoWork) {
+    std::string tmpl = (fs::temp_directory_path() / "raster-time-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path tasks = tmpl;
+    task(tasks, 11, "llvmpipe-0", 300, 20);
+    // Opens, but every read of it fails, as a vanished thread's does.
+    fs::create_directories(tasks / "12" / "stat");
+    uint64_t ticks = 0;
+    EXPECT_NO_THROW(ticks = raster_cpu_ticks(tasks));
+    EXPECT_EQ(ticks, 320u);
+    fs::remove_all(tasks);
+}
+
 TEST(RasterTime, AThreadNamedAsARasterThreadShowsItsWorkInThisProcess) {
     std::atomic<bool> stop = false;
     const uint64_t before = raster_cpu_ticks();
