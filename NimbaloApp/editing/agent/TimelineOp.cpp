@@ -102,7 +102,7 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
         change.name = "Speed Change";
     } else if (op == "freeze") {
         const double time = needed(args, "time");
-        const double seconds = std::clamp(AgentArgs::number(args, "seconds").value_or(1.0), 0.1, 10.0);
+        const double seconds = AgentArgs::number(args, "seconds").value_or(1.0);
         change.edit = [time, seconds](ClipEdits& clips, Ask ask) { return clips.freeze(time, seconds, ask); };
         change.name = "Freeze Frame";
     } else if (op == "slip") {

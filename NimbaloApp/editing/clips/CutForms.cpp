@@ -120,9 +120,9 @@ EditStatus ClipEdits::freeze(double at, double seconds, Ask ask) {
     if (!(time >= 0 && time <= cut->duration()))
         return badValue("A frame to freeze is within the video (0 to " +
                         ostrel::NumText::fixed(cut->duration() - model_.preview().trimStart(), 2) + " s).");
-    if (!(seconds >= kShortestFreeze && seconds <= kLongestFreeze))
-        return badValue("A frozen frame is held for 0.1 to 10 seconds.");
-    cut->freeze(time, seconds);
+    // A hold past either end is held to it; only no number at all is refused.
+    if (!std::isfinite(seconds)) return badValue("A frozen frame is held for 0.1 to 10 seconds.");
+    cut->freeze(time, std::clamp(seconds, kShortestFreeze, kLongestFreeze));
     return install(*cut, ask);
 }
 

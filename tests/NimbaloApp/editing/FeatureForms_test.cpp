@@ -3,6 +3,7 @@
 // asks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <string>
@@ -138,7 +139,7 @@ TEST(FeatureForms, EachCutEditChecksItsLockAndRangeAndIsOneStep) {
         {"split", [](ClipEdits& c) { return c.split(3); },
          {{[](ClipEdits& c) { return c.split(6); }, bad}, {[](ClipEdits& c) { return c.split(99); }, bad}}},
         {"freeze", [](ClipEdits& c) { return c.freeze(3, 1); },
-         {{[](ClipEdits& c) { return c.freeze(99, 1); }, bad}, {[](ClipEdits& c) { return c.freeze(3, 0); }, bad}}},
+         {{[](ClipEdits& c) { return c.freeze(99, 1); }, bad}, {[](ClipEdits& c) { return c.freeze(3, std::nan("")); }, bad}}},
         {"slip", [](ClipEdits& c) { return c.slip(0, -1); },
          {{[](ClipEdits& c) { return c.slip(0, 0); }, bad}, {[](ClipEdits& c) { return c.slip(3, 1); }, missing}}},
         {"roll", [](ClipEdits& c) { return c.roll(1, 1); },
