@@ -143,16 +143,9 @@ bool ProjectWindowController::seen() const {
 void ProjectWindowController::sightChanged() {
     if (dismissed_) return;
     // A window out of sight plays and renders for nobody, at the cost of the
-    // one in front: it pauses, and plays on once it is seen again.
-    if (!seen()) {
-        if (document_.model().query().isPlaying()) {
-            playsWhenSeen_ = true;
-            document_.model().transport().pause();
-        }
-    } else if (playsWhenSeen_) {
-        playsWhenSeen_ = false;
-        document_.model().transport().play();
-    }
+    // one in front.
+    if (!sight_) sight_ = std::make_unique<PreviewSight>(document_.model().query(), document_.model().transport());
+    sight_->changed(seen());
 }
 
 void ProjectWindowController::changeEvent(QEvent* event) {

@@ -95,6 +95,10 @@ public:
     virtual void showSettled() = 0;
     // How fast the preview plays (exports always play at 1).
     virtual void setPlaybackRate(float) {}
+    // Whether anyone can see the preview's window. Out of sight, a pause
+    // draws no full frame for nobody; back in sight, the frame of the state
+    // now is begun at once.
+    virtual void setSeen(bool) {}
 };
 
 // What is pushed to the preview: the model's calls, the values each project
