@@ -15,7 +15,7 @@ class SharedBytes {
 public:
     SharedBytes() = default;
     // Takes the bytes over (a copy only when given an lvalue).
-    SharedBytes(std::vector<uint8_t> bytes)  // NOLINT(google-explicit-constructor): a picture's bytes read as one
+    SharedBytes(std::vector<uint8_t> bytes)  // implicit, so a drawn picture is assigned as its vector was
         : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
     SharedBytes(std::initializer_list<uint8_t> bytes) : SharedBytes(std::vector<uint8_t>(bytes)) {}
 
