@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/SharedBytes.h"
+
 namespace ostrel {
 
 inline void hashMix(size_t& seed, size_t h) {
@@ -27,6 +29,11 @@ size_t hashOne(const std::vector<T>& list) {
 }
 
 inline size_t hashOne(const std::vector<uint8_t>& bytes) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+inline size_t hashOne(const base::SharedBytes& bytes) {
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OstrelBindings/EnumCases.h"
+#include "base/SharedBytes.h"
 #include "OstrelBindings/Hashing.h"
 
 namespace ostrel {
@@ -39,7 +40,7 @@ struct OverlayPiece {
 };
 
 struct OverlayLayer {
-    std::vector<uint8_t> rgba;  // height rows of width pixels, RGBA, sRGB, premultiplied
+    base::SharedBytes rgba;     // height rows of width pixels, RGBA, sRGB, premultiplied; copies share it
     uint32_t width = 0;
     uint32_t height = 0;
     float x = 0;                // centre in frame fractions (offset from the anchor's place)

@@ -11,6 +11,12 @@ phase: resident, anonymous and shared megabytes, threads, and the time of the
 phase's agent calls.
 
     bench/window_memory.py [--phases base,cues,titles,edits,windows] [--edits N]
+    bench/window_memory.py --phases five
+
+The five phase is the case of five windows with an export: two phone
+recordings (1170x2532 and 1080x2340 at 30), a 1080p60 and a 4K60 (5 s
+each), each window's resident size once it stands still; the link opens no
+window without a recording, so the untitled one is left out.
 
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 EDITOR_CPUS the cores the editor runs on (default 12,13). ATTACH a command
@@ -163,8 +169,8 @@ def descends(pid, ancestor):
 
 
 def mappings(pid, top=10):
-    """The largest resident mappings by name (anonymous ones by size class)."""
-    sums, name = {}, None
+    """The largest resident mappings by name (anonymous ones by size class), with how many of each."""
+    sums, counts, name = {}, {}, None
     with open(f"/proc/{pid}/smaps") as f:
         for line in f:
             head = line.split()
@@ -174,10 +180,11 @@ def mappings(pid, top=10):
                 name = head[5] if len(head) > 5 else f"[anon {'>=64' if size >= 64 else '<64'} MB]"
                 if name.startswith("/memfd:"):
                     name = "/memfd:" + name.split(":")[1].split()[0]
+                counts[name] = counts.get(name, 0) + 1
             elif head[0] == "Rss:":
                 sums[name] = sums.get(name, 0) + int(head[1]) / 1024.0
     for n, mb in sorted(sums.items(), key=lambda kv: -kv[1])[:top]:
-        print(f"    {mb:7.0f} MB  {n}", flush=True)
+        print(f"    {mb:7.0f} MB  {n} ({counts.get(n, 0)} mappings)", flush=True)
 
 
 def main():
@@ -189,6 +196,7 @@ def main():
     parser.add_argument("--windows", type=int, default=5)
     args = parser.parse_args()
     phases = set(args.phases.split(","))
+    five = "five" in phases
     for f in (EDITOR, SERVER, WRITER):
         if not os.access(f, os.X_OK):
             sys.exit(f"Build {f} first (scripts/build).")
@@ -211,9 +219,14 @@ def main():
         # 10 s of 1080p at 30 frames a second; the further windows' recordings are smaller.
         takes = [f"{work}/take1080.mp4"] + [f"{work}/take{i}.mp4" for i in range(2, args.windows + 1)]
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": True}
-        subprocess.run([WRITER, takes[0], "1920", "1080", "30", "300"], **quiet)
         sizes = [("1170", "2532", "30", "300"), ("1080", "1920", "60", "600"), ("590", "1280", "30", "300"),
                  ("1280", "720", "30", "300")]
+        first = ("1920", "1080", "30", "300")
+        if five:
+            first, sizes = ("1170", "2532", "30", "150"), [("1080", "2340", "30", "150"), ("1920", "1080", "60", "300"),
+                                                           ("3840", "2160", "60", "300")]
+            takes = takes[:len(sizes) + 1]
+        subprocess.run([WRITER, takes[0], *first], **quiet)
         for i, take in enumerate(takes[1:]):
             subprocess.run([WRITER, take, *sizes[i % len(sizes)]], **quiet)
 
@@ -265,10 +278,10 @@ def main():
         before_cpu = cpu_seconds(pid)
         time.sleep(6)
         playing_cpu = (cpu_seconds(pid) - before_cpu) / 6
-        report("1080p window, playing (6 s after open)", pid,
+        report(("first window" if five else "1080p window") + ", playing (6 s after open)", pid,
                f"peak {peak['rss']:.0f}  cpu {playing_cpu:.2f}  open {took:.1f} s")
         settle(pid, 30)
-        base = report("1080p window, standing still", pid, f"peak {peak['rss']:.0f}")
+        base = report(("first window" if five else "1080p window") + ", standing still", pid, f"peak {peak['rss']:.0f}")
         if os.environ.get("MAPPINGS"):
             mappings(pid)
             names = {}
@@ -293,6 +306,8 @@ def main():
                 _, took = agent.tool("edit_captions", {"project": project, "op": "set_srt", "srt": srt(count, 9.5)})
                 settle(pid, 8)
                 s = report(f"{count} cues (set_srt)", pid, f"+{status(pid)['rss'] - base['rss']:.0f}  edit {took * 1000:.0f} ms")
+                if os.environ.get("MAPPINGS"):
+                    mappings(pid, 4)
             times = []
             for i in range(10):
                 _, took = agent.tool("edit_captions", {"project": project, "op": "style",
@@ -345,6 +360,13 @@ def main():
                 undone += 1
             settle(pid, 8)
             report(f"after {undone} undos", pid, f"+{status(pid)['rss'] - start['rss']:.0f}")
+
+        if five:
+            for n, take in enumerate(takes[1:], start=2):
+                _, took = agent.tool("open_project", {"path": take}, limit=900)
+                settle(pid, 30)
+                report(f"{n} windows ({'x'.join(sizes[n - 2][:2])} at {sizes[n - 2][2]})", pid,
+                       f"open {took:.1f} s  peak {peak['rss']:.0f}")
 
         if "windows" in phases:
             for n, take in enumerate(takes[1:], start=2):

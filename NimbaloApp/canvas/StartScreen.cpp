@@ -50,6 +50,15 @@ std::vector<Tip> recordingTips(bool sandboxed) {
              "start Screen Recording from Control Centre and AirDrop the video to this Mac."}};
 }
 
+CardFit cardFit(int roomWidth, int roomHeight, int rows, int symbol) {
+    CardFit fit;
+    fit.width = std::min(kCardWidth, roomWidth);
+    if (rows + symbol + 2 * kCardMargin <= roomHeight) return fit;
+    fit.symbol = false;
+    fit.margin = std::clamp((roomHeight - rows) / 2, kCardLeastMargin, kCardMargin);
+    return fit;
+}
+
 Card card(bool sandboxed, bool hasSample, const std::string& recordingStatus) {
     Card c;
     c.recordButton = !sandboxed;

@@ -79,6 +79,22 @@ struct Card {
 };
 Card card(bool sandboxed, bool hasSample, const std::string& recordingStatus);
 
+// How the card stands in the room the stage leaves it, so each line of its
+// text keeps its whole height on a short or narrow stage: its symbol goes
+// first, then its margins shrink; it narrows to the room's width.
+struct CardFit {
+    int width = 560;
+    bool symbol = true;
+    int margin = 36;  // above and below its rows
+    bool operator==(const CardFit&) const = default;
+};
+inline constexpr int kCardWidth = 560;
+inline constexpr int kCardMargin = 36;
+inline constexpr int kCardLeastMargin = 16;
+// `room` is the stage's width and height less its margins; `rows` the height
+// of the card's rows without the symbol, and `symbol` the symbol's with its spacing.
+CardFit cardFit(int roomWidth, int roomHeight, int rows, int symbol);
+
 inline constexpr const char* kTitle = "Start with a recording";
 inline constexpr const char* kLead =
     "Drop a video, screenshot or project here, or record a Simulator, an iPhone or a Mac window.";

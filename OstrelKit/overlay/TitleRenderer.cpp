@@ -444,7 +444,11 @@ std::vector<OverlayLayer> textLayers(const Title& t, Size frame, float x, float 
         out.push_back(layer(std::move(*p), animIn, animOut));
         out.back().pieces = pieces(t, shortSide, width, size);
     }
-    if (opacity < 1) fade(out.back().rgba, float(opacity));
+    if (opacity < 1) {
+        std::vector<uint8_t> faded = out.back().rgba.copy();
+        fade(faded, float(opacity));
+        out.back().rgba = std::move(faded);
+    }
     return out;
 }
 

@@ -118,6 +118,11 @@ public:
     // more up to this many bytes, the longest unused going first.
     static constexpr size_t kCaptionCacheBytes = size_t(24) << 20;
     size_t cachedCaptionCues() const { return captionCache_.entries.size(); }
+    size_t cachedCaptionBytes() const {
+        size_t bytes = 0;
+        for (const auto& [id, entry] : captionCache_.entries) bytes += entry.bytes;
+        return bytes;
+    }
 
 private:
     struct CaptionCache {

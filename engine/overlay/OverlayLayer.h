@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/SharedBytes.h"
 #include "engine/overlay/LayerState.h"
 
 namespace engine::overlay {
@@ -28,7 +29,7 @@ struct Piece {
 
 struct OverlayLayer {
     std::optional<uint32_t> line_to;  // drawn as a leader line to that layer
-    std::vector<uint8_t> rgba;        // premultiplied, row by row; emptied once uploaded
+    base::SharedBytes rgba;           // premultiplied, row by row, shared by copies; let go once uploaded
     std::vector<Piece> pieces;        // may be empty: the whole picture is one piece
     double start = 0.0;               // shows while start <= t < end
     double end = 0.0;

@@ -1,6 +1,7 @@
 // Overlay pictures onto the GPU when the layers are set, and the per-frame
 // writes of their pieces' parameters.
 #include <algorithm>
+#include <span>
 
 #include "engine/overlay/OverlayAnim.h"
 #include "engine/overlay/OverlayPicture.h"
@@ -22,9 +23,12 @@ std::vector<GpuOverlay> make_gpu_overlays(const OverlayResources& res, std::vect
             layer.rgba = {};
             continue;
         }
-        // A picture past the GPU's limit is drawn smaller rather than failing the frame.
-        Picture pic = fit_picture(layer.width, layer.height, std::move(layer.rgba), max_side);
-        layer.rgba = {};
+        // A picture past the GPU's limit is drawn smaller rather than failing the frame;
+        // one that fits is written from the bytes the layer shares, uncopied.
+        const bool fits = layer.width <= max_side && layer.height <= max_side;
+        Picture pic = fits ? Picture{layer.width, layer.height, {}}
+                           : fit_picture(layer.width, layer.height, layer.rgba.copy(), max_side);
+        const std::span<const uint8_t> pixels = fits ? layer.rgba.span() : std::span<const uint8_t>(pic.rgba);
         gpu::Texture texture =
             res.device.create_texture({"still input",
                                        {pic.width, pic.height},
@@ -33,10 +37,11 @@ std::vector<GpuOverlay> make_gpu_overlays(const OverlayResources& res, std::vect
                                        gpu::TextureFormat::Rgba8UnormSrgb,
                                        gpu::TextureUsage::CopyDst | gpu::TextureUsage::TextureBinding});
         const size_t bytes = size_t(pic.width) * pic.height * 4;
-        queue.write_texture({texture, 0, {}}, std::as_bytes(std::span(pic.rgba)).first(bytes), {0, pic.width * 4},
+        queue.write_texture({texture, 0, {}}, std::as_bytes(pixels).first(bytes), {0, pic.width * 4},
                             {pic.width, pic.height});
         const gpu::TextureView view = texture.create_view();
         pic.rgba = {};
+        layer.rgba = {};
 
         GpuOverlay g{std::move(layer), pic.width, pic.height, {}};
         for (const overlay::Piece& box : overlay::pieces_of(g.layer)) {

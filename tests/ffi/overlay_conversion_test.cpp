@@ -18,7 +18,7 @@ OverlayLayer layer(uint32_t w, uint32_t h, size_t bytes) {
     OverlayLayer l;
     l.width = w;
     l.height = h;
-    l.rgba.assign(bytes, 9);
+    l.rgba = std::vector<uint8_t>(bytes, 9);
     l.x = 0.5f;
     l.y = 0.25f;
     l.size = 0.1f;
@@ -46,6 +46,8 @@ TEST(OverlayConversion, CopiesFieldsAndRenumbersAnimations) {
     ASSERT_EQ(out.size(), 1u);
     const ov::OverlayLayer& e = out[0];
     EXPECT_EQ(e.rgba, l.rgba);
+    // The picture is shared, not copied: every renderer a window holds converts the same layers.
+    EXPECT_TRUE(e.rgba.sameAs(l.rgba));
     EXPECT_EQ(e.width, 2u);
     EXPECT_EQ(e.height, 1u);
     EXPECT_EQ(e.x, 0.5f);

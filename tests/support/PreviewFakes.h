@@ -352,6 +352,7 @@ public:
         settings.push_back(s);
         log.push_back("makeRenderer");
         auto r = std::make_unique<RecordingRenderer>(log);
+        r->fill = fill;
         current = r.get();
         return r;
     }
@@ -384,6 +385,7 @@ public:
     SteppedPlayer* player = nullptr;  // the latest, owned by the preview
     std::vector<SteppedPlayer*> players;  // every movie player made, in order
     SteppedPlayer* music = nullptr;
+    std::optional<std::array<uint8_t, 4>> fill;  // given to each renderer made from now on
     RecordingRenderer* current = nullptr;
     bool rendererFails = false;
 };

@@ -295,8 +295,8 @@ QWidget* EmptyCanvas::makeCard() {
     rows->setContentsMargins(40, 36, 40, 36);
     rows->setSpacing(10);
 
-    rows->addWidget(new StartSymbol("plus.rectangle.on.rectangle", 34, startSecondary(), QSize(44, 40), card), 0,
-                    Qt::AlignHCenter);
+    symbol_ = new StartSymbol("plus.rectangle.on.rectangle", 34, startSecondary(), QSize(44, 40), card);
+    rows->addWidget(symbol_, 0, Qt::AlignHCenter);
     rows->addSpacing(4);
     QLabel* title = startLabel(StartScreen::kTitle, kStartTitle3, QFont::Bold, startPrimary(), card);
     title->setObjectName("startTitle");
@@ -488,6 +488,7 @@ void EmptyCanvas::refreshBanner() {
     makeVideos_->setEnabled(b.buttonEnabled);
     makeVideos_->setToolTip(QString::fromStdString(b.help));
     if (column_) column_->updateGeometry();
+    fitCard();
 }
 
 void EmptyCanvas::setTargeted(bool targeted) {
@@ -550,8 +551,24 @@ void EmptyCanvas::placeTips() {
     static_cast<StartTipsPanel*>(tips_)->setArrowX(link.x() - x);
 }
 
+void EmptyCanvas::fitCard() {
+    auto* rows = card_->layout();
+    const QMargins m = rows->contentsMargins();
+    const int symbol = symbol_->sizeHint().height() + rows->spacing();
+    const int rowsHeight =
+        rows->sizeHint().height() - m.top() - m.bottom() - (symbol_->isVisibleTo(card_) ? symbol : 0);
+    const int banner = banner_->isVisibleTo(this) ? banner_->sizeHint().height() + 20 : 0;
+    const QMargins room = column_->layout()->contentsMargins();
+    const StartScreen::CardFit fit = StartScreen::cardFit(width() - room.left() - room.right(),
+                                                          height() - room.top() - room.bottom() - banner, rowsHeight, symbol);
+    card_->setFixedWidth(fit.width);
+    symbol_->setVisible(fit.symbol);
+    rows->setContentsMargins(m.left(), fit.margin, m.right(), fit.margin);
+}
+
 void EmptyCanvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitCard();
     stage_->setGeometry(rect());
     column_->setGeometry(rect());
     overlay_->setGeometry(rect());

@@ -72,6 +72,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The card's width, symbol and margins for the room the stage leaves it.
+    void fitCard();
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +91,7 @@ private:
     EmptyStage* stage_ = nullptr;
     QWidget* column_ = nullptr;
     QWidget* card_ = nullptr;
+    QWidget* symbol_ = nullptr;
     QPushButton* import_ = nullptr;
     RecordScreenButton* record_ = nullptr;
     QWidget* warningRow_ = nullptr;

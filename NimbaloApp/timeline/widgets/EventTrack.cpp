@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
@@ -464,8 +465,10 @@ void EventTrack::paintEvent(QPaintEvent* ev) {
     if (events_.empty()) {
         p.setFont(sizedFont(font(), 11, QFont::Normal));
         p.setPen(AxisLook::secondary(palette()));
-        p.drawText(QRectF(4, 0, width() - 4, EventGeometry::kRowHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromStdString(eventRowHint()));
+        // Elided where a narrow window cuts it, never broken off mid-word.
+        const QString hint = p.fontMetrics().elidedText(QString::fromStdString(eventRowHint()), Qt::ElideRight,
+                                                        std::max(0, width() - 8));
+        p.drawText(QRectF(4, 0, width() - 4, EventGeometry::kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, hint);
     }
     if (moving) {
         // While the row moves every bar is drawn where it is on its way.

@@ -44,10 +44,19 @@ TimeReadout::TimeReadout(AxisPreview& preview, QWidget* parent) : QWidget(parent
     following_ = followNextTurn(this, readoutWatch(preview_), [this] { changed(); });
 }
 
-QSize TimeReadout::sizeHint() const {
+int TimeReadout::widthWith(bool total) const {
     const double w1 = QFontMetricsF(timeFont()).horizontalAdvance(total_);
-    const double w2 = QFontMetricsF(totalFont()).horizontalAdvance(QStringLiteral("of ") + total_);
-    return QSize(int(ScrubLayout::readoutWidth(w1, w2)), int(ScrubLayout::kHeight));
+    const double w2 = total ? QFontMetricsF(totalFont()).horizontalAdvance(QStringLiteral("of ") + total_) : 0;
+    return int(total ? ScrubLayout::readoutWidth(w1, w2) : std::ceil(w1) + 2);
+}
+
+QSize TimeReadout::sizeHint() const { return QSize(widthWith(showsTotal_), int(ScrubLayout::kHeight)); }
+
+void TimeReadout::setShowsTotal(bool shows) {
+    if (shows == showsTotal_) return;
+    showsTotal_ = shows;
+    updateGeometry();
+    update();
 }
 
 void TimeReadout::changed() {
@@ -75,6 +84,7 @@ void TimeReadout::paintEvent(QPaintEvent*) {
     painter.setFont(timeFont());
     painter.setPen(AxisLook::primary(palette()));
     painter.drawText(QPointF(0, baseline), time);
+    if (!showsTotal_) return;
     painter.setFont(totalFont());
     painter.setPen(AxisLook::secondary(palette()));
     painter.drawText(QPointF(timeMetrics.horizontalAdvance(time) + ScrubLayout::kReadoutGap, baseline), total);

@@ -22,6 +22,11 @@ public:
     static const QFont& totalFont();
     // The formatted display length, as last measured.
     const QString& total() const { return total_; }
+    // Without the length a narrow header has no room for: the time alone.
+    void setShowsTotal(bool shows);
+    bool showsTotal() const { return showsTotal_; }
+    // The width with or without the length.
+    int widthWith(bool total) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -34,6 +39,7 @@ protected:
 private:
     AxisPreview& preview_;
     QString total_;
+    bool showsTotal_ = true;
     std::shared_ptr<void> following_;
     void changed();
 };

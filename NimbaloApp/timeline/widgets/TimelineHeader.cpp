@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/MenuInputs.h"
@@ -28,18 +29,15 @@ FittingGroup::FittingGroup(std::vector<QWidget*> variants, QWidget* parent)
     if (!variants_.empty()) variants_.front()->show();
 }
 
-int FittingGroup::indexFor(double offered) const {
-    for (size_t i = 0; i < variants_.size(); ++i)
-        if (variants_[i]->sizeHint().width() <= offered) return int(i);
-    return int(variants_.size()) - 1;
+std::vector<double> FittingGroup::widths() const {
+    std::vector<double> out;
+    for (auto* v : variants_) out.push_back(std::max(0, v->sizeHint().width()));  // an empty variant: 0
+    return out;
 }
 
-double FittingGroup::widthFor(double offered) const {
-    return variants_.empty() ? 0 : variants_[size_t(indexFor(offered))]->sizeHint().width();
-}
-
-void FittingGroup::choose(double offered) {
-    const int i = indexFor(offered);
+void FittingGroup::choose(int i) {
+    if (variants_.empty()) return;
+    i = std::clamp(i, 0, int(variants_.size()) - 1);
     if (i == chosen_ && variants_[size_t(i)]->isVisibleTo(this)) return;
     chosen_ = i;
     for (size_t k = 0; k < variants_.size(); ++k) variants_[k]->setVisible(int(k) == i);
@@ -85,22 +83,23 @@ void HeaderRowLayout::setGeometry(const QRect& rect) {
     if (items_.size() != 3) return;
     const QRect r = rect.marginsRemoved(contentsMargins());
     auto* left = dynamic_cast<FittingGroup*>(items_[0]->widget());
+    auto* centre = dynamic_cast<Transport*>(items_[1]->widget());
     auto* right = dynamic_cast<FittingGroup*>(items_[2]->widget());
-    const QSize c = items_[1]->sizeHint();
-    HeaderGroups groups;
-    groups.centreWidth = c.width();
-    groups.rightIdeal = right ? right->widthFor(1e9) : items_[2]->sizeHint().width();
-    groups.leftFor = [&](double offered) { return left ? left->widthFor(offered) : items_[0]->sizeHint().width(); };
-    groups.rightFor = [&](double offered) { return right ? right->widthFor(offered) : items_[2]->sizeHint().width(); };
-    const HeaderPlaces places = placeHeader(r.width(), groups);
-    auto place = [&](QLayoutItem* item, FittingGroup* group, const HeaderGroupPlace& at, double width) {
-        if (group) group->choose(at.width);
-        item->setGeometry(QRect(r.left() + int(std::lround(at.x)), r.top(), int(std::ceil(width)), r.height()));
+    const auto widths = [](QLayoutItem* item, auto* group) {
+        return group ? group->widths() : std::vector<double>{double(item->sizeHint().width())};
     };
-    place(items_[0], left, places.left, std::max(places.left.width, places.leftWidth));
-    place(items_[2], right, places.right, groups.rightFor(places.right.width));
-    items_[1]->setGeometry(QRect(r.left() + int(std::lround(places.centre.x)), r.top() + (r.height() - c.height()) / 2,
-                                 c.width(), c.height()));
+    const HeaderGroups groups{widths(items_[0], left), widths(items_[1], centre), widths(items_[2], right)};
+    const HeaderPlaces places = placeHeader(r.width(), groups);
+    if (left) left->choose(places.left.variant);
+    if (centre) centre->choose(places.centre.variant);
+    if (right) right->choose(places.right.variant);
+    auto place = [&](QLayoutItem* item, const HeaderGroupPlace& at, int height) {
+        item->setGeometry(QRect(r.left() + int(std::lround(at.x)), r.top() + (r.height() - height) / 2,
+                                int(std::ceil(at.width)), height));
+    };
+    place(items_[0], places.left, r.height());
+    place(items_[2], places.right, r.height());
+    place(items_[1], places.centre, items_[1]->sizeHint().height());
 }
 
 // ---- TimelineHeader
@@ -152,12 +151,13 @@ TimelineHeader::TimelineHeader(Features& f, AxisPreview& preview, std::shared_pt
     transport_ = new Transport(f, preview, this);
     transport_->setFixedHeight(34);
     std::vector<QWidget*> zooms;
-    for (int level = 0; level < 3; ++level) {
+    for (int level = 0; level < 4; ++level) {
         auto* z = new ZoomControls(f, preview, level);
         z->setFixedHeight(34);
         zooms.push_back(z);
         refreshers->push_back([z] { z->refresh(); });
     }
+    zooms.push_back(new QWidget);  // none: the narrowest header has no room for zoom
     right_ = new FittingGroup(zooms, this);
     auto* layout = new HeaderRowLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);

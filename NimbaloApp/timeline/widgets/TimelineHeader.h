@@ -1,9 +1,7 @@
 #pragma once
 // The row of tools above the timeline's lanes: the editing tools at the
 // left, the transport in the middle, the zoom controls at the right, laid
-// out by `HeaderLayout`'s rule. Each side group shows the first of its
-// variants that fits the width it is offered: the add menus lose their
-// titles first, then the zoom group loses "Fit", then its slider.
+// out by `HeaderLayout`'s rule, which says which variant of each group shows.
 #include <QLayout>
 #include <QWidget>
 #include <functional>
@@ -21,10 +19,9 @@ class Transport;
 class FittingGroup : public QWidget {
 public:
     explicit FittingGroup(std::vector<QWidget*> variants, QWidget* parent = nullptr);
-    // The width the group takes when offered `offered`: its first variant
-    // that fits, else its last.
-    double widthFor(double offered) const;
-    void choose(double offered);
+    // Each variant's width, in order.
+    std::vector<double> widths() const;
+    void choose(int variant);
     int chosen() const { return chosen_; }
     QWidget* variant(int i) const { return variants_[size_t(i)]; }
     QSize sizeHint() const override;
@@ -35,7 +32,6 @@ protected:
 private:
     std::vector<QWidget*> variants_;
     int chosen_ = 0;
-    int indexFor(double offered) const;
 };
 
 // Lays out exactly three widgets (left, centre, right); with any other

@@ -1,6 +1,7 @@
 #include "NimbaloApp/timeline/widgets/Transport.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -150,9 +151,49 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     refresh();
 }
 
+Transport::Shown Transport::shownIn(int variant) {
+    return {variant < 4, variant < 3, variant < 1, variant < 2, variant < 2};
+}
+
+std::vector<double> Transport::widths() const {
+    const bool working = notes::chip(f_.notes.notes()).has_value();
+    const int gap = layout()->spacing();
+    // As the row lays it out, shown or not: its hint within its fixed bounds.
+    const auto laid = [](const QWidget* w) {
+        return std::clamp(w->sizeHint().width(), w->minimumWidth(), w->maximumWidth());
+    };
+    std::vector<double> out;
+    for (int v = 0; v < kVariants; ++v) {
+        const Shown s = shownIn(v);
+        std::vector<int> items{laid(play_), readout_->widthWith(s.total)};
+        if (s.start) items.push_back(laid(start_));
+        if (s.steps) items.insert(items.end(), {laid(previous_), laid(next_)});
+        if (s.speed) items.push_back(laid(speed_));
+        if (working) items.push_back(laid(chip_));
+        else if (s.note) items.push_back(laid(note_));
+        double w = -gap;
+        for (int i : items) w += i + gap;
+        out.push_back(w);
+    }
+    return out;
+}
+
+void Transport::choose(int variant) {
+    variant = std::clamp(variant, 0, kVariants - 1);
+    if (variant == chosen_) return;
+    chosen_ = variant;
+    const Shown s = shownIn(variant);
+    start_->setVisible(s.start);
+    previous_->setVisible(s.steps);
+    next_->setVisible(s.steps);
+    readout_->setShowsTotal(s.total);
+    speed_->setVisible(s.speed);
+    showNote();
+}
+
 void Transport::showNote() {
     const auto chip = notes::chip(f_.notes.notes());
-    note_->setVisible(!chip);
+    note_->setVisible(!chip && shownIn(chosen_).note);
     chip_->setVisible(chip.has_value());
     if (!chip) return;
     chipText_->setText(QFontMetrics(chipText_->font()).elidedText(QString::fromStdString(chip->status),

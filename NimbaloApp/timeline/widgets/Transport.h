@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "NimbaloApp/kit/Watches.h"
 
@@ -23,6 +24,15 @@ class Transport : public QWidget {
 public:
     Transport(Features& features, AxisPreview& preview, QWidget* parent = nullptr);
     void refresh();
+
+    // Its variants for a narrow header, the fullest first: everything; the
+    // time without the length; without the preview speed and the note
+    // button; without the frame steps; without back to the start. A working
+    // note's chip shows in each.
+    static constexpr int kVariants = 5;
+    std::vector<double> widths() const;
+    void choose(int variant);
+    int chosen() const { return chosen_; }
 
     QToolButton* start() const { return start_; }
     QToolButton* previousFrame() const { return previous_; }
@@ -49,6 +59,12 @@ private:
     QLabel* chipText_;
     QToolButton* chipStop_;
     Watches watches_;
+    int chosen_ = 0;
+    // Which items the variant shows.
+    struct Shown {
+        bool start, steps, total, speed, note;
+    };
+    static Shown shownIn(int variant);
     // Playing, the rate and the colours the controls were last dressed for:
     // a refresh that finds them unchanged (each playhead move) restyles nothing.
     std::optional<std::tuple<bool, float, QRgb, QRgb, QRgb>> shown_;

@@ -55,6 +55,9 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
     connect(in_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kInFactor); });
     row->addWidget(snapping_);
     row->addWidget(effects_);
+    // Their menu rows and keys stay where a narrow header has no room for them.
+    snapping_->setVisible(compact < 3);
+    effects_->setVisible(compact < 3);
     row->addWidget(out_);
     if (compact <= 1) {
         slider_ = new ZoomSlider(Binding<double>::observed(w.bindableTimelineZoom(),

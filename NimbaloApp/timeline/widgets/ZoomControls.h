@@ -1,7 +1,7 @@
 #pragma once
 // The header's right group: the zoom suggestion chip, the snapping and
-// effects-follow-clips switches, zoom out, the slider (compact levels 0 and
-// 1), zoom in and "Fit" (level 0 only).
+// effects-follow-clips switches (compact levels 0 to 2), zoom out, the
+// slider (levels 0 and 1), zoom in and "Fit" (level 0 only).
 #include <QWidget>
 
 class QToolButton;

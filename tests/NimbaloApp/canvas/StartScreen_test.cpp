@@ -98,5 +98,25 @@ TEST(StartScreen, TheCardShowsTheSampleLinkAndTheLastError) {
               "iPhone 16 isn't booted any more.");
 }
 
+TEST(StartScreen, TheCardKeepsEveryLineOnAShortOrNarrowStage) {
+    using StartScreen::CardFit;
+    struct Case {
+        int width, height;
+        CardFit fit;
+    };
+    // Rows 190 high, the symbol 50: whole at 190 + 50 + 72 = 312.
+    const Case cases[] = {
+        {800, 400, {560, true, 36}},  // room for everything
+        {800, 312, {560, true, 36}},
+        {556, 266, {556, false, 36}},  // a 960 x 560 window: no symbol, narrower
+        {556, 240, {556, false, 25}},  // margins shrink to what is left
+        {556, 200, {556, false, 16}},  // never below 16
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(StartScreen::cardFit(c.width, c.height, 190, 50), c.fit);
+    }
+}
+
 }  // namespace
 }  // namespace nimbalo

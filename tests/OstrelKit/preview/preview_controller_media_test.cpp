@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -515,6 +517,38 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
     const auto& got = renderer().overlays;
     EXPECT_LT(got.size(), 60u);
     EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
+}
+
+// The picture bytes a window holds for its captions (those kept to be handed
+// again and those the renderer holds, each shared picture once) do not grow
+// with the number of cues. A guard far above what 24 items hold.
+TEST_F(PreviewControllerTest, CaptionPicturesHeldStayFlatInTheNumberOfCues) {
+    loadPicture(10);
+    preview->playback().pause();
+    std::map<int, size_t> most;
+    for (const int count : {100, 1000, 3000}) {
+        CaptionTrack captions;
+        const double step = 9.5 / count;
+        for (int i = 0; i < count; ++i)
+            captions.cues.push_back(CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step,
+                                                     "Caption number " + std::to_string(i) + " says a few words"));
+        preview->pushes().setCaptions(captions);
+        for (const double at : {0.0, 3.3, 6.6, 9.1}) {
+            preview->playback().seek(at);
+            run(0.1);
+            std::set<const uint8_t*> handed;
+            size_t bytes = preview->pushes().cachedCaptionBytes();
+            for (const OverlayLayer& l : renderer().overlays)
+                if (handed.insert(l.rgba.data()).second) bytes += l.rgba.size();
+            most[count] = std::max(most[count], bytes);
+        }
+    }
+    EXPECT_GT(most[100], 0u);
+    for (const int count : {1000, 3000}) {
+        SCOPED_TRACE(count);
+        EXPECT_LT(most[count], 2 * most[100] + (size_t(4) << 20));
+        EXPECT_LT(most[count], size_t(64) << 20);
+    }
 }
 
 TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {

@@ -34,12 +34,14 @@ overlay::OverlayLayer sign() {
     l.end = 5.0;
     l.x = 0.5f;
     l.y = 0.5f;
+    std::vector<uint8_t> rgba;
     for (uint32_t y = 0; y < 16; ++y) {
         for (uint32_t x = 0; x < 32; ++x) {
-            if (x < 16) l.rgba.insert(l.rgba.end(), {255, 0, 0, 255});
-            else l.rgba.insert(l.rgba.end(), {0, 128, 0, 128});
+            if (x < 16) rgba.insert(rgba.end(), {255, 0, 0, 255});
+            else rgba.insert(rgba.end(), {0, 128, 0, 128});
         }
     }
+    l.rgba = std::move(rgba);
     return l;
 }
 

@@ -218,13 +218,13 @@ TEST(OverlayLeaderLine, AnchoredStartFollowsTheScreen) {
 
 TEST(OverlayUpload, WhichLayersAreKept) {
     OverlayLayer l = layer(3, 2, 0.1f);
-    l.rgba.assign(3 * 2 * 4, 9);
+    l.rgba = std::vector<uint8_t>(3 * 2 * 4, 9);
     EXPECT_TRUE(overlay_uploadable(l));
-    l.rgba.push_back(1);
+    l.rgba = std::vector<uint8_t>(3 * 2 * 4 + 1, 9);
     EXPECT_TRUE(overlay_uploadable(l));
-    l.rgba.resize(3 * 2 * 4 - 4);
+    l.rgba = std::vector<uint8_t>(3 * 2 * 4 - 4, 9);
     EXPECT_FALSE(overlay_uploadable(l));
-    l.rgba.assign(24, 9);
+    l.rgba = std::vector<uint8_t>(24, 9);
     l.width = 0;
     EXPECT_FALSE(overlay_uploadable(l));
     l.width = 3;

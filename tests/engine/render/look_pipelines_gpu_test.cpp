@@ -106,7 +106,9 @@ void front_title(Engine& e) {
     overlay::OverlayLayer l;
     l.width = 4;
     l.height = 2;
-    for (int i = 0; i < 8; ++i) l.rgba.insert(l.rgba.end(), {uint8_t(20 * i), 90, 40, 160});
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 8; ++i) rgba.insert(rgba.end(), {uint8_t(20 * i), 90, 40, 160});
+    l.rgba = std::move(rgba);
     l.end = 10;
     l.x = 0.4f;
     l.y = 0.3f;

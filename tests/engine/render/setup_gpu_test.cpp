@@ -47,7 +47,7 @@ overlay::OverlayLayer picture_layer(uint32_t w, uint32_t h, size_t bytes) {
     overlay::OverlayLayer l;
     l.width = w;
     l.height = h;
-    l.rgba.assign(bytes, 255);
+    l.rgba = std::vector<uint8_t>(bytes, 255);
     l.size = 0.2f;
     l.start = 0;
     l.end = 10;

@@ -31,11 +31,12 @@ ostrel::OverlayLayer green_layer(uint32_t w, uint32_t h, float x, float y, float
     ostrel::OverlayLayer l;
     l.width = w;
     l.height = h;
-    l.rgba.resize(size_t(w) * h * 4);
-    for (size_t i = 0; i < l.rgba.size(); i += 4) {
-        l.rgba[i + 1] = 255;
-        l.rgba[i + 3] = 255;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i + 1] = 255;
+        rgba[i + 3] = 255;
     }
+    l.rgba = std::move(rgba);
     l.x = x;
     l.y = y;
     l.size = size;
