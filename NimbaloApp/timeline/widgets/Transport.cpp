@@ -20,13 +20,13 @@ namespace nimbalo {
 
 namespace {
 
-QToolButton* transportButton(const char* symbol, QSize box, const char* tip, const char* name, QWidget* parent) {
+QToolButton* transportButton(const char* symbol, QSize box, const std::string& tip, const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
     b->setFixedSize(box);
     b->setIcon(symbolIcon(symbol));
     b->setIconSize(QSize(12, 12));
-    b->setToolTip(tip);
+    b->setToolTip(QString::fromStdString(tip));
     b->setAccessibleName(name);
     b->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 5px; }"
                      "QToolButton:hover { background: rgba(127,127,127,40); }");
@@ -80,10 +80,10 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
         const auto t = preview_.times();
         preview_.seek(transport::playStart(t.introLead(), t.trimStart));
     });
-    previous_ = transportButton("backward.frame.fill", QSize(24, 26), "Previous frame (←, ⇧← a second)",
+    previous_ = transportButton("backward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepBack, "Previous frame ({key}, ⇧{key} a second)"),
                                 "Previous frame", this);
     connect(previous_, &QToolButton::clicked, this, [this] { step(false); });
-    play_ = transportButton("play.fill", QSize(28, 28), "Play (Space)", "Play", this);
+    play_ = transportButton("play.fill", QSize(28, 28), Commands::withKey(CommandId::togglePlay, "Play ({key})"), "Play", this);
     play_->setIconSize(QSize(13, 13));
     play_->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 14px; background: rgba(127,127,127,40); }");
     play_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -91,7 +91,7 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     connect(play_, &QToolButton::customContextMenuRequested, this,
             [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
     connect(play_, &QToolButton::clicked, this, [this] { preview_.preview().togglePlay(); });
-    next_ = transportButton("forward.frame.fill", QSize(24, 26), "Next frame (→, ⇧→ a second)", "Next frame", this);
+    next_ = transportButton("forward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepForward, "Next frame ({key}, ⇧{key} a second)"), "Next frame", this);
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     readout_ = new TimeReadout(preview_, this);
     // Opened with popup(), not the button's own menu loop.
@@ -113,8 +113,8 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     note_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     note_->setFixedHeight(26);
     note_->setFont(mono);
-    note_->setToolTip(QString::fromStdString("Tell Trevanta what to change here (" +
-                                             Commands::get(CommandId::giveNote).shortcut + ")"));
+    note_->setToolTip(
+        QString::fromStdString(Commands::withKey(CommandId::giveNote, "Tell Trevanta what to change here ({key})")));
     note_->setAccessibleName("Give a note");
     connect(note_, &QToolButton::clicked, this, [this] { openNote(f_); });
     chip_ = new QWidget(this);
@@ -178,7 +178,8 @@ void Transport::refresh() {
     if (shown_ == shown) return;
     shown_ = shown;
     play_->setIcon(symbolIcon(playing ? "pause.fill" : "play.fill"));
-    play_->setToolTip(playing ? "Pause (Space)" : "Play (Space)");
+    play_->setToolTip(
+        QString::fromStdString(Commands::withKey(CommandId::togglePlay, playing ? "Pause ({key})" : "Play ({key})")));
     play_->setAccessibleName(playing ? "Pause" : "Play");
     const QString text = QString::fromStdString(transport::speedText(rate));
     speed_->setText(text);
