@@ -47,7 +47,7 @@ Change read(const AppModel& model, const json::Value& args) {
     Change change;
     const std::string op = AgentArgs::text(args, "op").value_or("list");
     if (op == "list") return change;
-    AgentArgs::unlocked(model, ostrel::TrackLane::captions);
+    accepted(laneOpen(model, ostrel::TrackLane::captions));
     if (op == "transcribe") {
         change.kind = Change::Kind::transcribe;
         change.name = "Add Captions";
