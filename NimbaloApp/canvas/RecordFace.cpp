@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "NimbaloApp/editing/commands/Commands.h"
+
 namespace nimbalo::RecordFace {
 
 namespace {
@@ -41,8 +43,9 @@ Face face(const Inputs& in) {
         f.mark = Mark::redDot;
         f.title = in.compact ? "Stop" : "Stop and Open";
         f.showsTimer = in.started.has_value();
-        f.shortcut = "\u2318.";
-        f.tooltip = "Stop recording " + in.deviceName + " and open the video (\u2318., or \u2318\u21E72 from any app)";
+        f.shortcut = Commands::get(CommandId::stopRecording).shortcut;
+        f.tooltip = Commands::withKey(CommandId::stopRecording, "Stop recording " + in.deviceName +
+                                                                    " and open the video ({key}, or \u2318\u21E72 from any app)");
         return f;
     }
     if (in.starting) {

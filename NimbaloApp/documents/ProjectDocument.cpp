@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/DocumentFileOps.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/model/FileAccess.h"
@@ -669,6 +670,18 @@ void ProjectDocument::openProject(const Path& file) {
 
 void ProjectDocument::openDocument(const Path& file) {
     if (controller_) controller_->openFile(file);
+}
+
+void ProjectDocument::act(DocumentAct act) {
+    switch (act) {
+    case DocumentAct::save: DocumentFileOps::save(*this); break;
+    case DocumentAct::duplicate: DocumentFileOps::duplicate(*this); break;
+    case DocumentAct::saveAs: DocumentFileOps::saveAs(*this); break;
+    case DocumentAct::rename: DocumentFileOps::rename(*this); break;
+    case DocumentAct::moveTo: DocumentFileOps::moveTo(*this); break;
+    case DocumentAct::revertToSaved: DocumentFileOps::revertToSaved(*this); break;
+    case DocumentAct::browseVersions: DocumentFileOps::browseVersions(*this); break;
+    }
 }
 
 // ---- after the model has loaded

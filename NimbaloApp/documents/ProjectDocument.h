@@ -158,6 +158,7 @@ public:
     void openFailed() override;
     void openProject(const Path& file) override;
     void openDocument(const Path& file) override;
+    void act(DocumentAct act) override;
     // Hands a movie or picture to the model.
     void loadMedia(const Path& file);
     std::vector<Path> filesOutside(const Path& package) const;

@@ -15,6 +15,9 @@ namespace nimbalo {
 
 class AppModel;
 
+// The File menu's commands on the window's document.
+enum class DocumentAct : uint8_t { save, duplicate, saveAs, rename, moveTo, revertToSaved, browseVersions };
+
 // What the document layer does for the model's window.
 class DocumentPort {
 public:
@@ -28,6 +31,8 @@ public:
     // Hands a file to the application's document controller: a project opens
     // as a document, other files in an empty front window or a new one.
     virtual void openDocument(const std::filesystem::path& file) = 0;
+    // Saves, duplicates, renames, moves or reverts the document, asking through the window.
+    virtual void act(DocumentAct) {}
 };
 
 struct LoadPorts {

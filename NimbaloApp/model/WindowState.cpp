@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/TimelineZoom.h"
 
 namespace nimbalo {
 
@@ -20,7 +21,7 @@ void WindowState::readPreferences(const Defaults* defaults) {
 
 void WindowState::zoomTimeline(double factor) {
     const double product = timelineZoom() * factor;
-    const double zoom = std::isnan(product) ? 1.0 : std::fmin(std::fmax(product, 1.0), 12.0);
+    const double zoom = std::isnan(product) ? 1.0 : std::fmin(std::fmax(product, timelinezoom::kLeast), timelinezoom::kMost);
     if (zoom != timelineZoom()) setTimelineZoom(zoom);
 }
 

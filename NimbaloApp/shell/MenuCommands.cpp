@@ -11,13 +11,11 @@ namespace nimbalo::Menus {
 namespace {
 
 // Menu items that are no window's commands, each with its whole submenu:
-// the application's own, the document's (they act on the file through the
-// document), the lists of recent files and recording sources, the device
+// the application's own, the lists of recent files and recording sources, the device
 // handles' setting, the window list and the maker's pages.
-constexpr std::array<std::string_view, 16> kOwnItems = {
-    "app.",      "file.new",       "file.open",    "file.recent",        "file.record", "file.close",
-    "file.save", "file.duplicate", "file.saveAs",  "file.rename",        "file.move",   "file.revert",
-    "window.",   "help.support",   "help.privacy", "view.deviceHandles",
+constexpr std::array<std::string_view, 10> kOwnItems = {
+    "app.",        "file.new", "file.open",    "file.recent",  "file.record",
+    "file.close",  "window.",  "help.support", "help.privacy", "view.deviceHandles",
 };
 
 }  // namespace

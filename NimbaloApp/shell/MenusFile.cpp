@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "NimbaloApp/canvas/RecordingSourceItems.h"
-#include "NimbaloApp/documents/DocumentFileOps.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
@@ -80,10 +79,17 @@ bool settingOn(const MenuInputs& in, const char* key) {
     return v && v->typeId() == QMetaType::Bool && v->toBool();
 }
 
-MenuSpec documentItem(const MenuInputs& in, std::string id, std::string title, std::string shortcut, bool enabled,
-                      void (*op)(ProjectDocument&)) {
-    return MenuSpec::item(std::move(id), std::move(title), std::move(shortcut), enabled,
-                          onActiveDocument(in, [op](ProjectDocument& d) { op(d); }));
+// A document row's item: it acts on the project active when chosen, which
+// need not be the one the menu was built for.
+MenuSpec documentItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId) {
+    MenuSpec item = commandItem(in, s, id, std::move(menuId));
+    const MenuInputs* inputs = &in;
+    item.action = [inputs, id] {
+        const std::shared_ptr<AppModel> m = inputs->activeProject().model();
+        if (!m) return;
+        if (Features* w = inputs->features(*m)) Commands::runIfAllowed(*w, id);
+    };
+    return item;
 }
 
 }  // namespace
@@ -147,20 +153,15 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
 
     // ---- the document
     items.push_back(MenuSpec::item("file.close", "Close", "\u2318W", true, app.closeFrontWindow));
-    items.push_back(documentItem(in, "file.save", s.hasFile ? "Save" : "Save\u2026", "\u2318S", video,
-                                 DocumentFileOps::save));
-    items.push_back(documentItem(in, "file.duplicate", "Duplicate", "\u21E7\u2318S", video,
-                                 DocumentFileOps::duplicate));
-    items.push_back(documentItem(in, "file.saveAs", "Save As\u2026", "\u2325\u21E7\u2318S", video,
-                                 DocumentFileOps::saveAs));
-    items.push_back(documentItem(in, "file.rename", "Rename\u2026", "", video, DocumentFileOps::rename));
-    items.push_back(documentItem(in, "file.move", "Move To\u2026", "", video, DocumentFileOps::moveTo));
-    items.push_back(MenuSpec::menu(
-        "file.revert", "Revert To",
-        {documentItem(in, "file.revert.saved", "Last Saved", "", s.hasFile, DocumentFileOps::revertToSaved),
-         documentItem(in, "file.revert.versions", "Browse All Versions\u2026", "", s.hasFile,
-                      DocumentFileOps::browseVersions)},
-        s.hasFile));
+    items.push_back(documentItem(in, s, CommandId::saveDocument, "file.save"));
+    items.push_back(documentItem(in, s, CommandId::duplicateDocument, "file.duplicate"));
+    items.push_back(documentItem(in, s, CommandId::saveDocumentAs, "file.saveAs"));
+    items.push_back(documentItem(in, s, CommandId::renameDocument, "file.rename"));
+    items.push_back(documentItem(in, s, CommandId::moveDocument, "file.move"));
+    items.push_back(MenuSpec::menu("file.revert", "Revert To",
+                                   {documentItem(in, s, CommandId::revertToSaved, "file.revert.saved"),
+                                    documentItem(in, s, CommandId::browseVersions, "file.revert.versions")},
+                                   s.hasFile));
 
     // ---- export
     items.push_back(MenuSpec::separator());

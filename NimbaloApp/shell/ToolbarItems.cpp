@@ -10,39 +10,45 @@ std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
     using Id = ToolbarItemId;
     using P = ToolbarPlacement;
     const bool exporting = s.mode == AppMode::share;
+    const auto row = [](Id id, CommandId command, bool prominent = false) {
+        ToolbarItem item{id, P::primaryAction};
+        item.prominent = prominent;
+        item.command = command;
+        return item;
+    };
     std::vector<ToolbarItem> items;
     if (s.hasRecording) items.push_back({Id::modeSwitcher, P::principal, {}, {}, {}});
     items.push_back({Id::statusArea, P::principal, {}, {}, {}});
     if (!exporting) items.push_back({Id::exportStatus, P::primaryAction, {}, {}, {}});
     if (!s.sandboxed) items.push_back({Id::record, P::primaryAction, {}, {}, {}});
     if (s.hasRecording)
-        items.push_back({Id::importMedia, P::primaryAction, "Import", "square.and.arrow.down",
-                         "Import screenshots, recordings, music or sounds (" +
-                             Commands::get(CommandId::importMedia).shortcut + ", or drop files on the window)"});
+        items.push_back(row(Id::importMedia, CommandId::importMedia));
     else
         items.push_back({Id::openVideo, P::primaryAction, "Import", "square.and.arrow.down",
                          "Open a recording, a screenshot or a project (\u2318O)"});
     if (!exporting && s.hasRecording) {
-        items.push_back({Id::autoCreate, P::primaryAction, "Auto-Create & Export\u2026", "wand.and.sparkles",
-                         "Automatically rework this recording and export the result. Choose a destination first "
-                         "(" +
-                             Commands::get(CommandId::autoCreate).shortcut + ")",
-                         s.canPolish});
-        items.push_back({Id::exportVideo, P::primaryAction, "Export\u2026", "square.and.arrow.up",
-                         "Choose where it's going and export (" + Commands::get(CommandId::exportVideo).shortcut + ")",
-                         true, true});
+        items.push_back(row(Id::autoCreate, CommandId::autoCreate));
+        items.push_back(row(Id::exportVideo, CommandId::exportVideo, true));
     }
-    if (s.hasRecording && s.mode == AppMode::edit)
-        items.push_back({Id::inspector, P::primaryAction, s.showInspector ? "Hide Inspector" : "Show Inspector",
-                         "sidebar.trailing",
-                         "Show or hide the inspector (" + Commands::get(CommandId::toggleInspector).shortcut + ")"});
+    if (s.hasRecording && s.mode == AppMode::edit) items.push_back(row(Id::inspector, CommandId::toggleInspector));
     return items;
 }
 
 ToolbarState toolbarState(const Features& window, bool sandboxed) {
-    const WindowState& w = window.model.window();
-    return ToolbarState{window.modes.hasRecording(), w.mode(), sandboxed, window.review.canPolish(),
-                        w.showInspector()};
+    return ToolbarState{window.modes.hasRecording(), window.model.window().mode(), sandboxed};
+}
+
+std::vector<ToolbarItem> toolbarItems(const Features& window, bool sandboxed) {
+    std::vector<ToolbarItem> items = toolbarItems(toolbarState(window, sandboxed));
+    for (ToolbarItem& item : items) {
+        if (!item.command) continue;
+        const Command& c = Commands::get(*item.command);
+        item.title = c.button.title.empty() ? c.titleFor(window) : c.button.title;
+        item.symbol = c.button.symbol.empty() ? c.palette.symbol : c.button.symbol;
+        item.help = Commands::buttonTip(c.id);
+        item.enabled = c.enabled(window);
+    }
+    return items;
 }
 
 }  // namespace nimbalo

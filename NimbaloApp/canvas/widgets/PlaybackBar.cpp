@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/kit/Icons.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 
@@ -20,7 +21,8 @@ PlayPauseButton::PlayPauseButton(QWidget* parent) : QAbstractButton(parent) {
 
 void PlayPauseButton::setPlaying(bool playing) {
     playing_ = playing;
-    setToolTip(playing ? "Pause (Space)" : "Play (Space)");
+    setToolTip(
+        QString::fromStdString(Commands::withKey(CommandId::togglePlay, playing ? "Pause ({key})" : "Play ({key})")));
     setAccessibleName(playing ? "Pause" : "Play");
     update();
 }

@@ -16,7 +16,8 @@ namespace {
 std::vector<Command> makeCatalogue() {
     std::vector<Command> rows = playbackCommands();
     for (auto more : {toolCommands(), viewCommands(), windowCommands(), fileCommands(), editCommands(),
-                      insertCommands(), findCommands(), itemCommands(), trackCommands(), controlCommands()})
+                      insertCommands(), findCommands(), itemCommands(), trackCommands(), controlCommands(),
+                      documentCommands()})
         for (auto& c : more) rows.push_back(std::move(c));
     // get() indexes the table by id, whichever file a row is in.
     std::sort(rows.begin(), rows.end(), [](const Command& a, const Command& b) { return a.id < b.id; });
@@ -45,6 +46,30 @@ ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId 
     }
     std::optional<CommandSaid> said = co_await row.task(window, std::move(call));
     co_return said;
+}
+
+bool runIfAllowed(Features& window, CommandId id, CommandCall call) {
+    const Command& row = get(id);
+    if (!row.canRun(window, call)) return false;
+    row.run(window, std::move(call));
+    return true;
+}
+
+std::string withKey(CommandId id, std::string text) {
+    std::string key = get(id).shortcut;
+    // A tooltip reads the hyphen key as the minus sign it is drawn with.
+    if (key.size() > 1 && key.back() == '-') key = key.substr(0, key.size() - 1) + "\u2212";
+    static const std::string mark = "{key}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + key.size()))
+        text.replace(at, mark.size(), key);
+    return text;
+}
+
+std::string buttonTip(CommandId id) {
+    const Command& c = get(id);
+    if (!c.button.tip.empty()) return withKey(id, c.button.tip);
+    const std::string& title = c.button.title.empty() ? c.title : c.button.title;
+    return c.shortcut.empty() ? title : withKey(id, title + " ({key})");
 }
 
 std::optional<KeyMatch> forKey(const KeyPress& key) {

@@ -147,6 +147,14 @@ enum class CommandId : uint8_t {
     editTimingAndTitles,
     showLooks,
     stopRecording,
+    // File: the window's document
+    saveDocument,
+    duplicateDocument,
+    saveDocumentAs,
+    renameDocument,
+    moveDocument,
+    revertToSaved,
+    browseVersions,
 };
 
 // The menu that lists a command; none for commands only keys reach.
@@ -180,6 +188,17 @@ struct PalettePlace {
     std::function<bool(const Features&)> shown = {};
     // Words the palette's search finds the row by beside its title and group.
     std::string words = {};
+};
+
+// How a button shows a row (the timeline's tools, the toolbar's actions).
+struct ButtonFace {
+    std::string title = {};   // a button's short title ("Import"); empty: the row's
+    std::string symbol = {};  // empty: the palette's symbol
+    // The tooltip, with "{key}" where the row's shortcut goes; empty: the title and the shortcut.
+    std::string tip = {};
+    // The button stays enabled and the row's work says why it cannot run
+    // (the split's notice), where a menu item goes grey.
+    bool explains = false;
 };
 
 // What a row's work said it did, in sentences, for a caller that waits for it.
@@ -224,6 +243,7 @@ struct Command {
     // and answers for it (an agent's op, inside its own step): what it said,
     // none when it found it could not run. None: `run` is the only form.
     std::function<ostrel::Task<std::optional<CommandSaid>>(Features&, CommandCall)> task = {};
+    ButtonFace button = {};
 
     bool canRun(const Features& f, const CommandCall& call) const {
         return enabledFor ? enabledFor(f, call) : enabled(f);
@@ -248,6 +268,7 @@ std::vector<Command> findCommands();    // the palette's scans, caption files, s
 std::vector<Command> itemCommands();    // the context menus' commands on the clip or audio clip clicked
 std::vector<Command> trackCommands();   // the context menus' commands on device tracks, cards and event bars
 std::vector<Command> controlCommands();  // the keys the window's controls hold while they show
+std::vector<Command> documentCommands();  // the File menu's saves, renames, moves and reverts of the document
 
 // Directs the camera over the whole video as one step, in the edit mode,
 // unless the camera lane is locked; beeps when nothing changed. None: the
@@ -258,6 +279,16 @@ void directWholeVideo(Features& window, const std::function<bool(Features&)>& di
 // done, when the row cannot run `call`; else what its task said (the row's
 // `run`, saying nothing, when it has no task).
 ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId id, CommandCall call);
+
+// Runs row `id` with `call` when its rule allows the call (a control pressed
+// after a change it has not caught up with); false when it did not run.
+bool runIfAllowed(Features& window, CommandId id, CommandCall call = {});
+
+// `text` with the row's shortcut where it says "{key}", the hyphen key
+// shown as a minus sign ("Zoom out (⌘−)").
+std::string withKey(CommandId id, std::string text);
+// The tooltip a button of the row shows.
+std::string buttonTip(CommandId id);
 
 // Every command, in the order of CommandId.
 const std::vector<Command>& all();

@@ -41,12 +41,13 @@ Command duplicateRow() {
 
 std::vector<Command> editCommands() {
     using enum CommandId;
-    return {
+    const std::string pasteKey = "\u2318V";
+    std::vector<Command> rows = {
         row(cut, "cut", "Cut", "\u2318X", CommandMenu::edit, always,
             plain([](Features& f) { f.items.cutTimelineSelection(); })),
         row(copy, "copy", "Copy", "\u2318C", CommandMenu::edit, always,
             onCalled([](Features& f) { f.items.copyTimelineSelection(); })),
-        row(paste, "paste", "Paste", "\u2318V", CommandMenu::edit, always, plain([](Features& f) {
+        row(paste, "paste", "Paste", pasteKey, CommandMenu::edit, always, plain([](Features& f) {
                 if (f.items.canPasteTimeline()) f.items.pasteTimeline();
             })),
         duplicateRow(),
@@ -65,6 +66,12 @@ std::vector<Command> editCommands() {
         row(copySnapshot, "copy-snapshot", "Copy Snapshot", "\u21E7\u2318C", CommandMenu::edit, recording,
             plain([](Features& f) { f.exports.copySnapshot(); })),
     };
+    // The selection tools' buttons.
+    for (Command& c : rows) {
+        if (c.id == copy) c.button = {.symbol = "doc.on.doc", .tip = "Copy ({key}); " + pasteKey + " pastes at the playhead"};
+        if (c.id == duplicate) c.button = {.symbol = "plus.square.on.square"};
+    }
+    return rows;
 }
 
 }  // namespace nimbalo::Commands

@@ -17,9 +17,14 @@ Command audioRow(CommandId id, std::string name, std::string title, ostrel::Audi
 
 std::vector<Command> fileCommands() {
     using enum CommandId;
+    Command import = row(importMedia, "import-media", "Import Media\u2026", "\u2318I", CommandMenu::file, recording,
+                         plain([](Features& f) { f.items.importMedia(); }));
+    // The toolbar's button.
+    import.button = {.title = "Import",
+                     .symbol = "square.and.arrow.down",
+                     .tip = "Import screenshots, recordings, music or sounds ({key}, or drop files on the window)"};
     return {
-        row(importMedia, "import-media", "Import Media\u2026", "\u2318I", CommandMenu::file, recording,
-            plain([](Features& f) { f.items.importMedia(); })),
+        std::move(import),
         row(addClip, "add-clip", "Add Clip\u2026", "\u21E7\u2318O", CommandMenu::file, recording,
             plain([](Features& f) { f.clips.chooseClipsToAdd(); })),
         row(insertClip, "insert-clip-at-playhead", "Insert Clip at Playhead\u2026", "\u2325\u21E7\u2318O",

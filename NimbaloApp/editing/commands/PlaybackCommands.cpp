@@ -57,7 +57,7 @@ std::vector<Command> playbackCommands() {
     Command boldRow = row(bold, "bold", "Bold", "\u2318B", CommandMenu::playback, always,
                           plain([](Features& f) { f.items.toggleBoldOfEditedTitle(); }));
     boldRow.shortcutContext = "title text";
-    return {
+    std::vector<Command> rows = {
         {togglePlay,
          "play-pause",
          "Play/Pause",
@@ -197,6 +197,15 @@ std::vector<Command> playbackCommands() {
             [](const Features& f) { return f.model.edits().has_value(); },
             plain([](Features& f) { f.model.apply(ostrel::EditList::identity(f.model.sourceDuration())); })),
     };
+    for (Command& c : rows) {
+        // The clip tools' buttons; the split's stays pressable and says why it cannot cut.
+        if (c.id == splitAtPlayhead)
+            c.button = {.tip = "Split at the playhead ({key}): a clip, or the selected audio clip", .explains = true};
+        if (c.id == freezeFrame) c.button = {.tip = "Hold the frame at the playhead ({key})"};
+        if (c.id == deleteClipAtPlayhead)
+            c.button = {.symbol = "rectangle.badge.minus", .tip = "Delete the video clip at the playhead ({key})"};
+    }
+    return rows;
 }
 
 }  // namespace nimbalo::Commands

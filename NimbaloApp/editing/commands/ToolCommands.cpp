@@ -16,7 +16,7 @@ void toggleTool(AppModel& m, TimelineTool tool) {
 
 std::vector<Command> toolCommands() {
     using enum CommandId;
-    return {
+    std::vector<Command> rows = {
         {endMode,
          "end-mode",
          "End Canvas Mode or Tool",
@@ -88,6 +88,12 @@ std::vector<Command> toolCommands() {
          {},
          {code(KeyCode::escape)}},
     };
+    // The selection tools' buttons.
+    for (Command& c : rows) {
+        if (c.id == deleteSelection) c.button = {.symbol = "trash", .tip = "Delete the selected items ({key})"};
+        if (c.id == clearSelection) c.button = {.symbol = "xmark"};
+    }
+    return rows;
 }
 
 }  // namespace nimbalo::Commands

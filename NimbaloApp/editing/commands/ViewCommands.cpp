@@ -3,6 +3,7 @@
 #include "NimbaloApp/editing/commands/CommandRows.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/notes/NoteSession.h"
+#include "NimbaloApp/model/TimelineZoom.h"
 
 namespace nimbalo::Commands {
 
@@ -10,10 +11,7 @@ namespace {
 
 using namespace CommandRows;
 
-constexpr double kZoomInStep = 1.5;
-constexpr double kZoomOutStep = 2.0 / 3.0;
-constexpr double kMostZoom = 12;
-constexpr double kLeastZoomToLeave = 1.01;  // zooming out from closer than this changes almost nothing
+bool canZoomOut(const Features& f) { return recording(f) && timelinezoom::canZoomOut(f.model.window().timelineZoom()); }
 
 // A mode's row: titled as the switcher titles it, on ⌘1, ⌘2 or ⌘3.
 Command modeRow(CommandId id, AppMode mode, std::string shortcut, std::string symbol) {
@@ -57,6 +55,30 @@ std::vector<Command> viewCommands() {
     inspector.titleOf = [](const Features& f) {
         return f.model.window().showInspector() ? "Hide Inspector" : "Show Inspector";
     };
+    inspector.button = {.symbol = "sidebar.trailing", .tip = "Show or hide the inspector ({key})"};
+    Command zoomIn = row(
+        zoomInTimeline, "zoom-in-timeline", "Zoom In Timeline", "\u2318=", CommandMenu::view,
+        [](const Features& f) { return recording(f) && timelinezoom::canZoomIn(f.model.window().timelineZoom()); },
+        plain([](Features& f) { f.model.window().zoomTimeline(timelinezoom::kInFactor); }));
+    zoomIn.button = {.symbol = "plus.magnifyingglass", .tip = "Zoom in ({key}, or pinch)"};
+    Command zoomOut = row(zoomOutTimeline, "zoom-out-timeline", "Zoom Out Timeline", "\u2318-", CommandMenu::view,
+                          canZoomOut, plain([](Features& f) { f.model.window().zoomTimeline(timelinezoom::kOutFactor); }));
+    zoomOut.button = {.symbol = "minus.magnifyingglass", .tip = "Zoom out ({key})"};
+    // Enabled with a recording, in the menu, the palette and the header alike;
+    // at the whole video already it writes nothing.
+    Command fit{fitTimeline,
+                "fit-timeline",
+                "Fit Timeline",
+                "\u23180",
+                CommandMenu::view,
+                {},
+                recording,
+                [](Features& f, CommandCall) {
+                    WindowState& w = f.model.window();
+                    if (w.timelineZoom() != timelinezoom::kLeast) w.setTimelineZoom(timelinezoom::kLeast);
+                },
+                {"View", "arrow.left.and.right", "Zoom Timeline to Fit"}};
+    fit.button = {.title = "Fit", .tip = "Fit the whole video ({key})"};
     return {
         row(toggleCommandPalette, "search-actions", "Search Actions\u2026", "\u2318K", CommandMenu::view, always,
             plain([](Features& f) {
@@ -68,27 +90,13 @@ std::vector<Command> viewCommands() {
         row(giveNote, "give-a-note", "Give a Note\u2026", "\u21E7\u2318K", CommandMenu::view, recording,
             plain([](Features& f) { openNote(f); })),
         std::move(inspector),
-        row(
-            zoomInTimeline, "zoom-in-timeline", "Zoom In Timeline", "\u2318=", CommandMenu::view,
-            [](const Features& f) { return recording(f) && f.model.window().timelineZoom() < kMostZoom; },
-            plain([](Features& f) { f.model.window().zoomTimeline(kZoomInStep); })),
-        row(
-            zoomOutTimeline, "zoom-out-timeline", "Zoom Out Timeline", "\u2318-", CommandMenu::view,
-            [](const Features& f) { return recording(f) && f.model.window().timelineZoom() > kLeastZoomToLeave; },
-            plain([](Features& f) { f.model.window().zoomTimeline(kZoomOutStep); })),
+        std::move(zoomIn),
+        std::move(zoomOut),
         modeRow(goToStyle, AppMode::style, "\u23181", "paintpalette"),
         modeRow(goToEdit, AppMode::edit, "\u23182", "timeline.selection"),
         modeRow(goToShare, AppMode::share, "\u23183", "square.and.arrow.up"),
         std::move(safeZones),
-        {fitTimeline,
-         "fit-timeline",
-         "Fit Timeline",
-         "\u23180",
-         CommandMenu::view,
-         {},
-         recording,
-         [](Features& f, CommandCall) { f.model.window().setTimelineZoom(1.0); },
-         {"View", "arrow.left.and.right", "Zoom Timeline to Fit"}},
+        std::move(fit),
     };
 }
 

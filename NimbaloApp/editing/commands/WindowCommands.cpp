@@ -28,7 +28,7 @@ std::vector<Command> windowCommands() {
                     [](Features& f, CommandCall) { f.model.redo(); },
                     {"Edit", "arrow.uturn.forward"}};
     redoRow.titleOf = [](const Features& f) { return f.model.redoTitle(); };
-    return {
+    std::vector<Command> rows = {
         {exportVideo,
          "export",
          "Export\u2026",
@@ -59,6 +59,14 @@ std::vector<Command> windowCommands() {
          [](Features& f, CommandCall) { f.model.window().setShowMakeVideo(true); },
          {"Create", "wand.and.sparkles"}},
     };
+    // The toolbar's buttons.
+    for (Command& c : rows) {
+        if (c.id == exportVideo) c.button = {.tip = "Choose where it's going and export ({key})"};
+        if (c.id == autoCreate)
+            c.button = {.tip = "Automatically rework this recording and export the result. Choose a destination "
+                               "first ({key})"};
+    }
+    return rows;
 }
 
 }  // namespace nimbalo::Commands

@@ -16,7 +16,8 @@ namespace nimbalo {
 
 LooksButton::LooksButton(QWidget* parent) : InspectorPillButton(QString(), Qt::AlignLeft | Qt::AlignVCenter, parent) {
     setAccessibleName("Looks");
-    setToolTip("Background, device and light set together (\u2318L)");
+    setToolTip(QString::fromStdString(
+        Commands::withKey(CommandId::showLooks, "Background, device and light set together ({key})")));
 }
 
 void LooksButton::paintEvent(QPaintEvent* event) {
@@ -44,20 +45,19 @@ InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(pa
     edit_->setDefault(true);
     edit_->setMinimumHeight(30);
     edit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    edit_->setToolTip(QString::fromStdString("Add titles, zooms and blurs on the timeline (" +
-                                             Commands::get(CommandId::goToEdit).shortcut + ")"));
+    edit_->setToolTip(QString::fromStdString(
+        Commands::withKey(CommandId::goToEdit, "Add titles, zooms and blurs on the timeline ({key})")));
     QPalette prominent = edit_->palette();
     prominent.setColor(QPalette::Button, KitLook::accent(this));
     prominent.setColor(QPalette::ButtonText, Qt::white);
     edit_->setPalette(prominent);
-    connect(edit_, &QPushButton::clicked, this, [this] { window_.modes.switchMode(AppMode::edit); });
+    // The button runs the row its key runs.
+    connect(edit_, &QPushButton::clicked, this,
+            [this] { Commands::runIfAllowed(window_, CommandId::editTimingAndTitles); });
     column->addWidget(edit_);
 
     looks_ = new LooksButton(this);
-    connect(looks_, &QAbstractButton::clicked, this, [this] {
-        const Command& looks = Commands::get(CommandId::showLooks);
-        if (looks.enabled(window_)) looks.run(window_, CommandCall{});
-    });
+    connect(looks_, &QAbstractButton::clicked, this, [this] { Commands::runIfAllowed(window_, CommandId::showLooks); });
     column->addWidget(looks_);
 
     // The keys are the catalogue's rows, live while the footer shows.

@@ -20,9 +20,6 @@ CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host)
     connect(this, &QShortcut::activatedAmbiguously, this, [this] { pressed(); });
 }
 
-void CommandShortcut::pressed() {
-    const Command& c = Commands::get(id_);
-    if (c.enabled(window_)) c.run(window_, CommandCall{});
-}
+void CommandShortcut::pressed() { Commands::runIfAllowed(window_, id_); }
 
 }  // namespace nimbalo

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/CommandButton.h"
 #include "NimbaloApp/kit/widgets/AppearanceSheet.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
@@ -139,12 +140,21 @@ ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidge
 }
 
 QToolButton* ProjectToolbar::makeButton(QWidget* parent, ToolbarItemId id) {
-    auto* b = new QToolButton(parent);
+    const auto command = [id]() -> std::optional<CommandId> {
+        switch (id) {
+        case ToolbarItemId::importMedia: return CommandId::importMedia;
+        case ToolbarItemId::autoCreate: return CommandId::autoCreate;
+        case ToolbarItemId::exportVideo: return CommandId::exportVideo;
+        case ToolbarItemId::inspector: return CommandId::toggleInspector;
+        default: return std::nullopt;
+        }
+    }();
+    QToolButton* b = command ? new CommandButton(window_, *command, parent) : new QToolButton(parent);
+    if (!command) connect(b, &QToolButton::clicked, this, [this] { window_.loading.chooseVideo(); });
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(id != ToolbarItemId::exportVideo);
     b->setIconSize(QSize(16, 16));
     if (id == ToolbarItemId::exportVideo) setAppearanceSheet(b, kProminentStyle);
-    connect(b, &QToolButton::clicked, this, [this, id] { act(id); });
     return b;
 }
 
@@ -155,26 +165,18 @@ QWidget* ProjectToolbar::widget(ToolbarItemId id) const {
 
 QToolButton* ProjectToolbar::button(ToolbarItemId id) const { return qobject_cast<QToolButton*>(widget(id)); }
 
-void ProjectToolbar::act(ToolbarItemId id) {
-    WindowState& w = window_.model.window();
-    switch (id) {
-    case ToolbarItemId::importMedia: window_.items.importMedia(); break;
-    case ToolbarItemId::openVideo: window_.loading.chooseVideo(); break;
-    case ToolbarItemId::autoCreate: w.setShowMakeVideo(true); break;
-    case ToolbarItemId::exportVideo: window_.modes.switchMode(AppMode::share); break;
-    case ToolbarItemId::inspector: w.setShowInspector(!w.showInspector()); break;
-    default: break;
-    }
-}
-
 void ProjectToolbar::refresh() {
-    items_ = toolbarItems(toolbarState(window_, sandboxed_));
+    items_ = toolbarItems(window_, sandboxed_);
     for (const auto& [id, w] : widgets_) {
         const auto item = std::find_if(items_.begin(), items_.end(), [id = id](const auto& i) { return i.id == id; });
         const bool present = item != items_.end();
         w->setVisible(present);
         if (!present) continue;
-        w->setEnabled(item->enabled);
+        if (auto* row = dynamic_cast<CommandButton*>(w)) {
+            row->refresh();  // its row's title and rule
+        } else {
+            w->setEnabled(item->enabled);
+        }
         if (auto* b = qobject_cast<QToolButton*>(w); b && !item->title.empty()) {
             b->setText(QString::fromStdString(item->title).replace('&', "&&"));  // no mnemonic
             b->setToolTip(QString::fromStdString(item->help));

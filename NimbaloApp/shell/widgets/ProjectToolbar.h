@@ -39,8 +39,8 @@ private:
     QWidget* row_ = nullptr;
     Watches watches_;
 
+    // The import of a window without a recording, or a row's button.
     QToolButton* makeButton(QWidget* parent, ToolbarItemId id);
-    void act(ToolbarItemId id);
     void refresh();
 };
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/timeline/BladeTime.h"
 
 namespace nimbalo {
@@ -32,7 +33,8 @@ BladeLayer::BladeLayer(Cut cut, CursorStack* cursors, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     if (!cursors) setCursor(Qt::CrossCursor);
-    setToolTip("Click to cut the clip here (B or Esc to stop)");
+    setToolTip(QString::fromStdString(Commands::withKey(CommandId::bladeTool, "Click to cut the clip here ({key} or ") +
+                                      Commands::withKey(CommandId::endMode, "{key} to stop)")));
     setAccessibleName("Blade");
     if (parent) line_ = new BladeLine(parent);
 }

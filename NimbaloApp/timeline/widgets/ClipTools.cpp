@@ -4,7 +4,6 @@
 #include <QMenu>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -34,11 +33,7 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     modes_ = new ToolModes(f_, this);
-    split_ = new ToolButton(
-        "scissors", std::nullopt,
-        "Split at the playhead (" + Commands::get(CommandId::splitAtPlayhead).shortcut +
-            "): a clip, or the selected audio clip",
-        [this] { nimbalo::splitAtPlayhead(f_); }, this);
+    split_ = commandTool(f_, CommandId::splitAtPlayhead, this);
     auto* speedTool = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
     speed_ = speedTool;
     QMenu* speeds = speedTool->dropMenu();
@@ -50,20 +45,18 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
             a->setCheckable(true);
             a->setChecked(current && *current == s);
             // The ticked speed chosen again applies again.
-            connect(a, &QAction::triggered, speeds, [this, s] { f_.clips.setClipSpeed(s); });
+            connect(a, &QAction::triggered, speeds,
+                    [this, s] { Commands::runIfAllowed(f_, CommandId::setClipSpeed, CommandCall{.speed = s}); });
         }
     });
-    auto* freezeTool =
-        menuTool("snowflake", "Freeze frame",
-                 "Hold the frame at the playhead (" + Commands::get(CommandId::freezeFrame).shortcut + ")", this);
+    const Command& freeze = Commands::get(CommandId::freezeFrame);
+    auto* freezeTool = menuTool(freeze.palette.symbol.c_str(), "Freeze frame", Commands::buttonTip(freeze.id), this);
     freeze_ = freezeTool;
     QMenu* holds = freezeTool->dropMenu();
     for (const double s : tools::kFreezeLengths)
-        holds->addAction(QString::fromStdString(tools::freezeText(s)), this, [this, s] { f_.clips.freezeAtPlayhead(s); });
-    delete_ = new ToolButton(
-        "rectangle.badge.minus", std::nullopt,
-        "Delete the video clip at the playhead (" + Commands::get(CommandId::deleteClipAtPlayhead).shortcut + ")",
-        [this] { f_.clips.deleteClipAtPlayhead(); }, this);
+        holds->addAction(QString::fromStdString(tools::freezeText(s)), this,
+                         [this, s] { Commands::runIfAllowed(f_, CommandId::freezeFrame, CommandCall{.seconds = s}); });
+    delete_ = commandTool(f_, CommandId::deleteClipAtPlayhead, this);
     pauses_ = new TrimPausesButton(features, false, this);
     pauses_->setFixedSize(30, 26);
     for (QWidget* w : std::initializer_list<QWidget*>{modes_, split_, speed_, freeze_, delete_, pauses_})
@@ -72,15 +65,17 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
 }
 
 void ClipTools::refresh() {
-    const bool still = preview_.query().isStill();
+    const bool still = preview_.preview().isStill();
+    // The group goes grey with the recording's editing; the freeze and delete keep their rows' rules.
     const bool editable = f_.model.canEdit();
     modes_->setVisible(!still);
     modes_->refresh();
-    for (QToolButton* b : {speed_, freeze_, delete_, pauses_}) {
-        b->setVisible(!still);
-        b->setEnabled(editable);
-    }
-    delete_->setEnabled(editable && f_.clips.canDeleteClip());
+    for (QToolButton* b : std::initializer_list<QToolButton*>{speed_, freeze_, delete_, pauses_}) b->setVisible(!still);
+    speed_->setEnabled(editable);
+    pauses_->setEnabled(editable);
+    freeze_->setEnabled(Commands::get(CommandId::freezeFrame).enabled(f_));
+    split_->refresh();
+    delete_->refresh();
 }
 
 }  // namespace nimbalo

@@ -4,7 +4,7 @@
 // these disabled while the recording cannot be edited.
 #include <QWidget>
 
-class QToolButton;
+#include "NimbaloApp/kit/widgets/CommandButton.h"
 
 namespace nimbalo {
 
@@ -28,10 +28,10 @@ private:
     Features& f_;
     AxisPreview& preview_;
     ToolModes* modes_;
-    QToolButton* split_;
+    CommandButton* split_;
     QToolButton* speed_;
     QToolButton* freeze_;
-    QToolButton* delete_;
+    CommandButton* delete_;
     QToolButton* pauses_;
 };
 

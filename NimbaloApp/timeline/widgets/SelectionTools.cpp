@@ -29,20 +29,10 @@ SelectionTools::SelectionTools(Features& features, QWidget* parent) : QWidget(pa
     count_->setForegroundRole(QPalette::PlaceholderText);
     count_->setContentsMargins(0, 0, 2, 0);
     row->addWidget(count_);
-    auto& items = f_.items;
-    row->addWidget(new ToolButton(
-        "doc.on.doc", std::nullopt,
-        "Copy (" + Commands::get(CommandId::copy).shortcut + "); " + Commands::get(CommandId::paste).shortcut +
-            " pastes at the playhead",
-        [&items] { items.copyTimelineSelection(); }, this));
-    row->addWidget(new ToolButton(
-        "plus.square.on.square", std::nullopt, "Duplicate (" + Commands::get(CommandId::duplicate).shortcut + ")",
-        [&items] { items.duplicateTimelineSelection(); }, this));
-    row->addWidget(new ToolButton("trash", std::nullopt, "Delete the selected items (⌫)",
-                                  [&items] { items.deleteAllSelected(); }, this));
-    auto* deselect = new ToolButton("xmark", std::nullopt, "Deselect (Esc)", [this] { f_.model.select(std::nullopt); }, this);
-    deselect->setIconSize(QSize(10, 10));
-    row->addWidget(deselect);
+    for (CommandId id : {CommandId::copy, CommandId::duplicate, CommandId::deleteSelection, CommandId::clearSelection})
+        buttons_.push_back(commandTool(f_, id, this));
+    buttons_.back()->setIconSize(QSize(10, 10));  // the deselect's cross is drawn smaller
+    for (CommandButton* b : buttons_) row->addWidget(b);
     refresh();
 }
 
@@ -51,6 +41,7 @@ void SelectionTools::refresh() {
     const std::string text = tools::selectedCount(f_.model.allSelected().size());
     count_->setText(QString::fromStdString(text));
     count_->setVisible(!text.empty());
+    for (CommandButton* b : buttons_) b->refresh();
 }
 
 }  // namespace nimbalo

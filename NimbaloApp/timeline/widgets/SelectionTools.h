@@ -3,11 +3,14 @@
 // count from two on, copy, duplicate, delete and deselect.
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 
 namespace nimbalo {
 
 struct Features;
+class CommandButton;
 
 class SelectionTools : public QWidget {
 public:
@@ -18,6 +21,7 @@ public:
 private:
     Features& f_;
     QLabel* count_;
+    std::vector<CommandButton*> buttons_;  // copy, duplicate, delete and deselect, from their rows
 };
 
 }  // namespace nimbalo

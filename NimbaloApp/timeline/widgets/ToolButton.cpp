@@ -43,6 +43,14 @@ ToolButton::ToolButton(const std::string& symbol, const std::optional<std::strin
     });
 }
 
+CommandButton* commandTool(Features& window, CommandId id, QWidget* parent, CommandCall call) {
+    auto* b = new CommandButton(window, id, parent, std::move(call));
+    const QString name = b->accessibleName();
+    dressToolIcon(b, b->symbol(), std::nullopt);
+    b->setAccessibleName(name);
+    return b;
+}
+
 ToolMenuButton::ToolMenuButton(QWidget* parent) : QToolButton(parent), menu_(new QMenu(this)) {
     connect(this, &QToolButton::pressed, this, [this] {
         if (justClosed_) return;

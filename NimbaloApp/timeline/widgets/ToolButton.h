@@ -11,6 +11,8 @@ class QStyleOptionToolButton;
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/kit/widgets/CommandButton.h"
+
 namespace nimbalo {
 
 // Dresses `button` as a ToolIcon: the symbol at 14, the title at 12 with 5
@@ -23,6 +25,10 @@ public:
     ToolButton(const std::string& symbol, const std::optional<std::string>& title, const std::string& help,
                std::function<void()> action, QWidget* parent = nullptr);
 };
+
+// A catalogue row's button dressed as a ToolIcon without a title: the row's
+// symbol, tooltip and spoken name, rule and action.
+CommandButton* commandTool(Features& window, CommandId id, QWidget* parent, CommandCall call = {});
 
 // A button that opens its menu below itself as it is pressed (pointer, key or
 // spoken press) with QMenu::popup(): a QToolButton's own menu runs in a nested

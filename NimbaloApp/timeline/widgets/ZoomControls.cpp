@@ -6,7 +6,6 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/timeline/ZoomRules.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/widgets/ModeToggle.h"
 #include "NimbaloApp/timeline/widgets/SuggestionChip.h"
@@ -16,13 +15,13 @@ namespace nimbalo {
 
 namespace {
 
-QToolButton* zoomButton(const char* symbol, const std::string& tip, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+CommandButton* zoomButton(Features& window, CommandId id, const char* name, QWidget* parent) {
+    auto* b = new CommandButton(window, id, parent);
     b->setAutoRaise(true);
     b->setFixedSize(24, 24);
-    b->setIcon(symbolIcon(symbol));
+    b->setIcon(symbolIcon(b->symbol()));
     b->setIconSize(QSize(13, 13));
-    b->setToolTip(QString::fromStdString(tip));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setAccessibleName(name);
     b->setStyleSheet("QToolButton { border: none; padding: 0; }");
     return b;
@@ -40,19 +39,16 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
     if (compact == 0) row->addSpacing(6);
     auto& w = f_.model.window();
     snapping_ = new ModeToggle("arrow.right.and.line.vertical.and.arrow.left", "Snapping",
-                               "Snapping: drags snap to the playhead, cuts, taps and beats (N)",
-                               [this] { f_.model.toggleSnapping(); }, this);
+                               Commands::withKey(CommandId::toggleSnapping,
+                                                 "Snapping: drags snap to the playhead, cuts, taps and beats ({key})"),
+                               [this] { Commands::runIfAllowed(f_, CommandId::toggleSnapping); }, this);
     effects_ = new ModeToggle("link", "Effects Follow Clips",
                               "Effects follow clips: titles, moves, captions and sounds keep to their footage when "
                               "clips are cut, moved or sped up",
                               // The window's setter stores the default; no notice.
                               [&w] { w.setEffectsFollowClips(!w.effectsFollowClips()); }, this);
-    out_ = zoomButton("minus.magnifyingglass", "Zoom out (⌘−)", "Zoom timeline out", this);
-    connect(out_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kOutFactor); });
-    in_ = zoomButton("plus.magnifyingglass",
-                     "Zoom in (" + Commands::get(CommandId::zoomInTimeline).shortcut + ", or pinch)",
-                     "Zoom timeline in", this);
-    connect(in_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kInFactor); });
+    out_ = zoomButton(f_, CommandId::zoomOutTimeline, "Zoom timeline out", this);
+    in_ = zoomButton(f_, CommandId::zoomInTimeline, "Zoom timeline in", this);
     row->addWidget(snapping_);
     row->addWidget(effects_);
     // Their menu rows and keys stay where a narrow header has no room for them.
@@ -67,19 +63,14 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
     }
     row->addWidget(in_);
     if (compact == 0) {
-        fit_ = new QToolButton(this);
-        fit_->setText("Fit");
-        fit_->setToolTip(
-            QString::fromStdString("Fit the whole video (" + Commands::get(CommandId::fitTimeline).shortcut + ")"));
+        fit_ = new CommandButton(f_, CommandId::fitTimeline, this);
+        fit_->setToolButtonStyle(Qt::ToolButtonTextOnly);
         QFont small = fit_->font();
         small.setPixelSize(11);
         fit_->setFont(small);
         fit_->setAutoRaise(true);
         fit_->setStyleSheet("QToolButton { border: 1px solid rgba(127,127,127,90); border-radius: 4px; padding: 1px 6px; }"
                             "QToolButton:disabled { color: rgba(127,127,127,140); }");
-        connect(fit_, &QToolButton::clicked, this, [&w] {
-            if (w.timelineZoom() != 1) w.setTimelineZoom(1);
-        });
         row->addWidget(fit_);
     }
     refresh();
@@ -87,12 +78,10 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
 
 void ZoomControls::refresh() {
     const auto& w = f_.model.window();
-    const double zoom = w.timelineZoom();
     snapping_->setOn(w.snapping());
     effects_->setOn(w.effectsFollowClips());
-    out_->setEnabled(zoomrules::canZoomOut(zoom));
-    in_->setEnabled(zoomrules::canZoomIn(zoom));
-    if (fit_) fit_->setEnabled(zoomrules::canZoomOut(zoom));
+    for (CommandButton* b : {out_, in_, fit_})
+        if (b) b->refresh();
     if (slider_) slider_->refresh();
 }
 

@@ -4,7 +4,7 @@
 // slider (levels 0 and 1), zoom in and "Fit" (level 0 only).
 #include <QWidget>
 
-class QToolButton;
+#include "NimbaloApp/kit/widgets/CommandButton.h"
 
 namespace nimbalo {
 
@@ -29,10 +29,10 @@ private:
     Features& f_;
     ModeToggle* snapping_;
     ModeToggle* effects_;
-    QToolButton* out_;
+    CommandButton* out_;
     ZoomSlider* slider_ = nullptr;
-    QToolButton* in_;
-    QToolButton* fit_ = nullptr;
+    CommandButton* in_;
+    CommandButton* fit_ = nullptr;
 };
 
 }  // namespace nimbalo

@@ -1,6 +1,7 @@
 // The menu bar, the palette and the window's keys as projections of the one
 // command catalogue: each item, row and key a command's is that command's
-// alone, no shortcut text or key is bound twice in one context, and a
+// alone, with its row's title, shortcut and rule (the File menu's document
+// items too), no shortcut text or key is bound twice in one context, and a
 // command the menu and the palette both list is enabled alike in each.
 #include <gtest/gtest.h>
 
@@ -157,6 +158,11 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
             if (item == items.end()) continue;
             EXPECT_EQ(item->second->shortcut, c.keys.empty() ? c.shortcut : "");
             EXPECT_EQ(item->second->enabled, c.enabled(f));
+            // The row's title for the state (a toggle keeps its own and shows a
+            // check), with the key named when the window takes it itself.
+            std::string title = c.checked ? c.title : c.titleFor(f);
+            if (!c.keys.empty()) title += "  (" + c.shortcut + ")";
+            EXPECT_EQ(item->second->title, title);
             if (const auto row = rowOf.find(c.id); row != rowOf.end()) {
                 EXPECT_EQ(item->second->enabled, row->second->enabled);
                 ++both;

@@ -33,6 +33,7 @@ TEST(Transport, SpeedWords) {
 
 TEST(Zoom, ButtonsSliderAndSpokenValue) {
     using namespace zoomrules;
+    using namespace timelinezoom;
     EXPECT_FALSE(canZoomOut(1.01));
     EXPECT_TRUE(canZoomOut(1.2));
     EXPECT_TRUE(canZoomIn(10));

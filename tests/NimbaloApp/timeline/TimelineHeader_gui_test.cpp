@@ -258,7 +258,10 @@ TEST(TimelineHeader, ZoomGroup) {
     w.setTimelineZoom(1.01);
     zoom.refresh();
     EXPECT_FALSE(zoom.zoomOut()->isEnabled());
-    EXPECT_FALSE(zoom.fit()->isEnabled());
+    // Fit is enabled with a recording, as View › Fit Timeline and the palette's row are.
+    ASSERT_TRUE(zoom.fit()->isEnabled());
+    zoom.fit()->click();
+    EXPECT_EQ(w.timelineZoom(), 1);
     w.setTimelineZoom(1.2);
     zoom.refresh();
     zoom.zoomOut()->click();
