@@ -14,7 +14,6 @@
 #include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::TimelineOp {
@@ -31,9 +30,6 @@ constexpr double kShortestKept = 0.1;
 constexpr double kKeptEndSlack = 0.01;
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
-
-// The sub-ops as the tool's own arguments list them.
-const std::string kOps = ostrel::AgentVocabulary::choices(ostrel::AgentToolId::editTimeline, "op");
 
 uint64_t fnv(std::string_view text, uint64_t hash) {
     for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
@@ -81,8 +77,10 @@ std::vector<ostrel::EditSegment> keptRanges(const json::Value& args, double reco
     return kept;
 }
 
+using Op = ostrel::SubOp::Timeline;
+
 // The sub-ops that cut the recording, on a working copy of the cut.
-Change cutting(const AppModel& model, const json::Value& args, const std::string& op) {
+Change cutting(const AppModel& model, const json::Value& args, std::optional<Op> op) {
     if (!model.canEdit()) throw Refusal("NOT_A_RECORDING", "A screenshot has no timeline to cut; only recordings do.");
     const ostrel::PreviewQuery& preview = model.preview();
     const double trimStart = preview.trimStart();
@@ -91,12 +89,12 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
     change.kind = Change::Kind::cut;
     EditList cut = workingCut(model);
     const std::vector<double> starts = cut.starts();
-    if (op == "split") {
+    if (op == Op::split) {
         const double time = needed(args, "time");
         if (!cut.split(trimStart + time))
             throw Refusal("BAD_REQUEST", shortest(time) + " s is on a cut or an end: split inside a clip.");
         change.name = "Split";
-    } else if (op == "delete_range") {
+    } else if (op == Op::deleteRange) {
         const double farthest = std::max(std::max(preview.trimEnd() - trimStart, 0.1), preview.duration() - trimStart);
         const double from = needed(args, "from");
         const double to = std::min(needed(args, "to"), farthest);
@@ -104,27 +102,27 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
             throw Refusal("BAD_REQUEST", "from and to are within the video, at least 0.05 s apart.");
         cut.cut(trimStart + from, trimStart + to);
         change.name = "Cut";
-    } else if (op == "delete_clip") {
+    } else if (op == Op::deleteClip) {
         const int i = clipIndex(cut, args);
         if (cut.segments.size() < 2)
             throw Refusal("BAD_REQUEST", "That's the only clip: delete_range takes a part of it.");
         cut.deleteSegment(i);
         change.name = "Delete Clip";
-    } else if (op == "keep") {
+    } else if (op == Op::keep) {
         cut.segments = keptRanges(args, recording);
         change.name = "Keep Ranges";
-    } else if (op == "speed") {
+    } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
         accepted(ClipEdits::setSpeed(cut, i, *rate));
         change.name = "Speed Change";
-    } else if (op == "freeze") {
+    } else if (op == Op::freeze) {
         const double time = needed(args, "time");
         const double seconds = std::clamp(AgentArgs::number(args, "seconds").value_or(1.0), 0.1, 10.0);
         cut.freeze(trimStart + time, seconds);
         change.name = "Freeze Frame";
-    } else if (op == "slip") {
+    } else if (op == Op::slip) {
         const int i = clipIndex(cut, args);
         const auto by = AgentArgs::number(args, "by");
         if (!by)
@@ -134,7 +132,7 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
             throw Refusal("BAD_REQUEST", std::string("The recording has no footage that far ") +
                                              (*by < 0 ? "before" : "after") + " this clip that isn't in another clip.");
         change.name = "Slip";
-    } else if (op == "roll") {
+    } else if (op == Op::roll) {
         const int i = clipIndex(cut, args);
         if (i == 0)
             throw Refusal("BAD_REQUEST", "The first clip has no cut before it: name the clip after the cut to move.");
@@ -146,7 +144,7 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
             throw Refusal("BAD_REQUEST", "The footage either side of the cut doesn't reach that far.");
         change.name = "Roll Cut";
     } else {
-        throw Refusal("BAD_REQUEST", kOps);
+        throw AgentArgs::unknownSubOp<Op>();
     }
     change.cut = std::move(cut);
     return change;
@@ -209,16 +207,16 @@ EditList workingCut(const AppModel& model) {
 
 Change read(const AppModel& model, const json::Value& args, bool beatFound) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("list");
-    if (op == "list") return change;
-    if (op == "fold" || op == "delete_fold") {
+    const auto op = AgentArgs::subOp<Op>(args);
+    if (op == Op::list) return change;
+    if (op == Op::fold || op == Op::deleteFold) {
         AgentArgs::unlocked(model, ostrel::TrackLane::rotation);
         change.kind = Change::Kind::fold;
         return change;
     }
     AgentArgs::unlocked(model, ostrel::TrackLane::video);
     const ostrel::PreviewQuery& preview = model.preview();
-    if (op == "trim") {
+    if (op == Op::trim) {
         const double length = preview.duration();
         change.kind = Change::Kind::trim;
         change.in = std::max(AgentArgs::number(args, "in_point").value_or(preview.trimStart()), 0.0);
@@ -230,7 +228,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         change.name = "Trim";
         return change;
     }
-    if (op == "snap_to_beat") {
+    if (op == Op::snapToBeat) {
         AgentArgs::unlocked(model, ostrel::TrackLane::music);
         if (!beatFound) {
             const auto& clips = model.audio().clips;
@@ -244,7 +242,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         change.name = "Snap to the Beat";
         return change;
     }
-    if (op == "ending") {
+    if (op == Op::ending) {
         change.kind = Change::Kind::ending;
         change.exit = moveArgument(args, "exit", "hold");
         change.entrance = moveArgument(args, "entrance", "none");
