@@ -48,6 +48,7 @@
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "NimbaloApp/views/ZeroTouchRun.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "OstrelKit/simulator/SimulatorTools.h"
@@ -103,6 +104,7 @@ ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(cons
 // the command line or handed over by a later launch, else offers recovered
 // changes or the welcome window; quitting winds down exports and recordings.
 int main(int argc, char** argv) {
+    ostrel::holdHeapArenas();  // before any thread allocates
     ostrel::WorkerPool::setBackgroundNiceness(kBackgroundNiceness);  // before any pool starts
     // Before Qt lists the fonts, so stored names such as "SF Pro" find their stand-ins.
     ostrel::setUpFonts();

@@ -13,7 +13,9 @@ phase's agent calls.
     bench/window_memory.py [--phases base,cues,titles,edits,windows] [--edits N]
 
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
-EDITOR_CPUS the cores the editor runs on (default 12,13).
+EDITOR_CPUS the cores the editor runs on (default 12,13). ATTACH a command
+given the editor's id once it stands still (heaptrack -p), or before the
+recording opens with ATTACH_AT=open.
 """
 import argparse
 import json
@@ -253,6 +255,10 @@ def main():
 
         watcher = threading.Thread(target=sampler, daemon=True)
         watcher.start()
+        attached = None
+        if os.environ.get("ATTACH") and os.environ.get("ATTACH_AT") == "open":
+            attached = subprocess.Popen(os.environ["ATTACH"].split() + [str(pid)])
+            time.sleep(15)
         _, took = agent.tool("open_project", {"path": takes[0]}, limit=600)
         project, _ = project_id(agent)
         # The opened project plays at once: the highest resident size while it plays.
@@ -279,7 +285,7 @@ def main():
                 print("".join(l for l in f if "system bytes" in l or "in use bytes" in l or "Arena" in l
                               or "Total" in l or "max mmap" in l), flush=True)
 
-        if os.environ.get("ATTACH"):  # a command given the editor's id before the edits, such as heaptrack -p
+        if os.environ.get("ATTACH") and not attached:  # a command given the editor's id, such as heaptrack -p
             attached = subprocess.Popen(os.environ["ATTACH"].split() + [str(pid)])
             time.sleep(15)
         if "cues" in phases:

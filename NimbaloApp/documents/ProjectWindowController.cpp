@@ -143,17 +143,9 @@ bool ProjectWindowController::seen() const {
 void ProjectWindowController::sightChanged() {
     if (dismissed_) return;
     // A window out of sight plays and renders for nobody, at the cost of the
-    // one in front: it pauses, and plays on once it is seen again.
-    ostrel::IPreview& preview = document_.model().preview();
-    if (!seen()) {
-        if (preview.isPlaying()) {
-            playsWhenSeen_ = true;
-            preview.pause();
-        }
-    } else if (playsWhenSeen_) {
-        playsWhenSeen_ = false;
-        preview.play();
-    }
+    // one in front.
+    if (!sight_) sight_ = std::make_unique<PreviewSight>(document_.model().preview());
+    sight_->changed(seen());
 }
 
 void ProjectWindowController::changeEvent(QEvent* event) {

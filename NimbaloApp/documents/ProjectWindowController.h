@@ -12,6 +12,7 @@
 #include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/documents/WindowClosing.h"
 #include "NimbaloApp/shell/ShellPorts.h"
+#include "NimbaloApp/views/PreviewSight.h"
 
 namespace nimbalo {
 
@@ -72,7 +73,7 @@ private:
     Defaults* defaults_;
     bool restorable_ = false;
     bool dismissed_ = false;
-    bool playsWhenSeen_ = false;  // paused as it went out of sight
+    std::unique_ptr<PreviewSight> sight_;
     bool covered_ = false;        // wholly, by other windows
     std::function<std::unique_ptr<CoverWatch>(QWidget&, CoverChanged)> makeCoverWatch_;
     std::unique_ptr<CoverWatch> coverWatch_;

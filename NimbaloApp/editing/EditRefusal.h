@@ -16,7 +16,8 @@ namespace nimbalo {
 class AppModel;
 
 struct EditRefusal {
-    enum class Kind { badValue, notFound, locked };
+    // noTimeline: a screenshot, which has no cut to edit.
+    enum class Kind { badValue, notFound, locked, noTimeline };
     Kind kind = Kind::badValue;
     // The user's sentence: what was refused and what to do instead.
     std::string message;

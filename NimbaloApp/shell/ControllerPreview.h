@@ -64,6 +64,7 @@ public:
     void play() override { controller_->playback().play(); }
     void seek(double t) override { controller_->playback().seek(t); }
     void showSettled() override { controller_->showSettled(); }
+    void setSeen(bool seen) override { controller_->frames().setSeen(seen); }
 
     // ---- pushed values
     void setMotion(ostrel::MotionPreset preset) override { controller_->pushes().setMotion(preset); }

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,23 +33,82 @@ ReadingState& readingState() {
     return s;
 }
 
-// Tesseract's engine is not shared between threads; starting one reads the
-// model, so each thread keeps the one it made for each level. The word lists
-// are set at start only.
-Result<tesseract::TessBaseAPI*, ExportError> recogniser(bool withWordLists) {
-    thread_local std::unique_ptr<tesseract::TessBaseAPI> apis[2];
-    auto& api = apis[withWordLists ? 1 : 0];
-    if (!api) {
+// Tesseract's engines are used by one thread at a time; starting one reads
+// the model, so engines are kept for the next read, of any thread. Their words
+// come from Tesseract's process-wide word lists, which go with the process's
+// statics: the shelf is made after the first engine has started (so after
+// those lists) and therefore goes before them, waiting for engines still
+// reading and letting every engine go. One handed back after that (a read
+// started during the process's end) is left to the process.
+constinit std::mutex shelfLock;  // guards the four below and the shelf
+constinit bool shelfMade = false;
+constinit bool shelfGone = false;
+constinit int lentEngines = 0;  // engines out for a read, counted as they are asked for
+
+class Shelf {
+public:
+    // Under shelfLock, first from a read that started an engine.
+    static Shelf& shared() {
+        static Shelf shelf;
+        return shelf;
+    }
+    Shelf() { shelfMade = true; }
+    ~Shelf() {
+        std::unique_lock guard(shelfLock);
+        back_.wait(guard, [] { return lentEngines == 0; });
+        shelfGone = true;
+        for (auto& level : kept_) level.clear();
+    }
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>>& kept(int level) { return kept_[level]; }
+    void handedBack() { back_.notify_all(); }
+
+private:
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> kept_[2];
+    std::condition_variable back_;
+};
+
+// An engine lent for one read; back on the shelf as it goes.
+class Lent {
+public:
+    explicit Lent(bool withWordLists) : level_(withWordLists ? 1 : 0) {
+        std::lock_guard guard(shelfLock);
+        ++lentEngines;
+        if (!shelfMade || shelfGone) return;
+        auto& kept = Shelf::shared().kept(level_);
+        if (kept.empty()) return;
+        api_ = std::move(kept.back());
+        kept.pop_back();
+    }
+    ~Lent() {
+        std::lock_guard guard(shelfLock);
+        --lentEngines;
+        if (shelfGone) {
+            (void)api_.release();  // Tesseract's lists may be gone: nothing of it is freed now
+            return;
+        }
+        if (api_) Shelf::shared().kept(level_).push_back(std::move(api_));
+        if (shelfMade) Shelf::shared().handedBack();
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+    // The engine, started with the word lists set for its level.
+    Result<tesseract::TessBaseAPI*, ExportError> engine() {
+        if (api_) return api_.get();
         auto made = std::make_unique<tesseract::TessBaseAPI>();
         const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
-        const std::vector<std::string> values(names.size(), withWordLists ? "1" : "0");
+        const std::vector<std::string> values(names.size(), level_ == 1 ? "1" : "0");
         if (made->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0)
             return fail(ExportError::reader("cannot start text recognition: the English model is not installed"));
         made->SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-        api = std::move(made);
+        api_ = std::move(made);
+        return api_.get();
     }
-    return api.get();
-}
+
+private:
+    int level_;
+    std::unique_ptr<tesseract::TessBaseAPI> api_;
+};
 
 // Grey levels of a BGRA picture, halved on each side when `half`.
 std::vector<uint8_t> grey(const VideoFrame& picture, bool half, int& width, int& height) {
@@ -102,7 +162,8 @@ std::optional<Box> Line::boxOf(size_t from, size_t length) const {
 
 Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool accurate) {
     if (picture.width() <= 0 || picture.height() <= 0) return std::vector<Line>{};
-    auto api = recogniser(accurate);
+    Lent lent(accurate);
+    auto api = lent.engine();
     if (!api) return fail(api.error());
     int width = 0, height = 0;
     const std::vector<uint8_t> pixels = grey(picture, !accurate, width, height);

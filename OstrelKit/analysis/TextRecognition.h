@@ -2,7 +2,7 @@
 // The text lines on a picture, read by Tesseract with its English model:
 // each line's text and the boxes of its characters, as fractions of the
 // picture with the origin at the top left. Blocks; callable from any thread
-// (each thread keeps its own recogniser).
+// (started recognisers are kept for the next read, one read at a time each).
 #include <array>
 #include <cstddef>
 #include <functional>

@@ -192,6 +192,16 @@ private:
     std::optional<ExportError> error_;
 };
 
+// The encoder keeps to its rate over any stretch of a second, so a file
+// weighs its rate times its length however short or plain it is: an average
+// alone is met only over a long movie, and a second's export missed it by
+// up to three times either way.
+void keepRate(AVCodecContext& c, int64_t bitRate) {
+    c.bit_rate = bitRate;
+    c.rc_max_rate = bitRate;
+    c.rc_buffer_size = int(std::min<int64_t>(bitRate, INT32_MAX));
+}
+
 Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const AVFormatContext& out) {
     const AVCodec* codec = nullptr;
     switch (m.codec) {
@@ -216,13 +226,15 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
     switch (m.codec) {
         case OutputCodec::h264:
             c->pix_fmt = AV_PIX_FMT_YUV420P;
-            c->bit_rate = m.bitRate;
+            keepRate(*c, m.bitRate);
+            c->rc_min_rate = m.bitRate;
             c->gop_size = int(2 * m.fps);
             av_dict_set(&opts, "preset", "veryfast", 0);
+            av_dict_set(&opts, "nal-hrd", "cbr", 0);
             break;
         case OutputCodec::hevc:
             c->pix_fmt = m.tenBit ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
-            c->bit_rate = m.bitRate;
+            keepRate(*c, m.bitRate);
             c->gop_size = int(2 * m.fps);
             if (m.tenBit) c->profile = FF_PROFILE_HEVC_MAIN_10;
             av_dict_set(&opts, "preset", "superfast", 0);
@@ -232,7 +244,9 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             // muxer rejects or writes as a broken timeline. Such a movie gets
             // no B-frames, so decode times equal presentation times.
             av_dict_set(&opts, "x265-params",
-                        m.frameCount <= kHevcReorderFrames ? "log-level=error:bframes=0" : "log-level=error", 0);
+                        m.frameCount <= kHevcReorderFrames ? "log-level=error:strict-cbr=1:bframes=0"
+                                                           : "log-level=error:strict-cbr=1",
+                        0);
             break;
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;

@@ -22,7 +22,7 @@ struct MovieSettings {
     PixelSize size;
     OutputCodec codec = OutputCodec::hevc;
     bool tenBit = false;    // HEVC only
-    int64_t bitRate = 0;    // bits a second; ProRes ignores it
+    int64_t bitRate = 0;    // bits a second, kept over any second; ProRes ignores it
     int64_t fps = 60;
     int64_t frameCount = 0;
     bool quickTime = false;  // ProRes goes into QuickTime, the rest into MPEG-4

@@ -8,6 +8,7 @@
 #include "base/Num.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/dict.h>
 }
 
@@ -54,6 +55,11 @@ int firstStream(const AVFormatContext& input, AVMediaType kind) {
         return int(i);
     }
     return -1;
+}
+
+int decoderThreads() {
+    constexpr int kMostThreads = 4;
+    return std::clamp(av_cpu_count(), 1, kMostThreads);
 }
 
 Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,

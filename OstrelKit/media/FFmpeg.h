@@ -73,6 +73,11 @@ Result<InputPtr, ExportError> openInput(const std::filesystem::path& file, int64
 // not count as video); -1 when there is none.
 int firstStream(const AVFormatContext& input, AVMediaType kind);
 
+// The threads a reader's decoder decodes on: each frame thread holds pictures
+// and a copy of the decoder's state of its own (a 4K picture is 12 MB), so a
+// reader takes a few, not one a core as FFmpeg would.
+int decoderThreads();
+
 // A decoder for a stream, opened; fails with `reader` "cannot decode <name>".
 Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,
                                           int threads);

@@ -23,7 +23,7 @@ Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::f
     if (par.width <= 0 || par.height <= 0 || par.width > av::kMaxPictureSide ||
         par.height > av::kMaxPictureSide)
         return fail(ExportError::reader("cannot decode " + av::fileName(file)));
-    auto codec = av::openDecoder(st, file, 0);
+    auto codec = av::openDecoder(st, file, av::decoderThreads());
     if (!codec) return fail(codec.error());
 
     std::unique_ptr<FrameReader> r(new FrameReader);

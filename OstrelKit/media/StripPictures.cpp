@@ -94,7 +94,7 @@ Result<std::unique_ptr<StripReader>, ExportError> StripReader::open(const std::f
     av::CodecPtr codec(avcodec_alloc_context3(decoder));
     if (!codec || avcodec_parameters_to_context(codec.get(), &par) < 0) return refused();
     codec->pkt_timebase = st.time_base;
-    codec->thread_count = 0;
+    codec->thread_count = av::decoderThreads();
     // A picture a few dozen times smaller shows none of the blocks the
     // loop filter smooths.
     codec->skip_loop_filter = AVDISCARD_ALL;

@@ -22,6 +22,13 @@ void HeapTrim::soon() {
     });
 }
 
+void holdHeapArenas() {
+#if defined(__GLIBC__)
+    constexpr int kArenas = 4;
+    mallopt(M_ARENA_MAX, kArenas);
+#endif
+}
+
 HeapTrim& HeapTrim::shared() {
     // Never destroyed: a trim running on a worker at exit still has it.
     static HeapTrim* trim = new HeapTrim(QtScheduler::shared(), Workers::shared());

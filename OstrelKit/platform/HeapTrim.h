@@ -30,4 +30,11 @@ private:
     std::atomic<size_t> trims_ = 0;
 };
 
+// Holds malloc to a few arenas for the whole process; called before any
+// thread starts. By default each thread that allocates while the others
+// hold theirs gets an arena of its own, up to eight a core, and an editor
+// of sixty threads (workers, decoders, the software GPU's) kept a hundred,
+// each with the memory its thread freed and no other thread could use.
+void holdHeapArenas();
+
 }  // namespace ostrel

@@ -108,6 +108,10 @@ public:
     virtual void showSettled() = 0;
     // How fast the preview plays (exports always play at 1).
     virtual void setPlaybackRate(float) {}
+    // Whether anyone can see the preview's window. Out of sight, a pause
+    // draws no full frame for nobody; back in sight, the frame of the state
+    // now is begun at once.
+    virtual void setSeen(bool) {}
 
     // ---- values pushed by the change hooks and the hover previews
     virtual void setMotion(MotionPreset preset) = 0;

@@ -54,9 +54,16 @@ void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(reb
 
 void PreviewFrames::stopped() {
     forgetAhead();
+    if (!seen_) return;  // drawn once it is seen again
     // A frame drawn lighter while playing is drawn again in full, and a
     // change playing had yet to draw (a new renderer's first frame) is drawn.
     if (shownReduced_ || (!drawing_ && settledChange_ < s_.changes)) renderCurrent();
+}
+
+void PreviewFrames::setSeen(bool seen) {
+    if (seen == seen_) return;
+    seen_ = seen;
+    if (seen) drawNow();
 }
 
 void PreviewFrames::forgetAhead() {
@@ -490,7 +497,7 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
     }
     // A frame that stands still is drawn in full, however it was drawn while
     // playing; while its exact picture is read, once that is in.
-    if (shownReduced_ && !s_.clocksRun() && !fetching_) redrawWanted_ = true;
+    if (shownReduced_ && !s_.clocksRun() && !fetching_ && seen_) redrawWanted_ = true;
     if (redrawWanted_) {
         redrawWanted_ = false;
         drawNow();

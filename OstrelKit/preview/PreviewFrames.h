@@ -91,6 +91,10 @@ public:
     void drawNow();
     // Playback stopped: a frame drawn lighter while playing is drawn again in full.
     void stopped();
+    // Out of sight, a stop draws nothing: the render thread is shared, and a
+    // covered window's full frames would hold back those of the window in
+    // front. Back in sight, the state now is drawn at once.
+    void setSeen(bool seen);
     // While playing, the recording is read on towards the next frame's time
     // as a frame draws (on by default; off reads each frame's picture only
     // when that frame starts, as benchmarks compare).
@@ -194,6 +198,7 @@ private:
     size_t drawLevel_ = 0;        // and its level
     bool drawPlaying_ = false;    // drawn while the clocks ran
     bool shownReduced_ = false;   // the frame on screen is drawn lighter than a still one
+    bool seen_ = true;            // anyone can see the window
     bool readAhead_ = true;
     // The picture read ahead while the last frame drew, from `aheadCursor_`:
     // what the cursor shows next unless it reads a newer one.

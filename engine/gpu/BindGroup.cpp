@@ -86,12 +86,14 @@ BindGroup Device::create_bind_group(const BindGroupDescriptor& d) const {
     pool.maxSets = 1;
     pool.poolSizeCount = static_cast<uint32_t>(sizes.size());
     pool.pPoolSizes = sizes.data();
-    detail::check(vkCreateDescriptorPool(core_->device, &pool, nullptr, &s->pool), "bind group \"" + d.label + "\"");
+    detail::check(detail::gated(vkCreateDescriptorPool, core_->device, &pool, nullptr, &s->pool),
+                  "bind group \"" + d.label + "\"");
     auto alloc = detail::make<VkDescriptorSetAllocateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO);
     alloc.descriptorPool = s->pool;
     alloc.descriptorSetCount = 1;
     alloc.pSetLayouts = &layout.layout;
-    detail::check(vkAllocateDescriptorSets(core_->device, &alloc, &s->set), "bind group \"" + d.label + "\"");
+    detail::check(detail::gated(vkAllocateDescriptorSets, core_->device, &alloc, &s->set),
+                  "bind group \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_DESCRIPTOR_SET, reinterpret_cast<uint64_t>(s->set), d.label);
 
     Writes w;

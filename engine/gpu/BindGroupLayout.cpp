@@ -47,7 +47,7 @@ BindGroupLayout Device::create_bind_group_layout(const BindGroupLayoutDescriptor
     auto info = detail::make<VkDescriptorSetLayoutCreateInfo>(VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO);
     info.bindingCount = static_cast<uint32_t>(bindings.size());
     info.pBindings = bindings.data();
-    detail::check(vkCreateDescriptorSetLayout(core_->device, &info, nullptr, &s->layout),
+    detail::check(detail::gated(vkCreateDescriptorSetLayout, core_->device, &info, nullptr, &s->layout),
                   "bind group layout \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_DESCRIPTOR_SET_LAYOUT, reinterpret_cast<uint64_t>(s->layout), d.label);
     return BindGroupLayout(std::move(s));

@@ -34,7 +34,8 @@ Buffer Device::create_buffer(const BufferDescriptor& descriptor) const {
     info.size = std::max<uint64_t>(descriptor.size, 4);  // Vulkan has no empty buffers
     info.usage = detail::to_vk(descriptor.usage);
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    detail::check(vkCreateBuffer(core_->device, &info, nullptr, &s->buffer), "buffer \"" + s->label + "\"");
+    detail::check(detail::gated(vkCreateBuffer, core_->device, &info, nullptr, &s->buffer),
+                  "buffer \"" + s->label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_BUFFER, reinterpret_cast<uint64_t>(s->buffer), s->label);
 
     const bool host = has(descriptor.usage, BufferUsage::MapRead) || has(descriptor.usage, BufferUsage::MapWrite);
@@ -42,10 +43,12 @@ Buffer Device::create_buffer(const BufferDescriptor& descriptor) const {
     detail::gated(vkGetBufferMemoryRequirements, core_->device, s->buffer, &req);
     s->memory = detail::allocate_memory(
         *core_, req, host ? VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT : 0, s->label);
-    detail::check(vkBindBufferMemory(core_->device, s->buffer, s->memory, 0), "binding \"" + s->label + "\"");
+    detail::check(detail::gated(vkBindBufferMemory, core_->device, s->buffer, s->memory, 0),
+                  "binding \"" + s->label + "\"");
     if (host) {
         void* p = nullptr;
-        detail::check(vkMapMemory(core_->device, s->memory, 0, VK_WHOLE_SIZE, 0, &p), "mapping \"" + s->label + "\"");
+        detail::check(detail::gated(vkMapMemory, core_->device, s->memory, 0, VK_WHOLE_SIZE, 0, &p),
+                      "mapping \"" + s->label + "\"");
         s->mapped = static_cast<std::byte*>(p);
     }
     return Buffer(std::move(s));

@@ -133,7 +133,7 @@ void CommandEncoder::copy_texture_to_buffer(const ImageCopyTexture& source, cons
 
 CommandBuffer CommandEncoder::finish() {
     detail::CommandState& s = open();
-    detail::check(vkEndCommandBuffer(s.flushed()), "encoder \"" + s.label + "\"");
+    detail::check(detail::gated(vkEndCommandBuffer, s.flushed()), "encoder \"" + s.label + "\"");
     return CommandBuffer(std::move(state_));
 }
 

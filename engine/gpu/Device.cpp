@@ -16,10 +16,10 @@ VkCommandBuffer DeviceCore::allocate_commands() {
     info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     info.commandBufferCount = 1;
     VkCommandBuffer cmd = VK_NULL_HANDLE;
-    check(vkAllocateCommandBuffers(device, &info, &cmd), "vkAllocateCommandBuffers");
+    check(gated(vkAllocateCommandBuffers, device, &info, &cmd), "vkAllocateCommandBuffers");
     auto begin = detail::make<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-    check(vkBeginCommandBuffer(cmd, &begin), "vkBeginCommandBuffer");
+    check(gated(vkBeginCommandBuffer, cmd, &begin), "vkBeginCommandBuffer");
     return cmd;
 }
 
@@ -61,7 +61,7 @@ std::vector<const char*> device_extensions(const detail::AdapterState& a) {
 
 template <class F>
 F device_fn(VkDevice device, const char* name) {
-    return reinterpret_cast<F>(vkGetDeviceProcAddr(device, name));
+    return reinterpret_cast<F>(detail::gated(vkGetDeviceProcAddr, device, name));
 }
 
 void load_functions(detail::DeviceCore& core, uint32_t api) {

@@ -27,7 +27,8 @@ bool importable(const detail::DeviceCore& core, const TextureDescriptor& d) {
     auto external_props =
         detail::make<VkExternalImageFormatProperties>(VK_STRUCTURE_TYPE_EXTERNAL_IMAGE_FORMAT_PROPERTIES);
     auto props = detail::make<VkImageFormatProperties2>(VK_STRUCTURE_TYPE_IMAGE_FORMAT_PROPERTIES_2, &external_props);
-    if (vkGetPhysicalDeviceImageFormatProperties2(core.physical, &info, &props) != VK_SUCCESS) return false;
+    if (detail::gated(vkGetPhysicalDeviceImageFormatProperties2, core.physical, &info, &props) != VK_SUCCESS)
+        return false;
     const VkImageFormatProperties& p = props.imageFormatProperties;
     return (external_props.externalMemoryProperties.externalMemoryFeatures &
             VK_EXTERNAL_MEMORY_FEATURE_IMPORTABLE_BIT) &&
@@ -82,7 +83,8 @@ Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const Host
     // Imported images must start undefined; a linear image carries no hidden
     // state, so leaving that layout keeps the caller's pixels.
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    detail::check(vkCreateImage(core_->device, &info, nullptr, &s->image), "texture \"" + d.label + "\"");
+    detail::check(detail::gated(vkCreateImage, core_->device, &info, nullptr, &s->image),
+                  "texture \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
 
     VkImageSubresource sub{detail::aspect_of(d.format), 0, 0};
@@ -112,7 +114,8 @@ Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const Host
     alloc.memoryTypeIndex = static_cast<uint32_t>(type);
     VkResult r = detail::gated(vkAllocateMemory, core_->device, &alloc, nullptr, &s->memory);
     if (r != VK_SUCCESS) return fail(refused(d.label, std::string("the import failed: ") + detail::result_name(r)));
-    detail::check(vkBindImageMemory(core_->device, s->image, s->memory, 0), "binding \"" + d.label + "\"");
+    detail::check(detail::gated(vkBindImageMemory, core_->device, s->image, s->memory, 0),
+                  "binding \"" + d.label + "\"");
 
     std::lock_guard lock(queue_->mutex);
     detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, 1);

@@ -142,9 +142,9 @@ std::shared_ptr<detail::AdapterState> describe(const std::shared_ptr<detail::Ins
 
 std::vector<std::shared_ptr<detail::AdapterState>> adapters_of(const std::shared_ptr<detail::InstanceState>& s) {
     uint32_t n = 0;
-    if (vkEnumeratePhysicalDevices(s->instance, &n, nullptr) < 0) return {};
+    if (detail::gated(vkEnumeratePhysicalDevices, s->instance, &n, nullptr) < 0) return {};
     std::vector<VkPhysicalDevice> pds(n);
-    if (vkEnumeratePhysicalDevices(s->instance, &n, pds.data()) < 0) return {};
+    if (detail::gated(vkEnumeratePhysicalDevices, s->instance, &n, pds.data()) < 0) return {};
     uint32_t instance_api = VK_API_VERSION_1_2;
     detail::gated(vkEnumerateInstanceVersion, &instance_api);
     instance_api = std::min<uint32_t>(instance_api, VK_API_VERSION_1_3);

@@ -1,5 +1,7 @@
 #include "engine/gpu/detail/PipelineCache.h"
 
+#include "engine/gpu/detail/LayerGate.h"
+
 #include "engine/util/CacheFolder.h"
 
 #include <cstring>
@@ -61,10 +63,10 @@ VkPipelineCache open_pipeline_cache(VkDevice device, const VkPhysicalDevicePrope
     info.initialDataSize = data.size();
     info.pInitialData = data.empty() ? nullptr : data.data();
     VkPipelineCache cache = VK_NULL_HANDLE;
-    if (vkCreatePipelineCache(device, &info, nullptr, &cache) == VK_SUCCESS) return cache;
+    if (gated(vkCreatePipelineCache, device, &info, nullptr, &cache) == VK_SUCCESS) return cache;
     info.initialDataSize = 0;
     info.pInitialData = nullptr;
-    if (vkCreatePipelineCache(device, &info, nullptr, &cache) == VK_SUCCESS) return cache;
+    if (gated(vkCreatePipelineCache, device, &info, nullptr, &cache) == VK_SUCCESS) return cache;
     return VK_NULL_HANDLE;
 }
 
@@ -73,9 +75,10 @@ void save_pipeline_cache(VkDevice device, VkPipelineCache cache, const VkPhysica
     const auto file = pipeline_cache_file(props);
     if (!file) return;
     size_t size = 0;
-    if (vkGetPipelineCacheData(device, cache, &size, nullptr) != VK_SUCCESS || size == 0 || size > kMostBytes) return;
+    if (gated(vkGetPipelineCacheData, device, cache, &size, nullptr) != VK_SUCCESS || size == 0 || size > kMostBytes)
+        return;
     std::vector<char> data(size);
-    if (vkGetPipelineCacheData(device, cache, &size, data.data()) != VK_SUCCESS) return;
+    if (gated(vkGetPipelineCacheData, device, cache, &size, data.data()) != VK_SUCCESS) return;
     data.resize(size);
     util::replace_file(*file, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }

@@ -29,7 +29,7 @@ PipelineLayout Device::create_pipeline_layout(const PipelineLayoutDescriptor& d)
     auto info = detail::make<VkPipelineLayoutCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO);
     info.setLayoutCount = static_cast<uint32_t>(sets.size());
     info.pSetLayouts = sets.data();
-    detail::check(vkCreatePipelineLayout(core_->device, &info, nullptr, &s->layout),
+    detail::check(detail::gated(vkCreatePipelineLayout, core_->device, &info, nullptr, &s->layout),
                   "pipeline layout \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE_LAYOUT, reinterpret_cast<uint64_t>(s->layout), d.label);
     return PipelineLayout(std::move(s));

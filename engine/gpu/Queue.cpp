@@ -66,7 +66,7 @@ Status QueueState::submit_locked(CommandState* work) {
     retire_locked(false);
     Submission s;
     if (pending) {
-        check(vkEndCommandBuffer(pending), "vkEndCommandBuffer (uploads)");
+        check(gated(vkEndCommandBuffer, pending), "vkEndCommandBuffer (uploads)");
         s.commands.push_back(std::exchange(pending, VK_NULL_HANDLE));
         s.used = std::move(pending_used);
         pending_used.clear();
@@ -86,7 +86,7 @@ Status QueueState::submit_locked(CommandState* work) {
     if (free_fences.empty()) {
         auto info = detail::make<VkFenceCreateInfo>(VK_STRUCTURE_TYPE_FENCE_CREATE_INFO);
         VkFence fence = VK_NULL_HANDLE;
-        check(vkCreateFence(core->device, &info, nullptr, &fence), "vkCreateFence");
+        check(gated(vkCreateFence, core->device, &info, nullptr, &fence), "vkCreateFence");
         free_fences.push_back(fence);
     }
     s.fence = free_fences.back();

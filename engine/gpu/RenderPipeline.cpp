@@ -83,7 +83,7 @@ VkShaderModule specialised_module(Build& b, const detail::ShaderModuleState& sta
     info.pCode = words->data();
     OwnModule& own = b.modules.emplace_back();
     own.device = state.core->device;
-    detail::check(vkCreateShaderModule(own.device, &info, nullptr, &own.module),
+    detail::check(detail::gated(vkCreateShaderModule, own.device, &info, nullptr, &own.module),
                   "render pipeline \"" + label + "\": its specialised stage");
     return own.module;
 }
@@ -293,8 +293,9 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     auto s = std::make_shared<detail::RenderPipelineState>();
     s->layout = d.layout.state();
     s->label = d.label;
-    detail::check(vkCreateGraphicsPipelines(core_->device, core_->pipeline_cache, 1, &info, nullptr, &s->pipeline),
-                  "render pipeline \"" + d.label + "\"");
+    detail::check(
+        detail::gated(vkCreateGraphicsPipelines, core_->device, core_->pipeline_cache, 1, &info, nullptr, &s->pipeline),
+        "render pipeline \"" + d.label + "\"");
     core_->pipelines_added = true;
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
     if (core_->keeps_pipelines) {

@@ -48,7 +48,8 @@ Sampler Device::create_sampler(const SamplerDescriptor& d) const {
         info.compareOp = detail::to_vk(*d.compare);
     }
     info.borderColor = VK_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK;
-    detail::check(vkCreateSampler(core_->device, &info, nullptr, &s->sampler), "sampler \"" + d.label + "\"");
+    detail::check(detail::gated(vkCreateSampler, core_->device, &info, nullptr, &s->sampler),
+                  "sampler \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_SAMPLER, reinterpret_cast<uint64_t>(s->sampler), d.label);
     return Sampler(std::move(s));
 }

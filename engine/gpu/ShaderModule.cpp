@@ -29,7 +29,8 @@ ShaderModule Device::create_shader_module(const ShaderModuleDescriptor& d) const
     auto info = detail::make<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
     info.codeSize = d.spirv.size_bytes();
     info.pCode = d.spirv.data();
-    detail::check(vkCreateShaderModule(core_->device, &info, nullptr, &s->module), "shader module \"" + d.label + "\"");
+    detail::check(detail::gated(vkCreateShaderModule, core_->device, &info, nullptr, &s->module),
+                  "shader module \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_SHADER_MODULE, reinterpret_cast<uint64_t>(s->module), d.label);
     return ShaderModule(std::move(s));
 }

@@ -76,7 +76,8 @@ TextureView Texture::create_view(const TextureViewDescriptor& d) const {
     info.viewType = VK_IMAGE_VIEW_TYPE_2D;
     info.format = detail::to_vk(t.format);
     info.subresourceRange = {detail::aspect_of(t.format), s->base_mip, count, 0, 1};
-    detail::check(vkCreateImageView(t.core->device, &info, nullptr, &s->view), "view of \"" + t.label + "\"");
+    detail::check(detail::gated(vkCreateImageView, t.core->device, &info, nullptr, &s->view),
+                  "view of \"" + t.label + "\"");
     detail::set_name(*t.core, VK_OBJECT_TYPE_IMAGE_VIEW, reinterpret_cast<uint64_t>(s->view), s->label);
     return TextureView(std::move(s));
 }
@@ -89,9 +90,9 @@ uint32_t TextureView::mip_level_count() const { return state_->mip_count; }
 Texture Device::create_texture(const TextureDescriptor& d) const {
     detail::check_texture_descriptor(*core_, d);
     VkImageFormatProperties props;
-    if (vkGetPhysicalDeviceImageFormatProperties(core_->physical, detail::to_vk(d.format), VK_IMAGE_TYPE_2D,
-                                                 VK_IMAGE_TILING_OPTIMAL, detail::to_vk(d.usage, d.format), 0,
-                                                 &props) != VK_SUCCESS ||
+    if (detail::gated(vkGetPhysicalDeviceImageFormatProperties, core_->physical, detail::to_vk(d.format),
+                      VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL, detail::to_vk(d.usage, d.format), 0,
+                      &props) != VK_SUCCESS ||
         !(props.sampleCounts & d.sample_count)) {
         throw Fault("texture \"" + d.label + "\": " + core_->info.name + " cannot make " +
                     std::string(format_name(d.format)) + " textures with " + std::to_string(d.sample_count) +
@@ -118,12 +119,14 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     info.usage = detail::to_vk(d.usage, d.format);
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    detail::check(vkCreateImage(core_->device, &info, nullptr, &s->image), "texture \"" + d.label + "\"");
+    detail::check(detail::gated(vkCreateImage, core_->device, &info, nullptr, &s->image),
+                  "texture \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
     VkMemoryRequirements req;
     detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
     s->memory = detail::allocate_memory(*core_, req, 0, d.label);
-    detail::check(vkBindImageMemory(core_->device, s->image, s->memory, 0), "binding \"" + d.label + "\"");
+    detail::check(detail::gated(vkBindImageMemory, core_->device, s->image, s->memory, 0),
+                  "binding \"" + d.label + "\"");
 
     // Into its resting layout before any submitted work can touch it.
     std::lock_guard lock(queue_->mutex);

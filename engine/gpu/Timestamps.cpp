@@ -39,7 +39,7 @@ Timestamps::Timestamps(const Device& device, uint32_t capacity) {
     auto info = detail::make<VkQueryPoolCreateInfo>(VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO);
     info.queryType = VK_QUERY_TYPE_TIMESTAMP;
     info.queryCount = s->capacity;
-    detail::check(vkCreateQueryPool(s->core->device, &info, nullptr, &s->pool), "timestamp query pool");
+    detail::check(detail::gated(vkCreateQueryPool, s->core->device, &info, nullptr, &s->pool), "timestamp query pool");
     state_ = std::move(s);
 }
 

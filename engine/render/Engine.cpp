@@ -130,7 +130,12 @@ Engine::Engine(Device device, EngineConfig config)
 
 Engine::~Engine() {
     // Nothing may still use the targets and buffers as they go.
-    (void)device_.queue().wait();
+    // A wait that throws here would end the process: what it could not
+    // wait for keeps its own resources in the queue's work.
+    try {
+        (void)device_.queue().wait();
+    } catch (const std::exception&) {
+    }
 }
 
 std::shared_ptr<ValidationLog> Engine::validation_log() const {

@@ -55,7 +55,9 @@ private:
 // engine opens a device of its own and closes it with itself.
 void keep_closed_devices(bool on);
 
-// How many closed engines' devices are kept at most.
-inline constexpr size_t kKeptDevices = 6;
+// How many closed engines' devices are kept at most. Each holds its
+// pipelines, 70 to 90 MB on the software renderer: two cover engines opened
+// one after another and an export's pair.
+inline constexpr size_t kKeptDevices = 2;
 
 }  // namespace engine::render

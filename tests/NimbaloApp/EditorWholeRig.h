@@ -30,7 +30,7 @@
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/PresetLibrary.h"
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/AppStart.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"

@@ -53,7 +53,8 @@ void reportCrashes() {
     struct sigaction action {};
     action.sa_sigaction = reportCrash;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
+    // An abort too: std::terminate's one line does not say who called it.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal, &action, nullptr);
 }
 
 int runTests(int argc, char** argv) {

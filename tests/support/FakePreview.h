@@ -320,6 +320,7 @@ public:
         timeValue = t;
     }
     void showSettled() override { log.push_back("showSettled"); }
+    void setSeen(bool seen) override { log.push_back(seen ? "seen" : "unseen"); }
     double introLength() const override { return introValue; }
     double timelineEnd() const override { return timelineEndValue; }
     // Where the device stands, answered by functions the test gives; none: nothing.

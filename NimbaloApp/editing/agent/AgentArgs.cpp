@@ -233,10 +233,4 @@ std::vector<ostrel::Uuid> targets(const ostrel::json::Value& args, const std::ve
     return found;
 }
 
-void unlocked(const AppModel& model, ostrel::TrackLane lane) {
-    if (model.lockedLanes().count(lane))
-        throw Refusal("LOCKED", "The " + std::string(ostrel::title(lane)) +
-                                    " row is locked on the timeline; the user has to unlock it first.");
-}
-
 }  // namespace nimbalo::AgentArgs

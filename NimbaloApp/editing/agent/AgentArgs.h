@@ -43,9 +43,6 @@ std::optional<std::string> group(const ostrel::json::Value& args);
 // The ids "ids" (all texts) or else "id" names, in order, each among `candidates`.
 std::vector<ostrel::Uuid> targets(const ostrel::json::Value& args, const std::vector<ostrel::Uuid>& candidates);
 
-// Refuses (LOCKED) when the user locked `lane` on the timeline.
-void unlocked(const AppModel& model, ostrel::TrackLane lane);
-
 // A text member, none when missing or not a text.
 std::optional<std::string> text(const ostrel::json::Value& args, const char* key);
 

@@ -39,7 +39,7 @@ AudioLane laneNamed(const json::Value& args) {
 
 // Every lane the clips lie on must be unlocked, in the clips' order.
 void lanesUnlocked(const AppModel& model, const std::vector<AudioClip>& clips) {
-    for (const AudioClip& c : clips) AgentArgs::unlocked(model, rowOf(c.lane));
+    for (const AudioClip& c : clips) accepted(laneOpen(model, rowOf(c.lane)));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ Change read(const AppModel& model, const json::Value& args) {
         const auto volume = AgentArgs::number(args, "volume");
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
-        AgentArgs::unlocked(model, ostrel::TrackLane::video);
+        accepted(laneOpen(model, ostrel::TrackLane::video));
         change.kind = Change::Kind::recording;
         change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
         change.recordingVolume = float(std::clamp(*volume, 0.0, 2.0));
@@ -80,7 +80,7 @@ Change read(const AppModel& model, const json::Value& args) {
             !ostrel::SafeFs::checkReadable(*path, std::numeric_limits<uint64_t>::max()).ok())
             throw Refusal("NOT_FOUND", "path is an audio (or video) file on this Mac.");
         const AudioLane lane = laneNamed(args);
-        AgentArgs::unlocked(model, rowOf(lane));
+        accepted(laneOpen(model, rowOf(lane)));
         // What a new clip of each lane starts as, and its step's name.
         struct Defaults {
             float volume;
@@ -149,7 +149,7 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
     m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
         ItemEdits& items = window.items;
         switch (change.kind) {
-        case Change::Kind::recording: items.setRecordingVolume(change.recordingVolume); break;
+        case Change::Kind::recording: accepted(items.setRecordingVolume(change.recordingVolume)); break;
         case Change::Kind::add: accepted(items.editAudioClips(ListEdit<AudioClip>::adding(change.clips.front()))); break;
         case Change::Kind::set: accepted(items.editAudioClips(ListEdit<AudioClip>::changing(change.clips))); break;
         case Change::Kind::remove: accepted(items.editAudioClips(ListEdit<AudioClip>::removing(change.clips))); break;

@@ -154,11 +154,14 @@ json::Value boardShotReplies(const AppModel& m, const Plan& plan, bool blurry) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
-    AgentArgs::unlocked(m, TrackLane::video);
-    AgentArgs::unlocked(m, TrackLane::camera);
     std::vector<StoryboardPlan::Shot> shots = StoryboardPlan::readShots(args, m.sourceDuration());
+    // The board replaces the cut, the camera moves and (with words) the titles
+    // at once, and no feature has one form for all three: each lane's rule is
+    // asked before anything changes.
+    std::vector<TrackLane> lanes = {TrackLane::video, TrackLane::camera};
     if (std::any_of(shots.begin(), shots.end(), [](const auto& s) { return s.words.has_value(); }))
-        AgentArgs::unlocked(m, TrackLane::titles);
+        lanes.push_back(TrackLane::titles);
+    for (const TrackLane lane : lanes) accepted(laneOpen(m, lane));
     CameraDirector& director = window.director;
     if (director.tapTargets().size() < m.touches().tracks.size()) co_await director.findTapTargets(m.tasks().token());
 

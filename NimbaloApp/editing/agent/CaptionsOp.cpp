@@ -48,7 +48,7 @@ Change read(const AppModel& model, const json::Value& args) {
     using Op = ostrel::SubOp::Captions;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    AgentArgs::unlocked(model, ostrel::TrackLane::captions);
+    accepted(laneOpen(model, ostrel::TrackLane::captions));
     if (!op) throw AgentArgs::unknownSubOp<Op>();
     switch (*op) {
     case Op::list: break;

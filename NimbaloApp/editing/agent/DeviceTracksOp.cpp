@@ -177,7 +177,7 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
 
 void readMove(const AppModel& model, const json::Value& args, Change& change) {
     using AgentArgs::number;
-    AgentArgs::unlocked(model, ostrel::TrackLane::device);
+    accepted(laneOpen(model, ostrel::TrackLane::device));
     std::optional<Uuid> device;
     if (AgentArgs::member(args, "id")) {
         const DeviceTrack clip = addressedClip(model, args);

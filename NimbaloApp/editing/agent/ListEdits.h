@@ -1,8 +1,8 @@
 #pragma once
 // What the list-style agent edits share: the sub-op they name and the lane
 // that guards it, and the targets among their items. The features apply the
-// changes by id inside the step, so an item the user changed meanwhile
-// keeps the rest.
+// changes by id inside the step (refusing a locked lane themselves), so an
+// item the user changed meanwhile keeps the rest.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -13,10 +13,10 @@
 namespace nimbalo::AgentArgs {
 
 // "op", "list" when absent; any other (a misspelt one too) is refused first
-// when the user locked `lane`.
+// when the user locked `lane`, by the lane's own rule.
 inline std::string listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
     std::string op = text(args, "op").value_or("list");
-    if (op != "list") unlocked(model, lane);
+    if (op != "list") accepted(laneOpen(model, lane));
     return op;
 }
 

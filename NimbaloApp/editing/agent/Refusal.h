@@ -25,6 +25,7 @@ inline Refusal refusalOf(const EditRefusal& refused) {
     switch (refused.kind) {
     case EditRefusal::Kind::locked: return Refusal("LOCKED", refused.message);
     case EditRefusal::Kind::notFound: return Refusal("NOT_FOUND", refused.message);
+    case EditRefusal::Kind::noTimeline: return Refusal("NOT_A_RECORDING", refused.message);
     case EditRefusal::Kind::badValue: break;
     }
     return Refusal("BAD_REQUEST", refused.message);

@@ -146,7 +146,7 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
         window.brand.setKit(kit);
     }
     if (!apply) return;
-    AgentArgs::unlocked(window.model, ostrel::TrackLane::titles);
+    accepted(laneOpen(window.model, ostrel::TrackLane::titles));
     const ostrel::PreviewQuery& preview = window.model.preview();
     const double length = std::max(preview.trimEnd() - preview.trimStart(), 0.5);
     out.push_back({"Brand Kit", [kit, length](Features& f) {
@@ -154,10 +154,10 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
                        const ostrel::PixelSize pixels = ostrel::size(f.model.aspect(), ostrel::OutputPreset::hd1080);
                        const ostrel::Size frame{double(pixels.width), double(pixels.height)};
                        const ostrel::TitleMeasure& measure = kitMeasure(f);
-                       f.brand.setBranded(kit.apply(f.brand.branded(), length, frame,
-                                                    [&measure](const ostrel::Title& t, ostrel::Size size) {
-                                                        return measure.box(t, size, std::nullopt);
-                                                    }));
+                       accepted(f.brand.brandWith(kit.apply(f.brand.branded(), length, frame,
+                                                            [&measure](const ostrel::Title& t, ostrel::Size size) {
+                                                                return measure.box(t, size, std::nullopt);
+                                                            })));
                    }});
 }
 

@@ -1,9 +1,10 @@
 #include "NimbaloApp/editing/agent/TimelineOp.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "NimbaloApp/editing/Features.h"
@@ -21,20 +22,12 @@ namespace nimbalo::TimelineOp {
 namespace json = ostrel::json;
 using ostrel::EditList;
 using ostrel::TransitionKind;
+using Ask = ClipEdits::Ask;
 
 namespace {
 
-constexpr double kShortestTrim = 0.5;
-constexpr double kShortestRange = 0.05;
-constexpr double kShortestKept = 0.1;
-constexpr double kKeptEndSlack = 0.01;
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
-
-uint64_t fnv(std::string_view text, uint64_t hash) {
-    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
-    return hash;
-}
 
 // A move argument: absent, the still word (no move), or a move's file name.
 Move moveArgument(const json::Value& args, const char* key, const std::string& still) {
@@ -59,68 +52,56 @@ int clipIndex(const EditList& cut, const json::Value& args) {
     throw Refusal("NOT_FOUND", "Say which clip: id, from describe_project's clips.");
 }
 
-// The recording's stretches to play, checked whole before any is used.
-std::vector<ostrel::EditSegment> keptRanges(const json::Value& args, double recording) {
-    const Refusal refusal("BAD_REQUEST", "ranges are [[start, end], …] in seconds of the recording (0 to " +
-                                             ostrel::NumText::fixed(recording, 2) +
-                                             "), each at least 0.1 s, played in that order.");
-    const auto ranges = args.is_object() ? args.find("ranges") : args.end();
-    if (ranges == args.end() || !ranges->is_array() || ranges->empty()) throw refusal;
+// The recording's stretches to play, as given; one that is no pair of
+// numbers is no stretch, which the cut's Keep refuses with the rest.
+std::vector<ostrel::EditSegment> keptRanges(const json::Value& args) {
     std::vector<ostrel::EditSegment> kept;
+    const auto ranges = args.is_object() ? args.find("ranges") : args.end();
+    if (ranges == args.end() || !ranges->is_array()) return kept;
     for (const auto& range : *ranges) {
-        if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number()) throw refusal;
-        const double start = range[0].get<double>(), end = range[1].get<double>();
-        if (!std::isfinite(start) || !std::isfinite(end)) throw refusal;
-        if (!(end - start >= kShortestKept) || start < 0 || end > recording + kKeptEndSlack) throw refusal;
-        kept.push_back(ostrel::EditSegment::make(start, std::min(end, recording)));
+        const bool pair = range.is_array() && range.size() == 2 && range[0].is_number() && range[1].is_number();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        ostrel::EditSegment r = ostrel::EditSegment::make(0, 0);
+        r.sourceStart = pair ? range[0].get<double>() : nan;
+        r.sourceEnd = pair ? range[1].get<double>() : nan;
+        kept.push_back(r);
     }
     return kept;
 }
 
 using Op = ostrel::SubOp::Timeline;
 
-// The sub-ops that cut the recording, on a working copy of the cut.
+// The sub-ops that cut the recording: each the cut's own edit, which checks
+// the lock and the range and changes nothing when it refuses.
 Change cutting(const AppModel& model, const json::Value& args, std::optional<Op> op) {
-    if (!model.canEdit()) throw Refusal("NOT_A_RECORDING", "A screenshot has no timeline to cut; only recordings do.");
-    const ostrel::PreviewQuery& preview = model.preview();
-    const double trimStart = preview.trimStart();
-    const double recording = model.sourceDuration();
     Change change;
     change.kind = Change::Kind::cut;
-    EditList cut = workingCut(model);
-    const std::vector<double> starts = cut.starts();
+    const EditList cut = ClipEdits::workingCut(model);
     if (op == Op::split) {
         const double time = needed(args, "time");
-        if (!cut.split(trimStart + time))
-            throw Refusal("BAD_REQUEST", shortest(time) + " s is on a cut or an end: split inside a clip.");
+        change.edit = [time](ClipEdits& clips, Ask ask) { return clips.split(time, ask); };
         change.name = "Split";
     } else if (op == Op::deleteRange) {
-        const double farthest = std::max(std::max(preview.trimEnd() - trimStart, 0.1), preview.duration() - trimStart);
-        const double from = needed(args, "from");
-        const double to = std::min(needed(args, "to"), farthest);
-        if (!(from >= 0 && to - from > kShortestRange))
-            throw Refusal("BAD_REQUEST", "from and to are within the video, at least 0.05 s apart.");
-        cut.cut(trimStart + from, trimStart + to);
+        const double from = needed(args, "from"), to = needed(args, "to");
+        change.edit = [from, to](ClipEdits& clips, Ask ask) { return clips.deleteRange(from, to, ask); };
         change.name = "Cut";
     } else if (op == Op::deleteClip) {
         const int i = clipIndex(cut, args);
-        if (cut.segments.size() < 2)
-            throw Refusal("BAD_REQUEST", "That's the only clip: delete_range takes a part of it.");
-        cut.deleteSegment(i);
+        change.edit = [i](ClipEdits& clips, Ask ask) { return clips.deleteClip(i, ask); };
         change.name = "Delete Clip";
     } else if (op == Op::keep) {
-        cut.segments = keptRanges(args, recording);
+        change.edit = [kept = keptRanges(args)](ClipEdits& clips, Ask ask) { return clips.keep(kept, ask); };
         change.name = "Keep Ranges";
     } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
-        accepted(ClipEdits::setSpeed(cut, i, *rate));
+        change.edit = [i, r = *rate](ClipEdits& clips, Ask ask) { return clips.speed(i, r, ask); };
         change.name = "Speed Change";
     } else if (op == Op::freeze) {
         const double time = needed(args, "time");
-        const double seconds = std::clamp(AgentArgs::number(args, "seconds").value_or(1.0), 0.1, 10.0);
-        cut.freeze(trimStart + time, seconds);
+        const double seconds = AgentArgs::number(args, "seconds").value_or(1.0);
+        change.edit = [time, seconds](ClipEdits& clips, Ask ask) { return clips.freeze(time, seconds, ask); };
         change.name = "Freeze Frame";
     } else if (op == Op::slip) {
         const int i = clipIndex(cut, args);
@@ -128,31 +109,26 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         if (!by)
             throw Refusal("BAD_REQUEST",
                           "by is needed: recording seconds to shift the clip's footage (negative for earlier).");
-        if (!cut.slip(i, *by, recording))
-            throw Refusal("BAD_REQUEST", std::string("The recording has no footage that far ") +
-                                             (*by < 0 ? "before" : "after") + " this clip that isn't in another clip.");
+        change.edit = [i, b = *by](ClipEdits& clips, Ask ask) { return clips.slip(i, b, ask); };
         change.name = "Slip";
     } else if (op == Op::roll) {
         const int i = clipIndex(cut, args);
-        if (i == 0)
-            throw Refusal("BAD_REQUEST", "The first clip has no cut before it: name the clip after the cut to move.");
-        const double at = starts[size_t(i)] - trimStart;
         const auto by = AgentArgs::number(args, "by");
         const auto to = AgentArgs::number(args, "to");
         if (!by && !to) throw Refusal("BAD_REQUEST", "to (where the cut goes, in video seconds) or by is needed.");
-        if (!cut.roll(i - 1, by ? *by : *to - at, recording))
-            throw Refusal("BAD_REQUEST", "The footage either side of the cut doesn't reach that far.");
+        const double at = cut.starts()[size_t(i)] - model.preview().trimStart();
+        change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips, Ask ask) { return clips.roll(i, b, ask); };
         change.name = "Roll Cut";
     } else {
         throw AgentArgs::unknownSubOp<Op>();
     }
-    change.cut = std::move(cut);
     return change;
 }
 
 // The agent steps' changes: each ends once what it changed has settled.
-ostrel::Task<> installCut(AppModel* model, EditList cut) {
-    co_await model->applyEdits(std::move(cut), model->tasks().token());
+ostrel::Task<> editCut(Features* window, TimelineOp::CutEdit edit) {
+    accepted(edit(window->clips, Ask::make));
+    co_await window->clips.cutLoaded(window->model.tasks().token());
 }
 
 // The window's Snap to the Beat.
@@ -161,9 +137,9 @@ ostrel::Task<> lineUp(Features* window, std::shared_ptr<std::vector<std::string>
     *said = lined.value_or(CommandSaid{});
 }
 
-ostrel::Task<> trimTo(AppModel* model, double in, double out) {
-    model->checkpoint();
-    model->preview().setTrim(in, out);
+ostrel::Task<> trimTo(Features* window, double in, double out) {
+    AppModel* model = &window->model;
+    accepted(window->clips.trim(in, out, Ask::make));
     co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kTrimSettle);
 }
 
@@ -184,52 +160,28 @@ std::string shortest(double seconds) {
     return text;
 }
 
-ostrel::Uuid identityClip(const AppModel& model) {
-    // Made from the window's own id, so every read of the uncut recording names its clip alike.
-    const std::string seed = "uncut clip of " + model.agentID();
-    const uint64_t a = fnv(seed, 0xcbf29ce484222325ull), b = fnv(seed, a ^ 0x9e3779b97f4a7c15ull);
-    std::array<uint8_t, 16> bytes{};
-    for (int i = 0; i < 8; ++i) {
-        bytes[size_t(i)] = uint8_t(a >> (8 * i));
-        bytes[size_t(8 + i)] = uint8_t(b >> (8 * i));
-    }
-    bytes[6] = uint8_t((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = uint8_t((bytes[8] & 0x3f) | 0x80);
-    return ostrel::Uuid(bytes);
-}
-
-EditList workingCut(const AppModel& model) {
-    if (const auto& cut = model.edits()) return *cut;
-    EditList identity = EditList::identity(model.sourceDuration());
-    for (auto& clip : identity.segments) clip.id = identityClip(model);
-    return identity;
-}
-
 Change read(const AppModel& model, const json::Value& args, bool beatFound) {
     Change change;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
+    // The rows' locks come before the sub-op is read; the cut's own edits
+    // check theirs again when they are made.
     if (op == Op::fold || op == Op::deleteFold) {
-        AgentArgs::unlocked(model, ostrel::TrackLane::rotation);
+        accepted(laneOpen(model, ostrel::TrackLane::rotation));
         change.kind = Change::Kind::fold;
         return change;
     }
-    AgentArgs::unlocked(model, ostrel::TrackLane::video);
+    accepted(laneOpen(model, ostrel::TrackLane::video));
     const ostrel::PreviewQuery& preview = model.preview();
     if (op == Op::trim) {
-        const double length = preview.duration();
         change.kind = Change::Kind::trim;
-        change.in = std::max(AgentArgs::number(args, "in_point").value_or(preview.trimStart()), 0.0);
-        const double out = std::min(AgentArgs::number(args, "out_point").value_or(preview.trimEnd()), length);
-        if (!(out - change.in >= kShortestTrim))
-            throw Refusal("BAD_REQUEST", "in_point and out_point are seconds of the edited timeline (0 to " +
-                                             ostrel::NumText::fixed(length, 2) + "), at least 0.5 s apart.");
-        change.out = out;
+        change.in = AgentArgs::number(args, "in_point").value_or(preview.trimStart());
+        change.out = AgentArgs::number(args, "out_point").value_or(preview.trimEnd());
         change.name = "Trim";
         return change;
     }
     if (op == Op::snapToBeat) {
-        AgentArgs::unlocked(model, ostrel::TrackLane::music);
+        accepted(laneOpen(model, ostrel::TrackLane::music));
         if (!beatFound) {
             const auto& clips = model.audio().clips;
             const bool music = std::any_of(clips.begin(), clips.end(),
@@ -258,7 +210,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
 }
 
 json::Value clips(const AppModel& model) {
-    const EditList cut = workingCut(model);
+    const EditList cut = ClipEdits::workingCut(model);
     const std::vector<double> starts = cut.starts();
     const double trimStart = model.preview().trimStart();
     const double visible = std::max(model.preview().trimEnd() - trimStart, 0.1);
@@ -298,6 +250,9 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     AppModel& m = window.model;
     // Snapping is the window's command: its rule says whether the beat is there.
     const Change change = read(m, args, Commands::get(CommandId::snapToBeat).canRun(window, {}));
+    // The cut's own rules refuse before the step opens, so a refusal is no step.
+    if (change.edit) accepted(change.edit(window.clips, Ask::check));
+    if (change.kind == Change::Kind::trim) accepted(window.clips.trim(change.in, change.out, Ask::check));
     const std::optional<std::string> group = AgentArgs::group(args);
     AppModel* model = &m;
     switch (change.kind) {
@@ -305,7 +260,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     case Change::Kind::fold: co_return FoldOp::run(window, args, agent);
     case Change::Kind::trim: {
         const double in = change.in, out = change.out;
-        const OpSteps::Body trimming = [model, in, out] { return trimTo(model, in, out); };
+        Features* w = &window;
+        const OpSteps::Body trimming = [w, in, out] { return trimTo(w, in, out); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, trimming);
         co_return json::Value{{"clips", clips(m)}};
     }
@@ -327,9 +283,9 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
         co_return json::Value{{"exit", now ? std::string(ostrel::json::nameOf(*now)) : std::string("hold")}};
     }
     case Change::Kind::cut: {
-        const EditList cut = change.cut;
-        const OpSteps::Body installing = [model, cut] { return installCut(model, cut); };
-        co_await OpSteps::awaitStep(m, change.name, agent, group, installing);
+        Features* w = &window;
+        const OpSteps::Body editing = [w, edit = change.edit] { return editCut(w, edit); };
+        co_await OpSteps::awaitStep(m, change.name, agent, group, editing);
         co_return json::Value{{"clips", clips(m)}};
     }
     }

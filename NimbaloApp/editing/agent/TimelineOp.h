@@ -1,13 +1,15 @@
 #pragma once
-// The agent's cut: a pure reader that turns a request into one checked change
-// of the edit list, the in and out points, the entrance and exit moves or the
-// beat (or a Refusal), and the step that installs it on the window. Clips
-// are named by ids that stay put: the uncut recording's one clip keeps an id
-// of its window, so a listed id is found by the next request.
+// The agent's cut: a pure reader that turns a request into one change (the
+// cut's own edit, the in and out points, the entrance and exit moves or the
+// beat), or a Refusal for arguments it cannot read, and the step that makes
+// it on the window; the cut's edits check their lock and range themselves.
+// Clips are named by ids that stay put (ClipEdits::identityClip).
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/EditList.h"
@@ -25,21 +27,20 @@ struct Move {
     std::optional<ostrel::TransitionKind> kind;
 };
 
+// One of the cut's edits with its arguments read (ClipEdits' forms).
+using CutEdit = std::function<EditStatus(ClipEdits&, ClipEdits::Ask)>;
+
 struct Change {
     enum class Kind { list, fold, trim, beat, ending, cut };
     Kind kind = Kind::list;
     std::string name;      // the undo step's
-    ostrel::EditList cut;  // cut: the new cut
+    // cut: the cut's own edit, checked before the step and made in it
+    CutEdit edit;
     double in = 0;         // trim: the new points, seconds of the edited timeline
     double out = 0;
     Move entrance;         // ending
     Move exit;
 };
-
-// The id the uncut recording's one clip has in this window.
-ostrel::Uuid identityClip(const AppModel& model);
-// The window's cut, or the identity cut whose clip has that id.
-ostrel::EditList workingCut(const AppModel& model);
 
 // Reads the request against the model as it stands; `beatFound`: the
 // window's Snap to the Beat can run (the music has a clip whose beat is known).

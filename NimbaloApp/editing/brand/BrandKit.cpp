@@ -125,6 +125,12 @@ void BrandKitEdits::setBranded(const ostrel::BrandedSettings& b) {
     if (model_.backgroundMode() != b.background) model_.setBackgroundMode(b.background);
 }
 
+EditStatus BrandKitEdits::brandWith(const ostrel::BrandedSettings& b) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::titles); !open) return open;
+    setBranded(b);
+    return ostrel::Ok{};
+}
+
 void BrandKitEdits::apply(std::optional<ostrel::BrandKit> given) {
     const ostrel::BrandKit k = given ? *given : kit();
     if (k.isEmpty()) return;

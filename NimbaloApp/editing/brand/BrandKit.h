@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/Binding.h"
 #include "NimbaloApp/model/PresetLibrary.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -57,6 +58,8 @@ public:
     ostrel::BrandedSettings branded() const;
     // Writes only the parts that differ, so unchanged ones reach nobody.
     void setBranded(const ostrel::BrandedSettings& settings);
+    // The same as an agent asks it: refused, with nothing written, on a locked titles lane.
+    EditStatus brandWith(const ostrel::BrandedSettings& settings);
     // Brands the window's project as one step named in the automatic steps;
     // the stored kit when none is given. Nothing for an empty kit or a locked
     // titles lane.

@@ -101,17 +101,7 @@ void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
     model_.apply(list);
 }
 
-void ClipEdits::slipClip(int64_t clip, double by) {
-    EditList list = model_.workingEdits();
-    if (refuseClipEdit(model_)) return;
-    if (!isSegment(list, clip) || !list.slip(int(clip), by, model_.sourceDuration())) {
-        model_.beep();
-        return;
-    }
-    // A slip changes no timing: nothing ripples.
-    model_.checkpoint();
-    model_.reload(list);
-}
+void ClipEdits::slipClip(int64_t clip, double by) { told(slip(clip, by)); }
 
 std::optional<ClipEdits::Range> ClipEdits::slipPreview(int64_t clip, double by) const {
     EditList list = model_.workingEdits();
@@ -135,20 +125,9 @@ bool ClipEdits::canRoll(int64_t before) const {
 }
 
 void ClipEdits::rollCut(int64_t before, double toEdited) {
-    EditList list = model_.workingEdits();
-    if (before < 1 || !isSegment(list, before)) {
-        model_.beep();
-        return;
-    }
-    if (refuseClipEdit(model_)) return;
-    const double cutAt = list.starts()[size_t(before)];
-    if (!list.roll(int(before - 1), toEdited - cutAt, model_.sourceDuration())) {
-        model_.beep();
-        return;
-    }
-    // Only the cut between two clips moves, so nothing else changes time.
-    model_.checkpoint();
-    model_.reload(list);
+    const EditList list = model_.workingEdits();
+    const double cutAt = isSegment(list, before) ? list.starts()[size_t(before)] : 0;
+    told(roll(before, toEdited - cutAt));
 }
 
 void ClipEdits::moveClip(int64_t clip, int64_t to) {
@@ -166,16 +145,9 @@ void ClipEdits::moveClip(int64_t clip, int64_t to) {
     model_.apply(list);
 }
 
-void ClipEdits::setClipSpeed(double speed) {
-    if (refuseClipEdit(model_)) return;
-    model_.checkpoint();
-    EditList list = model_.workingEdits();
-    const auto clip = model_.currentClip(list);
-    if (!clip || !setSpeed(list, *clip, speed)) {
-        model_.beep();
-        return;
-    }
-    model_.apply(list);
+void ClipEdits::setClipSpeed(double rate) {
+    const auto clip = model_.currentClip(model_.workingEdits());
+    told(speed(clip.value_or(-1), rate));
 }
 
 EditStatus ClipEdits::setSpeed(EditList& cut, int64_t clip, double rate) {
@@ -194,10 +166,7 @@ ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {
 }
 
 void ClipEdits::freezeAtPlayhead(double seconds) {
-    if (refuseClipEdit(model_)) return;
-    EditList list = model_.workingEdits();
-    list.freeze(model_.preview().time(), seconds);
-    model_.apply(list);
+    told(freeze(model_.preview().time() - model_.preview().trimStart(), seconds));
 }
 
 std::optional<std::string> ClipEdits::stillLengthRefusal(double seconds) {
@@ -235,13 +204,8 @@ ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
 
 void ClipEdits::splitAtPlayhead() {
     if (model_.canEdit()) {
-        if (refuseClipEdit(model_)) return;
-        ostrel::EditList list = model_.workingEdits();
-        if (list.split(model_.preview().time())) {
-            model_.apply(list);
-            return;
-        }
-        model_.notify("Move the playhead inside a clip to split it (not on a cut or an end).");
+        told(split(model_.preview().time() - model_.preview().trimStart()),
+             "Move the playhead inside a clip to split it (not on a cut or an end).");
         return;
     }
     if (model_.preview().isStill()) {
@@ -273,17 +237,10 @@ std::vector<ClipEdits::ClipCell> ClipEdits::clipSegments() const {
 bool ClipEdits::canDeleteClip() const { return model_.edits() && model_.edits()->segments.size() > 1; }
 
 void ClipEdits::deleteClipAtPlayhead() {
-    if (refuseClipEdit(model_)) return;
-    model_.checkpoint();
-    EditList list = model_.workingEdits();
-    const auto index = model_.currentClip(list);
-    if (!index || list.segments.size() < 2) {
-        model_.notify("There's only one clip, so there's nothing to delete. Split it first (" +
-                      Commands::get(CommandId::splitAtPlayhead).shortcut + "), then delete a part.");
-        return;
-    }
-    list.deleteSegment(*index);
-    model_.apply(list);
+    const auto index = model_.currentClip(model_.workingEdits());
+    told(deleteClip(index.value_or(-1)), "There's only one clip, so there's nothing to delete. Split it first (" +
+                                             Commands::get(CommandId::splitAtPlayhead).shortcut +
+                                             "), then delete a part.");
 }
 
 void ClipEdits::cutTrimmedRange() {

@@ -1,6 +1,7 @@
 #pragma once
 // The cut and its clips: trims, slips, rolls, moves, speeds, freezes, transitions, splits, and the recordings that make up the footage.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -55,7 +56,7 @@ public:
     bool canRoll(int64_t before) const;
     void rollCut(int64_t before, double toEdited);
     void moveClip(int64_t clip, int64_t to);
-    void setClipSpeed(double speed);
+    void setClipSpeed(double rate);
     // The clip's speed in `cut` (a working copy), held to 0.1 to 8 times;
     // refused for a held frame, which has none, and `cut` left as it was.
     static EditStatus setSpeed(ostrel::EditList& cut, int64_t clip, double rate);
@@ -67,6 +68,34 @@ public:
     // Why `seconds` can't be a still's length; none when it can.
     static std::optional<std::string> stillLengthRefusal(double seconds);
     void splitAtPlayhead();
+
+    // ---- the cut's edits with every argument given, as the window's rows,
+    // the agents and the scripted runs make them. Times are seconds of the
+    // video from its In point. Each checks the Video lane's lock and its
+    // range inside and is refused whole, changing nothing; else it is made as
+    // one undo step, and `cutLoaded` ends once the preview holds it. Asked to
+    // `check`, it answers the same and changes nothing (a caller that opens
+    // its own step asks first).
+    enum class Ask { make, check };
+    EditStatus split(double at, Ask ask = Ask::make);
+    EditStatus freeze(double at, double seconds, Ask ask = Ask::make);
+    EditStatus slip(int64_t clip, double by, Ask ask = Ask::make);
+    // Moves the cut before `clip` by `by` seconds.
+    EditStatus roll(int64_t clip, double by, Ask ask = Ask::make);
+    // The recording's stretches to play, in that order (seconds of the recording).
+    EditStatus keep(std::vector<ostrel::EditSegment> ranges, Ask ask = Ask::make);
+    // `to` past the end is held to it.
+    EditStatus deleteRange(double from, double to, Ask ask = Ask::make);
+    EditStatus deleteClip(int64_t clip, Ask ask = Ask::make);
+    EditStatus speed(int64_t clip, double rate, Ask ask = Ask::make);
+    // The In and Out points, seconds of the edited timeline.
+    EditStatus trim(double in, double out, Ask ask = Ask::make);
+    ostrel::Task<> cutLoaded(ostrel::CancelToken token);
+    // The id the uncut recording's one clip has in this window, so a listed
+    // id is found by the next request.
+    static ostrel::Uuid identityClip(const AppModel& model);
+    // The window's cut, or the identity cut whose clip has that id.
+    static ostrel::EditList workingCut(const AppModel& model);
 
     std::vector<ClipCell> clipSegments() const;
     bool canDeleteClip() const;
@@ -105,6 +134,16 @@ private:
     PausesAndBeats& timing_;
 
     ostrel::Task<> stillLengthTask(Path url, double seconds);
+    // The cut to edit, refused on a locked Video lane or without a recording.
+    Edited<ostrel::EditList> editableCut() const;
+    // Makes `cut` the project's cut as one step, unless asked to check;
+    // `ripple`: what lies on the timeline keeps to its frames.
+    EditStatus install(const ostrel::EditList& cut, Ask ask, bool ripple = true);
+    // The window's answer to a refused edit: the lock's notice, else `otherwise` or a beep.
+    void told(const EditStatus& status, const std::string& otherwise = {});
+    ostrel::Task<> loadCut(ostrel::EditList cut);
+    int cutsLoading_ = 0;
+    std::vector<std::function<void(std::exception_ptr)>> cutWaiters_;
 
     using CheckedClips = ostrel::Result<Clips, ostrel::ClipCheck::InfoError>;
     // The facts of `files` checked against `reference`, read on a worker.

@@ -127,12 +127,12 @@ public:
     EditStatus editTitles(const ListEdit<ostrel::Title>& edit);
     // Every title at once (a storyboard's, the review's refit), handed to the preview.
     EditStatus setTitles(std::vector<ostrel::Title> titles);
-    // The camera and device moves, the list edited, or all at once.
+    // The camera and device moves; refused when a move it touches lies on a locked lane.
     EditStatus editShots(const ListEdit<ostrel::CameraShot>& edit);
-    void setShots(std::vector<ostrel::CameraShot> shots);
-    // The audio clips; the facts of an added clip's file are read.
+    // The audio clips, refused as the moves are; the facts of an added clip's file are read.
     EditStatus editAudioClips(const ListEdit<ostrel::AudioClip>& edit);
-    void setRecordingVolume(float volume);
+    // Refused on a locked Video lane.
+    EditStatus setRecordingVolume(float volume);
     // A blur area, handed to the preview; refused on a locked blur lane.
     EditStatus addCensor(ostrel::Censor censor);
 

@@ -81,6 +81,7 @@ public:
 
     // ---- with every argument given (agents): no undo step of their own
     // The fold markers edited and kept by time; one added makes the main device a duo first.
+    // Refused on a locked Rotation lane.
     EditStatus editFolds(const ListEdit<ostrel::DeviceFold>& edit);
     // Device tracks added at the end of the list, or one replaced by id.
     void appendTracks(const Tracks& tracks);

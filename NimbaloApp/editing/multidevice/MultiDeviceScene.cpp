@@ -50,6 +50,7 @@ void MultiDevice::addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optio
 }
 
 EditStatus MultiDevice::editFolds(const ListEdit<ostrel::DeviceFold>& edit) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::rotation); !open) return open;
     auto next = editedList(model_.foldMarkers(), edit, "fold");
     if (!next) return ostrel::fail(next.error());
     if (!edit.added.empty() && model_.style().deviceSize != ostrel::DeviceSize::duo)

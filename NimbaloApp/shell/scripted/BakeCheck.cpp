@@ -64,7 +64,7 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
 
 ostrel::Task<> startPass(ShotRun& run, ostrel::MotionPreset preset) {
     AppModel& m = run.model;
-    run.window.items.setShots({});
+    run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.model.shots())));
     SceneEdits::setMotion(m, preset);
     const float yaw = preset == ostrel::MotionPreset::tiltSlide ? 15.0f : 0.0f;
     SceneEdits::editStyle(m, [yaw](ostrel::Style& style) { style.deviceYawDeg = yaw; });

@@ -82,12 +82,13 @@ void typeInto(ShotRun& run, bool subtitle, const std::string& text) {
                                  [&](const ostrel::Title& t) { return (t.text == kPlaceholder) == subtitle; });
     if (it == titles.end()) return;
     const std::string was = it->text;
-    if (subtitle)
-        it->text = text;
-    else
-        for (auto& t : titles)
-            if (t.text == was) t.text = text;
-    run.edited(run.window.items.setTitles(std::move(titles)));
+    std::vector<ostrel::Title> typed;
+    for (ostrel::Title t : titles)
+        if (subtitle ? t.id == it->id : t.text == was) {
+            t.text = text;
+            typed.push_back(std::move(t));
+        }
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing(std::move(typed))));
 }
 
 ostrel::Task<> templateStep(ShotRun& run) {
@@ -148,9 +149,7 @@ ostrel::Task<> shapeFit(ShotRun& run) {
     title.y = 0.84f;
     title.start = 1;
     title.duration = 3;
-    std::vector<ostrel::Title> titles = m.titles();
-    titles.push_back(title);
-    run.edited(run.window.items.setTitles(std::move(titles)));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::adding(title)));
     co_await run.wait(1);
     const float y0 = lastY(m);
     SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
@@ -193,7 +192,6 @@ ostrel::Task<> clipTouch(ShotRun& run) {
 }
 
 void polishTitles(ShotRun& run) {
-    AppModel& m = run.model;
     ostrel::Title first;
     first.text = "Plan the week in one place";
     first.start = 1;
@@ -204,10 +202,9 @@ void polishTitles(ShotRun& run) {
     second.duration = 2.5;
     second.y = 0.9f;
     second.size = 0.03f;
-    std::vector<ostrel::Title> titles = m.titles();
-    titles.push_back(first);
-    titles.push_back(second);
-    run.edited(run.window.items.setTitles(std::move(titles)));
+    ListEdit<ostrel::Title> added;
+    added.added = {first, second};
+    run.edited(run.window.items.editTitles(added));
 }
 
 ostrel::Task<> polishSetUp(ShotRun& run) {
@@ -236,9 +233,7 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
         polishTitles(run);
     }
     if (run.env().set("NIMBALO_NO_MOVES")) {
-        auto shots = m.shots();
-        std::erase_if(shots, [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; });
-        run.window.items.setShots(std::move(shots));
+        run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.cameraMoves())));
         m.preview().setCameraShots(m.liveShots());
     }
     co_await run.wait(1);

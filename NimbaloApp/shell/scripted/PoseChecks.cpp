@@ -52,8 +52,10 @@ struct Dragger {
         auto shots = m.shots();
         const ostrel::CameraKeyframe key =
             CameraPosing::dragged(start, dx, dy, aspect, panning, rolling, true, unit);
-        if (move < shots.size() && shots[move].keys.size() > 1) shots[move].keys[1] = key;
-        run.window.items.setShots(std::move(shots));
+        if (move < shots.size() && shots[move].keys.size() > 1) {
+            shots[move].keys[1] = key;
+            run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::changing({shots[move]})));
+        }
         m.preview().setCameraShots(m.liveShots());
         return key;
     }

@@ -67,7 +67,7 @@ ostrel::Task<> presetShots(ShotRun& run) {
     SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionSpeed = 1.0f; });
     SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
     SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
-    run.window.items.setShots({});
+    run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.model.shots())));
     co_await run.wait(0.5);
     const PresetLibrary library = PresetLibrary::load();
     std::vector<std::string> lookNames, motionSummaries;

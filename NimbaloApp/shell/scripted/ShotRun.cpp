@@ -158,6 +158,13 @@ void ShotRun::edited(const EditStatus& status) {
     if (!status) fail(status.error().message);
 }
 
+std::vector<ostrel::CameraShot> ShotRun::cameraMoves() const {
+    std::vector<ostrel::CameraShot> moves;
+    for (const ostrel::CameraShot& s : model.shots())
+        if (s.target == ostrel::ShotTarget::camera) moves.push_back(s);
+    return moves;
+}
+
 void ShotRun::editNewestTitle(const std::function<void(ostrel::Title&)>& change) {
     if (model.titles().empty()) return;
     const auto title = window.inspection.binding(model.titles().back().id);

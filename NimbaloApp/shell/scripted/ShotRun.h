@@ -14,6 +14,7 @@
 #include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/ShotEnv.h"
+#include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/platform/Tasks.h"
 
@@ -116,6 +117,8 @@ public:
     void fail(const std::string& reason);
     // A feature's edit as the run asked it: a refusal fails the run with its sentence.
     void edited(const EditStatus& status);
+    // The camera's own moves, the device moves left out.
+    std::vector<ostrel::CameraShot> cameraMoves() const;
     // The newest title changed through the binding the title's inspector
     // fields write through; nothing without a title.
     void editNewestTitle(const std::function<void(ostrel::Title&)>& change);

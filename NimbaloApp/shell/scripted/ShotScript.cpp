@@ -110,7 +110,7 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
     else
         shot.keys[1] = end;
     const double length = shot.duration;
-    run.window.items.setShots(std::move(shots));
+    run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::changing({shot})));
     m.preview().setCameraShots(m.liveShots());
     m.preview().pause();
     m.preview().seek(t0 + 1 + length - 0.02);
@@ -157,7 +157,7 @@ ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
     case Scenario::poseDrag: co_return co_await poseDragSteps(run, t0);
     case Scenario::motionBake: {
         // The first of the bake's presets; only tiltSlide would turn the device.
-        run.window.items.setShots({});
+        run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.model.shots())));
         SceneEdits::setMotion(m, ostrel::MotionPreset::rollUp);
         SceneEdits::editStyle(m, [](ostrel::Style& style) { style.deviceYawDeg = 0; });
         co_await run.wait(0.6);

@@ -48,16 +48,20 @@ private:
 // The template's headline over the whole movie, its second line gone.
 void setHeadline(ShotRun& run) {
     AppModel& m = run.model;
-    std::vector<ostrel::Title> titles = m.titles();
+    const std::vector<ostrel::Title> titles = m.titles();
+    ListEdit<ostrel::Title> edit;
     const auto headline = std::find_if(titles.begin(), titles.end(),
                                        [](const ostrel::Title& t) { return t.text != kSecondLine; });
     if (headline != titles.end()) {
-        headline->text = run.env().text("NIMBALO_HEADLINE").value_or("Your week, at a glance");
-        headline->start = 0.2;
-        headline->duration = std::max(6.0, m.outputLength() - 0.4);
+        ostrel::Title set = *headline;
+        set.text = run.env().text("NIMBALO_HEADLINE").value_or("Your week, at a glance");
+        set.start = 0.2;
+        set.duration = std::max(6.0, m.outputLength() - 0.4);
+        edit.changed.push_back(std::move(set));
     }
-    std::erase_if(titles, [](const ostrel::Title& t) { return t.text == kSecondLine; });
-    run.edited(run.window.items.setTitles(std::move(titles)));
+    for (const ostrel::Title& t : titles)
+        if (t.text == kSecondLine) edit.removed.push_back(t.id);
+    run.edited(run.window.items.editTitles(edit));
 }
 
 }  // namespace
@@ -81,9 +85,7 @@ ostrel::Task<> siteStepShots(ShotRun& run) {
     if (chosen != templates.end()) w.styles.apply(*chosen, std::string("Pace"));
     co_await run.wait(0.8);
     setHeadline(run);
-    auto shots = m.shots();
-    std::erase_if(shots, [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; });
-    run.window.items.setShots(std::move(shots));
+    run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.cameraMoves())));
     m.preview().setCameraShots(m.liveShots());
     w.selection.setSelectedTitle(std::nullopt);
     m.window().setEditingTitle(std::nullopt);

@@ -111,7 +111,7 @@ ostrel::Task<> titleShots(ShotRun& run) {
     scrollInspector(run, 0);
     co_await run.shot("22-text");
     w.selection.setSelectedTitle(std::nullopt);
-    run.edited(run.window.items.setTitles({}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::removing(m.titles())));
     editCardSettings(m, [](ostrel::CardSettings& cards) { cards.intro = true; });
     editCardSettings(m, [](ostrel::CardSettings& cards) { cards.name = "Trevanta"; });
     editCardSettings(m, [](ostrel::CardSettings& cards) { cards.tagline = "Screen recordings, made beautiful"; });

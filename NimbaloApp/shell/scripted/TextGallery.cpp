@@ -60,17 +60,21 @@ ostrel::Task<> textGallery(ShotRun& run) {
     run.window.modes.switchMode(AppMode::style);
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     ostrel::Title title = galleryHeadline();
+    // The headline alone: added once, then changed for each entry.
+    ListEdit<ostrel::Title> alone = ListEdit<ostrel::Title>::removing(m.titles());
+    alone.added.push_back(title);
+    run.edited(run.window.items.editTitles(alone));
     for (const GalleryEntry& entry : kGallery) {
         title.animIn = entry.anim;
-        run.edited(run.window.items.setTitles({title}));
+        run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({title})));
         co_await pausedShot(run, "t-" + std::string(entry.name), entry.at + p.trimStart());
     }
     title.background = ostrel::TitleBackground::pill;
     title.animIn = TextAnim::words;
-    run.edited(run.window.items.setTitles({title}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({title})));
     co_await pausedShot(run, "t-words-pill", p.trimStart() + 0.8);
 
-    run.edited(run.window.items.setTitles({}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::removing(m.titles())));
     editCardSettings(m, [](ostrel::CardSettings& c) { c.outro = true; });
     editCardSettings(m, [](ostrel::CardSettings& c) { c.name = "Northwind"; });
     editCardSettings(m, [](ostrel::CardSettings& c) { c.outroTagline = "Plan less. Ship more."; });

@@ -58,7 +58,7 @@ std::optional<std::string> keyframeInMove(Features& w, const ostrel::Uuid& moveI
         if (shot.id != moveId) continue;
         const size_t before = shot.keys.size();
         const size_t index = shot.keyframe(0.5, 0.02);
-        w.items.setShots(std::move(shots));
+        if (!w.items.editShots(ListEdit<ostrel::CameraShot>::changing({shot}))) return std::nullopt;
         m.preview().setCameraShots(m.liveShots());
         const auto now = shotWith(m, moveId);
         if (!now || index >= now->keys.size()) return std::nullopt;
@@ -73,15 +73,16 @@ void rippleTitles(ShotRun& run) {
     AppModel& m = run.model;
     if (m.titles().empty()) return;
     ostrel::Title first = m.titles().front();
-    run.edited(run.window.items.setTitles({first}));
+    std::vector<ostrel::Title> others(m.titles().begin() + 1, m.titles().end());
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::removing(others)));
     first.start = 6;
-    run.edited(run.window.items.setTitles({first}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({first})));
     first.duration = 2;
-    run.edited(run.window.items.setTitles({first}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({first})));
     ostrel::Title copy = first;
     copy.id = ostrel::Uuid::random();
     copy.start = 1;
-    run.edited(run.window.items.setTitles({first, copy}));
+    run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::adding(copy)));
 }
 
 }  // namespace timeline_checks
@@ -135,7 +136,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     run.print("select all: " + std::to_string(m.allSelected().size()));
 
     rippleTitles(run);
-    run.window.items.setShots({});
+    run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.model.shots())));
     co_await run.wait(1.2);
 
     m.preview().seek(t0 + 3);
@@ -151,9 +152,9 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     run.print("ripple: titles at " + titleStarts(m, true) + " (want 4.00+2.00, 1.00+2.00)");
 
     if (!m.titles().empty()) {
-        auto titles = m.titles();
-        titles.front().start = 4.5;
-        run.edited(run.window.items.setTitles(std::move(titles)));
+        ostrel::Title moved = m.titles().front();
+        moved.start = 4.5;
+        run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({moved})));
     }
     co_await run.wait(1.2);
     w.clips.freezeAtPlayhead(2);

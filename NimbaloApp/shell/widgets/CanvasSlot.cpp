@@ -8,7 +8,7 @@
 #include "NimbaloApp/notes/widgets/NotePins.h"
 #include "NimbaloApp/notes/widgets/NotePointer.h"
 #include "NimbaloApp/posing/widgets/PosingLayer.h"
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/timeline/widgets/TimelinePanel.h"
 #include "OstrelKit/preview/IPreview.h"

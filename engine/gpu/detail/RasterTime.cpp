@@ -1,10 +1,10 @@
 #include "engine/gpu/detail/RasterTime.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -13,10 +13,26 @@ namespace engine::gpu::detail {
 
 namespace {
 
+// The whole of a small file, or as much as could be read. A thread that ends
+// meanwhile fails the read (ESRCH): what a stream would throw reads as nothing.
+std::string read_all(const std::filesystem::path& file) {
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char chunk[1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(chunk, size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 // User and system ticks of one thread's stat line; its name in `name`.
 uint64_t ticks_of(const std::filesystem::path& stat, std::string& name) {
-    std::ifstream in(stat);
-    const std::string line{std::istreambuf_iterator<char>(in), {}};
+    const std::string line = read_all(stat);
     // The name is between the first "(" and the last ")": it may hold either.
     const size_t open = line.find('(');
     const size_t close = line.rfind(')');
@@ -40,10 +56,12 @@ uint64_t working_ticks(uint64_t limit_ns) {
 
 uint64_t raster_cpu_ticks(const std::filesystem::path& tasks) {
     uint64_t raster = 0;
+    // Threads come and go while the folder is read: nothing here throws, as
+    // a range-for's step would.
     std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
         std::string name;
-        const uint64_t ticks = ticks_of(task.path() / "stat", name);
+        const uint64_t ticks = ticks_of(task->path() / "stat", name);
         if (name.rfind("llvmpipe", 0) == 0) raster += ticks;
     }
     return raster;

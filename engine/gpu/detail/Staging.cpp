@@ -11,15 +11,15 @@ StagingChunk::StagingChunk(std::shared_ptr<DeviceCore> c, uint64_t bytes) : core
     info.size = size;
     info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    check(vkCreateBuffer(core->device, &info, nullptr, &buffer), "vkCreateBuffer (staging)");
+    check(gated(vkCreateBuffer, core->device, &info, nullptr, &buffer), "vkCreateBuffer (staging)");
     VkMemoryRequirements req;
     detail::gated(vkGetBufferMemoryRequirements, core->device, buffer, &req);
     try {
         memory = allocate_memory(*core, req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
                                  "staging");
-        check(vkBindBufferMemory(core->device, buffer, memory, 0), "vkBindBufferMemory (staging)");
+        check(gated(vkBindBufferMemory, core->device, buffer, memory, 0), "vkBindBufferMemory (staging)");
         void* p = nullptr;
-        check(vkMapMemory(core->device, memory, 0, VK_WHOLE_SIZE, 0, &p), "vkMapMemory (staging)");
+        check(gated(vkMapMemory, core->device, memory, 0, VK_WHOLE_SIZE, 0, &p), "vkMapMemory (staging)");
         mapped = static_cast<std::byte*>(p);
     } catch (...) {
         detail::gated(vkFreeMemory, core->device, memory, nullptr);

@@ -163,7 +163,7 @@ VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req
     info.allocationSize = req.size;
     info.memoryTypeIndex = static_cast<uint32_t>(chosen);
     VkDeviceMemory memory = VK_NULL_HANDLE;
-    check(vkAllocateMemory(core.device, &info, nullptr, &memory), "memory for \"" + label + "\"");
+    check(gated(vkAllocateMemory, core.device, &info, nullptr, &memory), "memory for \"" + label + "\"");
     return memory;
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AgentRig.h"
-#include "NimbaloApp/editing/agent/TimelineOp.h"
+#include "NimbaloApp/editing/clips/ClipEdits.h"
 
 namespace nimbalo {
 namespace agent_timeline_test {
@@ -116,7 +116,7 @@ TEST(AgentTimeline, EachEdgeOfTheCutAnswersAsSaid) {
 
 TEST(AgentTimeline, ChangesLandWhereTheRequestSaid) {
     AgentRig rig;
-    const std::string uncut = TimelineOp::identityClip(rig.m()).string();
+    const std::string uncut = ClipEdits::identityClip(rig.m()).string();
     EXPECT_TRUE(rig.answer("edit_timeline", json::object())["result"].contains("clips"));
     const json listed = rig.answer("edit_timeline", {{"op", "list"}})["result"];
     EXPECT_EQ(listed["clips"], json::parse(R"([{"end":12.0,"id":")" + uncut +
@@ -175,10 +175,17 @@ TEST(AgentTimeline, OneUndoGroupMakesOneStepAndLockedRowsRefuse) {
     EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "snap_to_beat"}})),
               "NO_BEAT The music has no steady beat (or it's still being found: try again in a moment).");
 
+    // A locked Video row refuses every sub-op but list, a misspelt one too, and changes nothing.
     rig.m().setLocked(ostrel::TrackLane::video, true);
-    const json locked = rig.answer("edit_timeline", {{"op", "bogus"}});
-    EXPECT_EQ(AgentRig::outcome(locked),
-              "LOCKED The Video row is locked on the timeline; the user has to unlock it first.");
+    const int64_t revision = rig.m().revision();
+    for (const json& args : {json{{"op", "split"}, {"time", 1}}, json{{"op", "trim"}, {"out_point", 5}},
+                             json{{"op", "freeze"}, {"time", 1}}, json{{"op", "bogus"}}}) {
+        EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", args)),
+                  "LOCKED The Video row is locked on the timeline; the user has to unlock it first.")
+            << args;
+    }
+    EXPECT_EQ(rig.m().revision(), revision);
+    EXPECT_EQ(rig.m().workingEdits().segments.size(), 3u);
     EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "list"}})), "ok");
 
     AgentRig still;

@@ -26,7 +26,7 @@
 #include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"

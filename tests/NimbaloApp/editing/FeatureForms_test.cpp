@@ -3,12 +3,15 @@
 // asks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "EditingRig.h"
 #include "NimbaloApp/editing/EditRefusal.h"
+#include "NimbaloApp/editing/brand/BrandKit.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -72,6 +75,35 @@ TEST(FeatureForms, ARefusedEditChangesNothingAndSaysWhy) {
          EditRefusal::Kind::notFound},
         {"a device track no list holds", {},
          [](Features& f) { return f.multiDevice.replaceTrack(ostrel::DeviceTrack{}); }, EditRefusal::Kind::notFound},
+        {"a camera move on a locked lane", [](EditingRig& r) { r.m().setLocked(TrackLane::camera, true); },
+         [](Features& f) {
+             return f.items.editShots(ListEdit<ostrel::CameraShot>::adding(
+                 ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 1, 2)));
+         },
+         EditRefusal::Kind::locked},
+        {"a device move on a locked lane", [](EditingRig& r) { r.m().setLocked(TrackLane::device, true); },
+         [](Features& f) {
+             return f.items.editShots(ListEdit<ostrel::CameraShot>::adding(ostrel::CameraShot::deviceMove(1, 2)));
+         },
+         EditRefusal::Kind::locked},
+        {"a sound on a locked lane", [](EditingRig& r) { r.m().setLocked(TrackLane::effects, true); },
+         [](Features& f) {
+             return f.items.editAudioClips(ListEdit<ostrel::AudioClip>::adding(
+                 ostrel::AudioClip::make("/clips/ding.m4a", ostrel::AudioLane::effects, 1)));
+         },
+         EditRefusal::Kind::locked},
+        {"the recording's volume on a locked video lane", [](EditingRig& r) { r.m().setLocked(TrackLane::video, true); },
+         [](Features& f) { return f.items.setRecordingVolume(0); }, EditRefusal::Kind::locked},
+        {"a fold on a locked rotation lane", [](EditingRig& r) { r.m().setLocked(TrackLane::rotation, true); },
+         [](Features& f) { return f.multiDevice.editFolds(ListEdit<ostrel::DeviceFold>::adding(ostrel::DeviceFold{})); },
+         EditRefusal::Kind::locked},
+        {"a brand on a locked titles lane", [](EditingRig& r) { r.m().setLocked(TrackLane::titles, true); },
+         [](Features& f) {
+             ostrel::BrandedSettings b = f.brand.branded();
+             b.titles.push_back(headline("Brand"));
+             return f.brand.brandWith(b);
+         },
+         EditRefusal::Kind::locked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +121,90 @@ TEST(FeatureForms, ARefusedEditChangesNothingAndSaysWhy) {
         EXPECT_EQ(status.error().message.back(), '.');
         EXPECT_TRUE(rig.m().snapshot() == before);
     }
+}
+
+// Each edit of the cut is one form for the window's rows, the agents and the
+// scripted runs: refused on a locked Video lane and out of its range with
+// nothing changed, else made as one undo step.
+TEST(FeatureForms, EachCutEditChecksItsLockAndRangeAndIsOneStep) {
+    using Edit = std::function<EditStatus(ClipEdits&)>;
+    struct Case {
+        const char* name;
+        Edit inRange;
+        std::vector<std::pair<Edit, EditRefusal::Kind>> outOfRange;
+    };
+    const auto bad = EditRefusal::Kind::badValue;
+    const auto missing = EditRefusal::Kind::notFound;
+    const std::vector<Case> cases = {
+        {"split", [](ClipEdits& c) { return c.split(3); },
+         {{[](ClipEdits& c) { return c.split(6); }, bad}, {[](ClipEdits& c) { return c.split(99); }, bad}}},
+        {"freeze", [](ClipEdits& c) { return c.freeze(3, 1); },
+         {{[](ClipEdits& c) { return c.freeze(99, 1); }, bad}, {[](ClipEdits& c) { return c.freeze(3, std::nan("")); }, bad}}},
+        {"slip", [](ClipEdits& c) { return c.slip(0, -1); },
+         {{[](ClipEdits& c) { return c.slip(0, 0); }, bad}, {[](ClipEdits& c) { return c.slip(3, 1); }, missing}}},
+        {"roll", [](ClipEdits& c) { return c.roll(1, 1); },
+         {{[](ClipEdits& c) { return c.roll(0, 1); }, bad},
+          {[](ClipEdits& c) { return c.roll(1, 0); }, bad},
+          {[](ClipEdits& c) { return c.roll(-1, 1); }, missing}}},
+        {"keep", [](ClipEdits& c) { return c.keep({ostrel::EditSegment::make(1, 4)}); },
+         {{[](ClipEdits& c) { return c.keep({}); }, bad},
+          {[](ClipEdits& c) { return c.keep({ostrel::EditSegment::make(1, 1.05)}); }, bad},
+          {[](ClipEdits& c) { return c.keep({ostrel::EditSegment::make(25, 31)}); }, bad}}},
+        {"delete a range", [](ClipEdits& c) { return c.deleteRange(1, 2); },
+         {{[](ClipEdits& c) { return c.deleteRange(1, 1.02); }, bad},
+          {[](ClipEdits& c) { return c.deleteRange(-1, 2); }, bad}}},
+        {"delete a clip", [](ClipEdits& c) { return c.deleteClip(1); },
+         {{[](ClipEdits& c) { return c.deleteClip(2); }, missing}}},
+        {"speed", [](ClipEdits& c) { return c.speed(0, 2); }, {{[](ClipEdits& c) { return c.speed(5, 2); }, missing}}},
+        {"trim", [](ClipEdits& c) { return c.trim(1, 10); }, {{[](ClipEdits& c) { return c.trim(4, 4.2); }, bad}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditingRig rig;
+        rig.installCut({{2, 8}, {12, 18}});
+        const Snapshot before = rig.m().snapshot();
+        const size_t steps = rig.m().history().size();
+        const auto unchanged = [&] {
+            rig.settle();
+            rig.m().checkpoint();
+            EXPECT_TRUE(rig.m().snapshot() == before);
+            EXPECT_EQ(rig.m().history().size(), steps);
+        };
+
+        rig.m().setLocked(TrackLane::video, true);
+        const EditStatus locked = c.inRange(rig.f().clips);
+        ASSERT_FALSE(locked.ok());
+        EXPECT_EQ(locked.error().kind, EditRefusal::Kind::locked);
+        unchanged();
+        rig.m().setLocked(TrackLane::video, false);
+
+        for (const auto& [edit, kind] : c.outOfRange) {
+            const EditStatus refused = edit(rig.f().clips);
+            ASSERT_FALSE(refused.ok());
+            EXPECT_EQ(refused.error().kind, kind);
+            EXPECT_EQ(refused.error().message.back(), '.');
+            unchanged();
+        }
+
+        ASSERT_TRUE(c.inRange(rig.f().clips).ok());
+        rig.settle();
+        EXPECT_FALSE(rig.m().snapshot() == before);
+        rig.m().checkpoint();
+        EXPECT_EQ(rig.m().history().size(), steps + 1);
+        rig.m().undo();
+        rig.settle();
+        EXPECT_TRUE(rig.m().snapshot() == before);
+    }
+}
+
+// A screenshot has no cut: every edit of one says so.
+TEST(FeatureForms, AScreenshotHasNoCutToEdit) {
+    EditingRig rig;
+    rig.preview->still = true;
+    const EditStatus split = rig.f().clips.split(1);
+    ASSERT_FALSE(split.ok());
+    EXPECT_EQ(split.error().kind, EditRefusal::Kind::noTimeline);
+    EXPECT_EQ(split.error().message, "A screenshot has no timeline to cut; only recordings do.");
 }
 
 // The window's Add Title and an agent's add ask the same feature, so the

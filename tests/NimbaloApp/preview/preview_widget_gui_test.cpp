@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"

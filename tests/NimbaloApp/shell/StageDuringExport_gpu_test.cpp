@@ -16,7 +16,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "support/EventPump.h"
 #include "support/Shots.h"
 

@@ -1,17 +1,21 @@
 // Text recognition on drawn screens: private text found around its letters
 // in a picture, a picture file and a short movie, and a screen's heading.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include "OstrelKit/analysis/PrivacyScan.h"
 #include "OstrelKit/analysis/RecordingAnalysis.h"
 #include "OstrelKit/analysis/ScreenTitles.h"
 #include "OstrelKit/analysis/TextRecognition.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 
@@ -113,6 +117,28 @@ TEST(ScreenText, AMovieShowingAnIbanForASecond) {
     auto stopped = PrivacyScan::scan(movie, {}, &cancel);
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().kind, ExportError::Kind::cancelled);
+}
+
+// A pool that lives as long as the process (the application's shared one)
+// is made before the first screen is read, so its threads, and the readers
+// they keep, end after Tesseract's own word lists have gone. Those readers
+// are let go first: Tesseract warns of words still held when its lists go
+// (and the readers would then hand them back to freed lists).
+TEST(ScreenTextDeathTest, ReadersOfAPoolThatEndsWithTheProcessGoBeforeTheWordLists) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing read before the pool
+    const auto readAtExit = [] {
+        static WorkerPool pool(2);
+        const auto frame = frameOfImage(drawnScreen(640, 360, {{kDrawnEmail, 40, 100, 28}}));
+        std::promise<bool> read;
+        pool.post([&] {
+            TextRecognition::allowAccurate(true);
+            const bool accurate = TextRecognition::recognize(*frame, true).ok();
+            read.set_value(accurate && TextRecognition::recognize(*frame, false).ok());
+        });
+        if (!read.get_future().get()) std::_Exit(2);
+        std::exit(0);
+    };
+    EXPECT_EXIT(readAtExit(), ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("LEAK")));
 }
 
 TEST(RecordingMap, MapsAMovieWithOneScreenChange) {

@@ -323,6 +323,29 @@ TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
 }
 
+// The render thread is every window's: a window covered as it pauses draws
+// no full frame for nobody, and once seen begins the frame of the state now
+// in the same turn, with no refresh or timer first.
+TEST_F(PreviewRenderThread, ACoveredWindowsPauseDrawsNothingAndBeingSeenAgainDrawsAtOnce) {
+    preview->playback().play();
+    for (int i = 0; i < 600; ++i) turn();
+    ASSERT_EQ(services->slow->lastMaxSamples, 1u);
+    drain();
+    preview->frames().setSeen(false);
+    preview->playback().pause();
+    const size_t before = renders();
+    for (int i = 0; i < 120; ++i) turn();
+    EXPECT_EQ(renders(), before);
+    EXPECT_EQ(held->waiting(), 0u);
+
+    preview->frames().setSeen(true);
+    EXPECT_EQ(held->waiting(), 1u) << "begun before any turn";
+    drain();
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->timeline().outputTime(preview->time()));
+    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));
+}
+
 // An undo or redo of a look with its own background writes the look, and
 // sends the background a step later in the same turn, as the model does.
 void writeLook(PreviewController& preview, Scheduler& clock, const Style& look, const BackgroundChoice& background) {

@@ -28,10 +28,15 @@ void task(const fs::path& tasks, int id, const std::string& name, int user, int 
         << " 0 0 20 0 3 0 100 1000 10 0 0\n";
 }
 
-TEST(RasterTime, CountsOnlyTheRasterThreadsAndReadsNamesWithBrackets) {
+// A task folder of its own, empty; none when it cannot be made.
+fs::path taskFolder() {
     std::string tmpl = (fs::temp_directory_path() / "raster-time-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path tasks = tmpl;
+    return ::mkdtemp(tmpl.data()) ? fs::path(tmpl) : fs::path();
+}
+
+TEST(RasterTime, CountsOnlyTheRasterThreadsAndReadsNamesWithBrackets) {
+    const fs::path tasks = taskFolder();
+    ASSERT_FALSE(tasks.empty());
     task(tasks, 10, "Trevanta", 5000, 900);
     task(tasks, 11, "llvmpipe-0", 300, 20);
     task(tasks, 12, "llvmpipe-1", 250, 30);
@@ -39,6 +44,20 @@ TEST(RasterTime, CountsOnlyTheRasterThreadsAndReadsNamesWithBrackets) {
     EXPECT_EQ(raster_cpu_ticks(tasks), 600u);
     fs::remove_all(tasks);
     EXPECT_EQ(raster_cpu_ticks(tasks), 0u) << "a folder that has gone reads as no work";
+}
+
+// A thread that ends while its stat line is read fails the read: the others
+// still count, and nothing is thrown into the queue's wait.
+TEST(RasterTime, AThreadWhoseLineCannotBeReadCountsAsNoWork) {
+    const fs::path tasks = taskFolder();
+    ASSERT_FALSE(tasks.empty());
+    task(tasks, 11, "llvmpipe-0", 300, 20);
+    // Opens, but every read of it fails, as a vanished thread's does.
+    fs::create_directories(tasks / "12" / "stat");
+    uint64_t ticks = 0;
+    EXPECT_NO_THROW(ticks = raster_cpu_ticks(tasks));
+    EXPECT_EQ(ticks, 320u);
+    fs::remove_all(tasks);
 }
 
 TEST(RasterTime, AThreadNamedAsARasterThreadShowsItsWorkInThisProcess) {

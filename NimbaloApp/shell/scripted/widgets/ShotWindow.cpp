@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/scripted/widgets/Appearance.h"
 
 namespace nimbalo::ShotScript {

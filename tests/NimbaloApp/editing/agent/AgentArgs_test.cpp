@@ -91,11 +91,11 @@ TEST(AgentArgs, GroupsAndTargets) {
               "NOT_FOUND Nothing in the project has id abc: describe_project lists them.");
 }
 
-TEST(AgentArgs, LockedLanesRefuseAgentsOnly) {
+TEST(AgentArgs, ALockedLaneRefusesWithItsTitle) {
     test::ModelRig rig;
-    EXPECT_EQ(refusalText([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }), "none");
+    EXPECT_EQ(refusalText([&] { accepted(laneOpen(rig.m(), ostrel::TrackLane::effects)); }), "none");
     rig.m().setLocked(ostrel::TrackLane::effects, true);
-    EXPECT_EQ(refusalText([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }),
+    EXPECT_EQ(refusalText([&] { accepted(laneOpen(rig.m(), ostrel::TrackLane::effects)); }),
               "LOCKED The Sound Effects row is locked on the timeline; the user has to unlock it first.");
 }
 

@@ -1,7 +1,8 @@
 // The size each destination card promises against the file its export
 // writes: every preset exported for a second of a phone-screen recording
-// with moving rows on the software renderer; the GIF's and the still's
-// estimates within a quarter of the file. The figures print for the notes.
+// with moving rows on the software renderer; every estimate, a movie's too
+// (its encoder keeps to its rate over any second), within a quarter of the
+// file. The figures print for the notes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -81,11 +82,7 @@ TEST_F(ExportEstimateGpu, EveryPresetsEstimateIsWithinAQuarterOfItsFile) {
         const double bytes = double(std::filesystem::file_size(ex.exportedFiles()[0]));
         std::printf("%-20s estimate %10.0f  file %10.0f  ratio %.2f  %s\n", preset.name.c_str(), estimate, bytes,
                     estimate / bytes, ex.exportedFiles()[0].filename().c_str());
-        // A movie's size is its encoder's rate control, which over a second or
-        // two misses its target by up to twice either way: printed, not held.
-        if (preset.kind != ostrel::OutputKind::mp4) {
-            EXPECT_NEAR(estimate, bytes, 0.25 * bytes);
-        }
+        EXPECT_NEAR(estimate, bytes, 0.25 * bytes);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/preview/widgets/PreviewWidget.h"
 
 #include <QPainter>
 #include <QRegion>
