@@ -59,7 +59,7 @@ Value ToolDispatch::toolResult(const Value& value, bool isError) {
     return result;
 }
 
-std::optional<Value> ToolDispatch::guard(const std::string& name, Value& args) const {
+std::optional<Value> ToolDispatch::guard(const ToolRow* row, Value& args) const {
     if (auto found = NotesGuard::notesPath(args))
         return errorResult("Files can't be used from Trevanta's Notes (“" +
                            ostrel::TextUnits::characterPrefix(*found, 60) +
@@ -68,7 +68,7 @@ std::optional<Value> ToolDispatch::guard(const std::string& name, Value& args) c
         return errorResult(
             "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this "
             "video only.");
-    if (const ToolRow* row = ostrel::AgentVocabulary::named(name); row && row->use.takesProject)
+    if (row && row->use.takesProject)
         args["project"] = *setup_.notesProject;
     return std::nullopt;
 }
@@ -88,13 +88,13 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
                               "” holds a control character (such as U+0000), which no name or path may hold. Send the "
                               "text without it.");
     if (setup_.notesProject)
-        if (auto refusal = guard(name, args)) co_return *refusal;
+        if (auto refusal = guard(row, args)) co_return *refusal;
 
     if (!row) co_return errorResult("unknown tool: " + name);
     switch (row->use.route) {
     case ostrel::ToolRoute::forwarded: {
-        if (auto refusal = forwardRefusal(name, args)) co_return std::move(*refusal);
-        if (setup_.starter && startsTheApp(name)) {
+        if (auto refusal = forwardRefusal(*row, args)) co_return std::move(*refusal);
+        if (setup_.starter && row->use.startsEditor) {
             std::optional<std::string> failure;
             try {
                 co_await setup_.starter->ensureKestruneRunning(agent, token);
@@ -111,9 +111,9 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         AppLink* link = &link_;
         // A cancel shuts the op's connection: the editor stops the work, and this call ends at once.
         auto stop = std::make_shared<ostrel::AgentLink::CallStop>();
-        std::function<Value()> work = [link, name, args, agent, board, progress = progress_, stop] {
+        std::function<Value()> work = [link, row, args, agent, board, progress = progress_, stop] {
             const ProgressScope reporting(&progress, stop);
-            return forwardedCall(name, board ? searchedBoard(args, *link, agent) : args, *link, agent);
+            return forwardedCall(*row, board ? searchedBoard(args, *link, agent) : args, *link, agent);
         };
         const uint64_t stopping = token.onCancel([stop] { stop->stop(); });
         Value answer = co_await resulted(std::move(work), token);

@@ -53,7 +53,7 @@ public:
     static Value toolResult(const Value& value, bool isError = false);
 
 private:
-    std::optional<Value> guard(const std::string& name, Value& args) const;
+    std::optional<Value> guard(const ostrel::AgentVocabulary::ToolRow* row, Value& args) const;
     ostrel::Task<Value> openFile(Value args, ostrel::CancelToken token);
     // The tool result of `work` run on a worker; what it throws is an error result.
     ostrel::Task<Value> answered(std::function<Value()> work, ostrel::CancelToken token);

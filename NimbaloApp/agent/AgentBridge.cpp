@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 
@@ -39,6 +40,16 @@ std::string agentName(const json::Value& request) {
 
 AgentBridge::AgentBridge(AgentBridgePorts ports) : ports_(std::move(ports)), context_(std::make_unique<QObject>()) {
     socket_ = ports_.socket.empty() ? ostrel::AgentLink::socketURL(ostrel::AgentLink::mainBundleID) : ports_.socket;
+    routes_.resize(ostrel::AgentVocabulary::ops().size());
+    const auto taken = [this](ostrel::AgentOp op) -> Route& {
+        Route& route = routes_[size_t(op)];
+        if (route.own || route.window)
+            throw std::logic_error("The agent op " + std::string(ostrel::AgentVocabulary::opName(op)) +
+                                   " has two handlers.");
+        return route;
+    };
+    for (const OwnOp& row : ownOps()) taken(row.op).own = &row;
+    for (const AgentCommand& row : ports_.commands ? *ports_.commands : agentCommands()) taken(row.op).window = &row;
 }
 
 AgentBridge::~AgentBridge() {
@@ -50,6 +61,8 @@ AgentBridge::~AgentBridge() {
 ostrel::Scheduler& AgentBridge::scheduler() const {
     return ports_.scheduler ? *ports_.scheduler : ostrel::QtScheduler::shared();
 }
+
+double AgentBridge::now() const { return ports_.now ? ports_.now() : double(std::time(nullptr)); }
 
 void AgentBridge::update() {
     const bool wanted = (!ports_.enabled || ports_.enabled()) && !ports_.sandboxed && !ports_.harness;
@@ -92,11 +105,11 @@ ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::R
     reply(std::move(bytes));
 }
 
-ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std::function<bool(std::string)> progress,
-                                           std::shared_ptr<bool> done) {
+ostrel::Task<> AgentBridge::reportProgress(std::string op, std::optional<ostrel::AgentOp> known, json::Value args,
+                                           std::function<bool(std::string)> progress, std::shared_ptr<bool> done) {
     // The window the op works on, when it names one (an open makes its own).
     const AppModel* model = nullptr;
-    if (op != ostrel::AgentVocabulary::opName(ostrel::AgentOp::open)) try {
+    if (known != ostrel::AgentOp::open) try {
             model = AgentWindows::choose(ports_.windows(), args, false).model;
         } catch (const std::exception&) {
             model = nullptr;  // the op refuses the same way
@@ -135,8 +148,7 @@ ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std
         if (progress(json::Value{{"progress", std::move(note)}}.dump())) continue;
         // Nobody waits for the answer (the agent cancelled): the export the
         // op runs for it stops, and its half-written file goes with it.
-        const bool exporting = op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::exportVideo) ||
-                               op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::make);
+        const bool exporting = known == ostrel::AgentOp::exportVideo || known == ostrel::AgentOp::make;
         if (const auto now = model ? stillOpen(model) : std::nullopt; exporting && now && now->features)
             if (const auto& exporter = now->features->exports.exporter()) exporter->cancel();
         break;
@@ -176,8 +188,9 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         AgentArgs::timesWithin(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
-        if (progress) tasks_.keep(reportProgress(name, args, progress, done));
-        json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
+        const std::optional<ostrel::AgentOp> known = ostrel::AgentVocabulary::opNamed(name);
+        if (progress) tasks_.keep(reportProgress(name, known, args, progress, done));
+        json::Value result = co_await route(known, std::move(name), std::move(args), std::move(agent));
         reply = {{"ok", true}, {"result", std::move(result)}};
     } catch (const Refusal& refusal) {
         reply = failure(refusal.code(), refusal.message());
@@ -230,15 +243,22 @@ const std::vector<AgentBridge::OwnOp>& AgentBridge::ownOps() {
 std::vector<std::string> AgentBridge::answeredOps(const AgentCommands& commands) {
     std::vector<std::string> names;
     for (const OwnOp& row : ownOps()) names.emplace_back(ostrel::AgentVocabulary::opName(row.op));
-    for (const AgentCommand& row : commands) names.push_back(row.op);
+    for (const AgentCommand& row : commands) names.emplace_back(ostrel::AgentVocabulary::opName(row.op));
     return names;
 }
 
 ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args, std::string agent) {
     const std::optional<ostrel::AgentOp> known = ostrel::AgentVocabulary::opNamed(op);
-    for (const OwnOp& row : ownOps())
-        if (known == row.op) co_return co_await row.answer(*this, std::move(args), std::move(agent));
-    co_return co_await edit(std::move(op), std::move(args), std::move(agent));
+    co_return co_await route(known, std::move(op), std::move(args), std::move(agent));
+}
+
+ostrel::Task<json::Value> AgentBridge::route(std::optional<ostrel::AgentOp> known, std::string op, json::Value args,
+                                             std::string agent) {
+    const Route found = known ? routes_[size_t(*known)] : Route{};
+    if (found.own) co_return co_await found.own->answer(*this, std::move(args), std::move(agent));
+    if (found.window) co_return co_await edit(*found.window, std::move(args), std::move(agent));
+    throw Refusal("UNKNOWN_OP", "Trevanta doesn't know “" + op +
+                                    "”. Update Trevanta, or the agent server, so both are the same version.");
 }
 
 ostrel::Task<> AgentBridge::takeTurn(const AppModel* model) {
@@ -260,18 +280,13 @@ void AgentBridge::passTurn(const AppModel* model) {
     scheduler().after(0, std::move(next));
 }
 
-ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, std::string agent) {
-    const AgentCommands& rows = ports_.commands ? *ports_.commands : agentCommands();
-    const AgentCommand* row = findAgentCommand(rows, op);
-    if (!row)
-        throw Refusal("UNKNOWN_OP", "Trevanta doesn't know “" + op +
-                                        "”. Update Trevanta, or the agent server, so both are the same version.");
+ostrel::Task<json::Value> AgentBridge::edit(const AgentCommand& row, json::Value args, std::string agent) {
     const bool listing = args.value("op", json::Value()) == "list";
     // A change (and a save of one) waits for the window's turn; its revision
     // is checked then, against the state the request before it left. An
     // export only reads, and may take long: it waits for nobody.
-    const bool saving = op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::save);
-    const bool turn = (row->change || saving) && !listing;
+    const bool saving = bool(row.withDocument);
+    const bool turn = (row.change || saving) && !listing;
     const AppModel* asked = turn ? AgentWindows::choose(ports_.windows(), args, false).model : nullptr;
     std::optional<TurnPass> pass;
     if (turn) {
@@ -280,19 +295,16 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     }
     std::vector<std::pair<const AppModel*, int64_t>> before;
     for (const AgentWindow& w : ports_.windows()) before.emplace_back(w.model, w.model->revision());
-    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row->change);
+    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row.change);
     if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
-    // A polish says itself that the taps are still being found.
-    if (!listing)
-        AgentWindows::refuseUnsettled(window,
-                                      row->change && op != ostrel::AgentVocabulary::opName(ostrel::AgentOp::polish));
+    if (!listing) AgentWindows::refuseUnsettled(window, row.change && !row.duringFirstPass);
     json::Value keys;
-    if (row->withDocument) {
-        const AgentCommand::DocumentHandler handler = row->withDocument;
+    if (row.withDocument) {
+        const AgentCommand::DocumentHandler handler = row.withDocument;
         const SavePort* document = window.saving ? &*window.saving : nullptr;
         keys = co_await handler(*window.features, args, document);
     } else {
-        const AgentCommand::Handler handler = row->handler;
+        const AgentCommand::Handler handler = row.handler;
         keys = co_await handler(*window.features, args, agent);
     }
     // The window may have closed meanwhile: then its keys alone.

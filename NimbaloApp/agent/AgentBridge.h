@@ -128,6 +128,12 @@ private:
         ostrel::Task<ostrel::json::Value> (*answer)(AgentBridge& bridge, ostrel::json::Value args, std::string agent);
     };
     static const std::vector<OwnOp>& ownOps();
+    // The op table, by AgentOp: each op answered by the bridge or on a window.
+    struct Route {
+        const OwnOp* own = nullptr;
+        const AgentCommand* window = nullptr;
+    };
+    std::vector<Route> routes_;
 
     AgentBridgePorts ports_;
     std::filesystem::path socket_;
@@ -150,7 +156,8 @@ private:
     // of the window `args` names has come each time it has come further, the
     // phase a make or an activity there has reached, and at least every
     // kStillWorkingEvery seconds that it still works.
-    ostrel::Task<> reportProgress(std::string op, ostrel::json::Value args, std::function<bool(std::string)> progress,
+    ostrel::Task<> reportProgress(std::string op, std::optional<ostrel::AgentOp> known, ostrel::json::Value args,
+                                  std::function<bool(std::string)> progress,
                                   std::shared_ptr<bool> done);
     ostrel::Scheduler& scheduler() const;
     std::optional<AgentWindow> stillOpen(const AppModel* model) const;
@@ -171,7 +178,10 @@ private:
     };
     ostrel::Task<> takeTurn(const AppModel* model);
     void passTurn(const AppModel* model);
-    ostrel::Task<ostrel::json::Value> edit(std::string op, ostrel::json::Value args, std::string agent);
+    // The op `known` (the op named `op`, if any) answered on its route.
+    ostrel::Task<ostrel::json::Value> route(std::optional<ostrel::AgentOp> known, std::string op,
+                                            ostrel::json::Value args, std::string agent);
+    ostrel::Task<ostrel::json::Value> edit(const AgentCommand& row, ostrel::json::Value args, std::string agent);
 
     // The record op and its sub-ops.
     ostrel::Task<ostrel::json::Value> record(ostrel::json::Value args);

@@ -8,6 +8,7 @@
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "OstrelKit/recording/PoseToolHands.h"
 #include "OstrelKit/recording/SimulatorRecording.h"
 
 namespace nimbalo::SimulatorSources {
@@ -94,7 +95,8 @@ std::optional<std::string> source(const json::Value& args) {
 
 namespace nimbalo {
 
-// The bridge's side: the booted list asked afresh each time.
+// The bridge's side: the booted list asked afresh each time, and the hands
+// kept while their tool runs.
 
 ostrel::Task<std::vector<ostrel::SimulatorDevice>> AgentBridge::booted() {
     if (ports_.booted) co_return co_await ports_.booted(tasks_.token());
@@ -107,5 +109,24 @@ ostrel::Task<ostrel::SimulatorDevice> AgentBridge::simulator(std::optional<std::
 }
 
 std::optional<AgentWindow> AgentBridge::recorder() const { return SimulatorSources::recorder(ports_.windows()); }
+
+ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>> AgentBridge::hands(SimulatorDevice device) {
+    if (const auto it = hands_.find(device.id); it != hands_.end() && it->second && it->second->isRunning()) {
+        // A copy: the task moves what it is given to return.
+        std::shared_ptr<ostrel::SimulatorHands> kept = it->second;
+        co_return kept;
+    }
+    std::shared_ptr<ostrel::SimulatorHands> made;
+    if (ports_.hands)
+        made = co_await ports_.hands(device);
+    else
+        made = co_await ostrel::PoseToolHands::start(scheduler(), device);
+    // The ended hands go; whoever still holds them keeps them until done.
+    if (made)
+        hands_[device.id] = made;
+    else
+        hands_.erase(device.id);
+    co_return made;
+}
 
 }  // namespace nimbalo

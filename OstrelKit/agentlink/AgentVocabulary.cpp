@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/agentlink/tools/ToolRows.h"
 
 namespace ostrel::AgentVocabulary {
@@ -29,6 +30,14 @@ std::vector<ToolRow> built() {
     for (size_t i = 0; i < rows.size(); ++i)
         if (size_t(rows[i].id) != i)
             throw std::logic_error("The agent vocabulary's row " + std::string(rows[i].name) + " is out of order.");
+    // A tool's "op" advertises the sub-ops its handler reads, and only a tool with sub-ops takes one.
+    for (const ToolRow& row : rows) {
+        const auto op = std::find_if(row.properties.begin(), row.properties.end(),
+                                     [](const PropertyRow& p) { return p.key == "op"; });
+        const SubOpSet* set = SubOps::of(row.id);
+        if ((op == row.properties.end()) != (set == nullptr) || (set && op->values != set->names))
+            throw std::logic_error("The tool " + std::string(row.name) + " advertises other sub-ops than it reads.");
+    }
     return rows;
 }
 
@@ -113,19 +122,5 @@ std::optional<AgentOp> opNamed(std::string_view name) {
 
 std::vector<std::string> notesTools() { return notesSide(true); }
 std::vector<std::string> notNotesTools() { return notesSide(false); }
-
-std::string choices(AgentToolId id, std::string_view key) {
-    std::string text(key);
-    for (const PropertyRow& property : tool(id).properties) {
-        if (property.key != key) continue;
-        for (size_t i = 0; i < property.values.size(); ++i)
-            text += std::string(i == 0                            ? " is "
-                                : i + 1 == property.values.size() ? " or "
-                                                                  : ", ") +
-                    std::string(property.values[i]);
-        return text;
-    }
-    throw std::logic_error("The tool " + std::string(tool(id).name) + " takes no " + text + ".");
-}
 
 }  // namespace ostrel::AgentVocabulary

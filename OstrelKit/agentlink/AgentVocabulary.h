@@ -168,8 +168,5 @@ std::optional<AgentOp> opNamed(std::string_view name);
 std::vector<std::string> notesTools();
 std::vector<std::string> notNotesTools();
 
-// The values the tool's `key` argument takes, as a sentence: "op is a, b or c".
-std::string choices(AgentToolId id, std::string_view key);
-
 }  // namespace AgentVocabulary
 }  // namespace ostrel

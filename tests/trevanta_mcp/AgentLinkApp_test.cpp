@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OstrelKit/agentlink/AgentLink.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "trevanta_mcp/AgentLinkApp.h"
 #include "trevanta_mcp/tools/ForwardedTools.h"
 
@@ -79,25 +80,25 @@ TEST(AgentLinkApp, ForwardedToolsReachAListeningEditorAndReportOneThatIsNotThere
             reply(Value{{"ok", true}, {"result", {{"revision", 3}}}}.dump());
     });
     editor.start();
-    const Value undone = mcp::forwardedCall("undo", Value{{"project", "live"}, {"steps", 2.7}}, link, "Claude");
+    const Value undone = mcp::forwardedCall(*ostrel::AgentVocabulary::named("undo"), Value{{"project", "live"}, {"steps", 2.7}}, link, "Claude");
     EXPECT_EQ(received["op"], "undo");
     EXPECT_EQ(received["args"], (Value{{"project", "live"}, {"steps", 2}}));
     EXPECT_EQ(received["agent"], "Claude");
     EXPECT_FALSE(undone.contains("isError"));
     try {
-        mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude");
+        mcp::forwardedCall(*ostrel::AgentVocabulary::named("edit_title"), Value{{"project", "live"}}, link, "Claude");
         ADD_FAILURE() << "the refusal was not thrown";
     } catch (const mcp::AppLinkError& error) {
         EXPECT_STREQ(error.what(), "NOT_FOUND: No title has that id.");
     }
     editor.stop();
 
-    const Value status = mcp::forwardedCall("trevanta_status", Value::object(), link, "Claude");
+    const Value status = mcp::forwardedCall(*ostrel::AgentVocabulary::named("trevanta_status"), Value::object(), link, "Claude");
     EXPECT_FALSE(status.contains("isError"));
     const Value answer = Value::parse(status["content"][0]["text"].get<std::string>());
     EXPECT_EQ(answer["running"], false);
     EXPECT_EQ(answer["note"].get<std::string>().rfind("Trevanta isn't running (or Settings", 0), 0u);
-    EXPECT_THROW(mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude"), mcp::AppLinkError);
+    EXPECT_THROW(mcp::forwardedCall(*ostrel::AgentVocabulary::named("edit_title"), Value{{"project", "live"}}, link, "Claude"), mcp::AppLinkError);
 }
 
 TEST(AgentLinkApp, AnOpsReportsReachTheCallsSinkAndKeepItsLimitFromRunningOut) {

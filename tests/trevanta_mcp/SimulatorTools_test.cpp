@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OstrelKit/agentlink/SubOps.h"
 #include "Rig.h"
 #include "support/ChildProcess.h"
 #include "support/FakeSimulatorTools.h"
@@ -98,6 +99,15 @@ TEST(SimulatorTools, ChoosesTheSimulatorBeforeLookingAtTheOp) {
         if (said.starts_with("!")) {
             EXPECT_TRUE(sims.tools.log.empty()) << c.args.dump();
         }
+    }
+}
+
+// Every sub-op the tool list advertises for simulator_app reaches its action.
+TEST(SimulatorTools, AnswersEveryAdvertisedOp) {
+    const std::string unknown = ostrel::SubOps::refusal<ostrel::SubOp::SimulatorApp>();
+    for (std::string_view op : ostrel::SubOps::set<ostrel::SubOp::SimulatorApp>().names) {
+        Sims sims;
+        EXPECT_NE(sims.text("simulator_app", Value{{"op", op}}), "!" + unknown) << op;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "OstrelKit/agentlink/AgentVocabulary.h"
+#include "OstrelKit/agentlink/SubOps.h"
 #include "trevanta_mcp/ToolDispatch.h"
 #include "trevanta_mcp/project/Presets.h"
+#include "trevanta_mcp/tools/ToolArgs.h"
 
 namespace mcp {
 namespace {
@@ -15,12 +17,6 @@ namespace {
 using ostrel::AgentToolId;
 using ostrel::ToolNeeds;
 using ostrel::AgentVocabulary::ToolRow;
-
-// The vocabulary's row of a tool the editor answers, by its name or a former one.
-const ToolRow* forwardRow(std::string_view tool) {
-    const ToolRow* row = ostrel::AgentVocabulary::named(tool);
-    return row && row->use.route == ostrel::ToolRoute::forwarded ? row : nullptr;
-}
 
 constexpr const char* kNotRunningNote =
     "Trevanta isn't running (or Settings › AI & MCP Server has agents off). open_project starts it with a project or "
@@ -108,16 +104,10 @@ std::optional<int64_t> wholePart(const Value& value) {
     return int64_t(x);
 }
 
-bool startsTheApp(std::string_view tool) {
-    const ToolRow* row = forwardRow(tool);
-    return row && row->use.startsEditor;
-}
-
-std::optional<Value> forwardRefusal(std::string_view tool, const Value& args) {
-    const ToolRow* row = forwardRow(tool);
-    if (!row) return refused("unknown tool: " + std::string(tool));
-    if (auto text = missing(row->use.needs, args)) return refused(*text);
-    if (row->id == AgentToolId::openProject) {
+std::optional<Value> forwardRefusal(const ToolRow& row, const Value& args) {
+    if (row.use.route != ostrel::ToolRoute::forwarded) return refused("unknown tool: " + std::string(row.name));
+    if (auto text = missing(row.use.needs, args)) return refused(*text);
+    if (row.id == AgentToolId::openProject) {
         const std::string given = args["path"].get<std::string>();
         std::error_code failed;
         const auto where = std::filesystem::absolute(std::filesystem::path(given), failed);
@@ -127,13 +117,12 @@ std::optional<Value> forwardRefusal(std::string_view tool, const Value& args) {
     return std::nullopt;
 }
 
-Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent) {
-    if (auto refusal = forwardRefusal(tool, args)) return std::move(*refusal);
-    const ToolRow* row = forwardRow(tool);
-    const std::string op(ostrel::AgentVocabulary::opName(row->use.ops.front()));
-    const int timeout = row->use.timeout;
+Value forwardedCall(const ToolRow& row, const Value& args, AppLink& link, const std::string& agent) {
+    if (auto refusal = forwardRefusal(row, args)) return std::move(*refusal);
+    const std::string op(ostrel::AgentVocabulary::opName(row.use.ops.front()));
+    const int timeout = row.use.timeout;
 
-    switch (row->id) {
+    switch (row.id) {
     case AgentToolId::trevantaStatus: return statusResult(link, op, agent, timeout);
     case AgentToolId::openProject: {
         const auto where = std::filesystem::absolute(std::filesystem::path(args["path"].get<std::string>()));
@@ -141,8 +130,9 @@ Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, con
     }
     case AgentToolId::undo: {
         // The same tool takes its steps back or makes them again: its second op.
-        const bool redo = isText(args, "op") && args["op"].get<std::string>() == "redo";
-        const std::string sent(redo ? ostrel::AgentVocabulary::opName(row->use.ops.back()) : op);
+        using Op = ostrel::SubOp::Undo;
+        const bool redo = ostrel::SubOps::read<Op>(arg::text(args, "op")) == Op::redo;
+        const std::string sent(redo ? ostrel::AgentVocabulary::opName(row.use.ops.back()) : op);
         return ToolDispatch::toolResult(link.call(sent, undoArgs(args), agent, timeout));
     }
     case AgentToolId::gesture: return gestureResult(link.call(op, args, agent, timeout));

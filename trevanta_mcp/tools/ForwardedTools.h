@@ -7,21 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "trevanta_mcp/AppLink.h"
 
 namespace mcp {
 
-// Whether `tool` needs the editor started before its op.
-bool startsTheApp(std::string_view tool);
-
 // The refusal of a forwarded tool's arguments, before anything else happens.
-std::optional<Value> forwardRefusal(std::string_view tool, const Value& args);
+std::optional<Value> forwardRefusal(const ostrel::AgentVocabulary::ToolRow& tool, const Value& args);
 
 // The tool result of a forwarded tool: a refusal of its arguments before
 // anything is sent, else the editor's answer (reshaped for the status and the
 // gesture tools). Blocks until the editor answers: run it on a worker. Throws
 // what the link throws.
-Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent);
+Value forwardedCall(const ostrel::AgentVocabulary::ToolRow& tool, const Value& args, AppLink& link,
+                    const std::string& agent);
 
 // The whole-number part of a finite number, held within int64's range; none
 // for anything else.

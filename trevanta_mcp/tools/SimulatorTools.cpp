@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/simulator/SimulatorDevice.h"
@@ -121,14 +122,17 @@ std::optional<fs::path> simulatorBuilds(const SimulatorPorts& ports) {
 ostrel::Task<Value> simulatorAction(Value args, SimulatorPorts ports, SimulatorDevice device, ostrel::CancelToken token) {
     ostrel::SimulatorTools& tools = *ports.tools;
     const std::string source = "simulator:" + device.id;
-    const std::string op = arg::text(args, "op").value_or("");
-    if (op == "list") {
+    using Op = ostrel::SubOp::SimulatorApp;
+    const auto op = ostrel::SubOps::read<Op>(arg::text(args, "op"));
+    if (!op) co_return simulatorRefusal(ostrel::SubOps::refusal<Op>());
+    switch (*op) {
+    case Op::list: {
         const std::vector<ostrel::SimulatorApp> apps = co_await tools.installed(device);
         Value listed = Value::array();
         for (const auto& app : apps) listed.push_back({{"bundle_id", app.bundleID}, {"name", app.name}});
         co_return simulatorAnswer({{"source", source}, {"apps", std::move(listed)}});
     }
-    if (op == "build") {
+    case Op::build: {
         const auto project = arg::filled(args, "project");
         if (!project) co_return simulatorRefusal("project is needed: a .xcodeproj or .xcworkspace");
         const fs::path file = simulatorFile(*project);
@@ -146,14 +150,14 @@ ostrel::Task<Value> simulatorAction(Value args, SimulatorPorts ports, SimulatorD
                             {"app_path", app.string()},
                             {"note", "Installed. launch it (fresh for a first-run take), stage the simulator, then record."}});
     }
-    if (op == "install") {
+    case Op::install: {
         const auto app = arg::filled(args, "app_path");
         if (!app) co_return simulatorRefusal("app_path is needed: a .app built for the simulator");
         const fs::path file = simulatorFile(*app);
         const std::string bundleID = co_await tools.install(file, device);
         co_return simulatorAnswer({{"source", source}, {"bundle_id", bundleID}});
     }
-    if (op == "launch") {
+    case Op::launch: {
         const auto bundleID = arg::filled(args, "bundle_id");
         if (!bundleID) co_return simulatorRefusal("bundle_id is needed (list shows them)");
         const std::string id = *bundleID;
@@ -170,7 +174,7 @@ ostrel::Task<Value> simulatorAction(Value args, SimulatorPorts ports, SimulatorD
                             {"launched", true},
                             {"note", "gesture read shows what it opened on."}});
     }
-    if (op == "stage") {
+    case Op::stage: {
         std::optional<ostrel::SimulatorTools::Location> where;
         if (const auto text = arg::filled(args, "location")) {
             where = SimulatorTool::location(*text);
@@ -180,11 +184,11 @@ ostrel::Task<Value> simulatorAction(Value args, SimulatorPorts ports, SimulatorD
         co_await tools.stage(token, device, app, arg::flag(args, "grant", true), where);
         co_return simulatorAnswer({{"source", source}, {"staged", true}});
     }
-    if (op == "unstage") {
+    case Op::unstage:
         co_await tools.unstage(device);
         co_return simulatorAnswer({{"source", source}, {"staged", false}});
     }
-    co_return simulatorRefusal("op is list, build, install, launch, stage or unstage");
+    co_return simulatorRefusal(ostrel::SubOps::refusal<Op>());
 }
 
 }  // namespace

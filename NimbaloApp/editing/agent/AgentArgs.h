@@ -11,6 +11,7 @@
 
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "OstrelBindings/Rgb.h"
+#include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/timeline/TrackLane.h"
@@ -74,6 +75,18 @@ const ostrel::json::Value* member(const ostrel::json::Value& args, const char* k
 
 // A list of exactly four values that each read as a `number`, else none.
 std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, const char* key);
+
+// The sub-op "op" names, read as its tool declares (an "op" of another type
+// counts as absent); none when the tool takes no such value.
+template <class Op>
+std::optional<Op> subOp(const ostrel::json::Value& args) {
+    return ostrel::SubOps::read<Op>(text(args, "op"));
+}
+// The refusal (BAD_REQUEST) of a sub-op the tool doesn't take.
+template <class Op>
+Refusal unknownSubOp() {
+    return Refusal("BAD_REQUEST", ostrel::SubOps::refusal<Op>());
+}
 
 }  // namespace AgentArgs
 }  // namespace nimbalo

@@ -58,10 +58,11 @@ void apply(const json::Value& args, AudioClip& c) {
 
 Change read(const AppModel& model, const json::Value& args) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("list");
+    using Op = ostrel::SubOp::Audio;
+    const auto op = AgentArgs::subOp<Op>(args);
     const auto& clips = model.audio().clips;
-    if (op == "list") return change;
-    if (op == "recording") {
+    if (op == Op::list) return change;
+    if (op == Op::recording) {
         const auto volume = AgentArgs::number(args, "volume");
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
@@ -71,7 +72,7 @@ Change read(const AppModel& model, const json::Value& args) {
         change.recordingVolume = float(std::clamp(*volume, 0.0, 2.0));
         return change;
     }
-    if (op == "add") {
+    if (op == Op::add) {
         const auto path = AgentArgs::text(args, "path");
         std::error_code ec;
         // Only a regular file is added: a FIFO or a device would hang whatever reads it later.
@@ -105,10 +106,10 @@ Change read(const AppModel& model, const json::Value& args) {
         change.clips.push_back(std::move(c));
         return change;
     }
-    if (op == "set" || op == "delete") {
+    if (op == Op::set || op == Op::remove) {
         change.clips = AgentArgs::namedItems(args, clips);
         lanesUnlocked(model, change.clips);
-        if (op == "set") {
+        if (op == Op::set) {
             for (AudioClip& c : change.clips) apply(args, c);
             change.kind = Change::Kind::set;
             change.name = "Audio Change";
@@ -118,7 +119,7 @@ Change read(const AppModel& model, const json::Value& args) {
         }
         return change;
     }
-    throw Refusal("BAD_REQUEST", "op is add, set, delete, recording or list");
+    throw AgentArgs::unknownSubOp<Op>();
 }
 
 json::Value clip(const AudioClip& c) {

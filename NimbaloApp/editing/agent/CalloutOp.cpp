@@ -24,10 +24,13 @@ constexpr double kLongestAdded = 2.5;
 constexpr double kTapReach = 0.5;
 constexpr int kScreenPictureSize = 1400;
 
-// A sub-op other than list, checked once the lock has been looked at.
-void checkCalloutOp(const std::string& op) {
-    if (op != "add" && op != "set" && op != "delete" && op != "label_taps")
-        throw Refusal("BAD_REQUEST", "op is add, set, delete, list or label_taps");
+using Op = ostrel::SubOp::Callout;
+
+// The sub-op, read once the lock has been looked at.
+Op calloutOp(const AppModel& model, const json::Value& args) {
+    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles));
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    return *op;
 }
 
 // Where an added callout starts: "time", held within the content.
@@ -93,20 +96,22 @@ std::shared_ptr<const ostrel::WordsOnScreen>& screenWords() {
 
 Needs needs(const AppModel& model, const json::Value& args) {
     Needs out;
-    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
-    if (op == "list") {
+    const Op op = calloutOp(model, args);
+    switch (op) {
+    case Op::list:
         out.listing = true;
         return out;
-    }
-    checkCalloutOp(op);
-    if (op == "label_taps") {
+    case Op::labelTaps:
         out.taps = true;
         return out;
+    case Op::add:
+    case Op::set:
+    case Op::remove: break;
     }
     std::vector<double> starts;
-    if (op == "add") starts.push_back(addedStart(args, model.outputLength()));
-    const auto named = op == "add" ? std::vector<Callout>{} : AgentArgs::namedItems(args, model.callouts());
-    if (op == "set" && pointsAnew(args))
+    if (op == Op::add) starts.push_back(addedStart(args, model.outputLength()));
+    const auto named = op == Op::add ? std::vector<Callout>{} : AgentArgs::namedItems(args, model.callouts());
+    if (op == Op::set && pointsAnew(args))
         for (const Callout& c : named) starts.push_back(c.start);
     if (starts.empty() || areaGiven(args)) return out;
     if (auto words = AgentArgs::text(args, "words")) {
@@ -175,12 +180,12 @@ void apply(const json::Value& args, Callout& c, double content) {
 
 Change read(const AppModel& model, const json::Value& args, const Found& found) {
     Change change;
-    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
-    if (op == "list") return change;
-    checkCalloutOp(op);
+    const Op op = calloutOp(model, args);
     const double content = model.outputLength();
 
-    if (op == "label_taps") {
+    switch (op) {
+    case Op::list: return change;
+    case Op::labelTaps: {
         change.kind = Change::Kind::labelTaps;
         change.name = "Label Every Tap";
         change.callouts = ostrel::CalloutRenderer::fromTaps(found.taps, content);
@@ -194,7 +199,7 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
                                                : "None of the taps landed on a control a callout can point at.");
         return change;
     }
-    if (op == "add") {
+    case Op::add: {
         change.kind = Change::Kind::add;
         change.name = "Add Callout";
         Callout c;
@@ -206,7 +211,7 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
         change.callouts.push_back(std::move(c));
         return change;
     }
-    if (op == "set") {
+    case Op::set:
         change.kind = Change::Kind::set;
         change.name = "Callout Change";
         change.callouts = AgentArgs::namedItems(args, model.callouts());
@@ -216,13 +221,16 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
             apply(args, c, content);
         }
         return change;
+    case Op::remove: {
+        change.kind = Change::Kind::remove;
+        std::vector<ostrel::Uuid> ids;
+        for (const Callout& c : model.callouts()) ids.push_back(c.id);
+        const size_t named = AgentArgs::targets(args, ids).size();  // an id named twice counts twice
+        change.name = named == 1 ? "Delete Callout" : "Delete " + std::to_string(named) + " Callouts";
+        change.callouts = AgentArgs::namedItems(args, model.callouts());
+        return change;
     }
-    change.kind = Change::Kind::remove;
-    std::vector<ostrel::Uuid> ids;
-    for (const Callout& c : model.callouts()) ids.push_back(c.id);
-    const size_t named = AgentArgs::targets(args, ids).size();  // an id named twice counts twice
-    change.name = named == 1 ? "Delete Callout" : "Delete " + std::to_string(named) + " Callouts";
-    change.callouts = AgentArgs::namedItems(args, model.callouts());
+    }
     return change;
 }
 

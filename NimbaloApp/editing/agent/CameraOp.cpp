@@ -61,12 +61,15 @@ std::optional<std::string> waitForPointer(CameraShot& s, const ReadyStart& ready
 
 Change read(const AppModel& model, const json::Value& args, const ReadyStart& ready) {
     Change change;
-    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::camera);
-    if (op == "list") return change;
+    using Op = ostrel::SubOp::Camera;
+    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::camera));
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
     const double content = model.outputLength();
     const std::vector<CameraShot>& shots = model.shots();
 
-    if (op == "add") {
+    switch (*op) {
+    case Op::list: return change;
+    case Op::add: {
         change.kind = Change::Kind::add;
         const auto kind = AgentArgs::engineNamed<CameraMoveKind>(AgentArgs::text(args, "kind").value_or("zoom"));
         if (!kind || *kind == CameraMoveKind::keyframes)
@@ -85,7 +88,7 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
         change.shots.push_back(std::move(s));
         return change;
     }
-    if (op == "set") {
+    case Op::set:
         change.kind = Change::Kind::set;
         change.shots = AgentArgs::namedItems(args, shots);
         for (CameraShot& s : change.shots) apply(args, s, content);
@@ -94,20 +97,19 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
         change.name = "Camera Move Change";
         if (change.shots.size() == 1) change.result = change.shots.front().id;
         return change;
-    }
-    if (op == "delete") {
+    case Op::remove: {
         change.kind = Change::Kind::remove;
         change.shots = AgentArgs::namedItems(args, shots);
         const size_t n = change.shots.size();
         change.name = n == 1 ? "Delete Camera Move" : "Delete " + std::to_string(n) + " Camera Moves";
         return change;
     }
-    if (op == "direct") {
+    case Op::direct:
         change.kind = Change::Kind::direct;
         change.name = "Direct Camera";
         return change;
     }
-    throw Refusal("BAD_REQUEST", "op is add, set, delete, direct or list");
+    return change;
 }
 
 json::Value move(const CameraShot& s) {

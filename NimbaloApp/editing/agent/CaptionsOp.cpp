@@ -45,13 +45,18 @@ ostrel::Task<> transcribe(Features* window) {
 
 Change read(const AppModel& model, const json::Value& args) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("list");
-    if (op == "list") return change;
+    using Op = ostrel::SubOp::Captions;
+    const auto op = AgentArgs::subOp<Op>(args);
+    if (op == Op::list) return change;
     accepted(laneOpen(model, ostrel::TrackLane::captions));
-    if (op == "transcribe") {
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    switch (*op) {
+    case Op::list: break;
+    case Op::transcribe:
         change.kind = Change::Kind::transcribe;
         change.name = "Add Captions";
-    } else if (op == "set_srt") {
+        break;
+    case Op::setSrt: {
         const auto text = captionText(args);
         if (!text) throw Refusal("BAD_REQUEST", "srt (SRT or WebVTT text) or path to a .srt/.vtt file is needed.");
         const double in = model.query().trimStart();
@@ -68,22 +73,27 @@ Change read(const AppModel& model, const json::Value& args) {
         }
         change.kind = Change::Kind::srt;
         change.name = "Add Captions";
-    } else if (op == "style") {
+        break;
+    }
+    case Op::style: {
         const auto name = AgentArgs::text(args, "preset");
         const auto preset = name ? ostrel::fromRawValue<ostrel::CaptionPreset>(*name) : std::nullopt;
         if (!preset) throw Refusal("BAD_REQUEST", "preset is one of boldPop, cleanPill, editorial, outline, minimal");
         change.kind = Change::Kind::style;
         change.preset = *preset;
         change.name = "Caption Style";
-    } else if (op == "on" || op == "off") {
+        break;
+    }
+    case Op::on:
+    case Op::off:
         change.kind = Change::Kind::show;
-        change.on = op == "on";
+        change.on = *op == Op::on;
         change.name = change.on ? "Show Captions" : "Hide Captions";
-    } else if (op == "clear") {
+        break;
+    case Op::clear:
         change.kind = Change::Kind::clear;
         change.name = "Delete Captions";
-    } else {
-        throw Refusal("BAD_REQUEST", "op is transcribe, set_srt, style, on, off, clear or list");
+        break;
     }
     return change;
 }

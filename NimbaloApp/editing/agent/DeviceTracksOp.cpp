@@ -128,11 +128,12 @@ void readReorder(const AppModel& model, const json::Value& args, Change& change)
 }
 
 // The four cuts of a clip's own recording.
-void readCut(const AppModel& model, const json::Value& args, const std::string& op, const EditedTrack& edited,
+void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devices op, const EditedTrack& edited,
              Change& change) {
-    const double t0 = model.query().trimStart();
+    using Op = ostrel::SubOp::Devices;
+    const double t0 = model.preview().trimStart();
     DeviceClipChange edit;
-    if (op == "speed") {
+    if (op == Op::speed) {
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || !(*rate >= 0.1 && *rate <= 8))
             throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
@@ -143,14 +144,14 @@ void readCut(const AppModel& model, const json::Value& args, const std::string& 
             list.setSpeed(rate, *i);
             return true;
         };
-    } else if (op == "freeze") {
+    } else if (op == Op::freeze) {
         const double seconds = std::min(std::max(AgentArgs::number(args, "seconds").value_or(1.0), 0.1), 10.0);
         change.name = "Freeze Frame";
         edit = [seconds](ostrel::EditList& list, double s) {
             list.freeze(s, seconds);
             return true;
         };
-    } else if (op == "split") {
+    } else if (op == Op::split) {
         change.name = "Split";
         edit = [](ostrel::EditList& list, double s) { return list.split(s); };
     } else {
@@ -219,22 +220,20 @@ json::Value standardReply(const AppModel& model, const std::optional<Uuid>& touc
 
 Change read(const AppModel& model, const json::Value& args, const EditedTrack& edited) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("list");
-    static const char* const kOps[] = {"list",  "add",         "set",   "layout", "delete", "reorder",
-                                       "split", "delete_part", "speed", "freeze", "move"};
-    if (std::none_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; }))
-        throw Refusal("BAD_REQUEST",
-                      "op is add, set, layout, delete, reorder, split, delete_part, speed, freeze, move or list");
-    const double t0 = model.query().trimStart();
-    if (op == "list") return change;
-    if (op == "add") {
-        readAdd(model, args, change);
-    } else if (op == "set") {
+    using Op = ostrel::SubOp::Devices;
+    const auto op = AgentArgs::subOp<Op>(args);
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    const double t0 = model.preview().trimStart();
+    switch (*op) {
+    case Op::list: break;
+    case Op::add: readAdd(model, args, change); break;
+    case Op::set:
         change.kind = Change::Kind::set;
         change.name = "Device Track Change";
         change.track = addressedClip(model, args);
         DeviceListing::place(change.track, args, t0);
-    } else if (op == "layout") {
+        break;
+    case Op::layout: {
         change.kind = Change::Kind::layout;
         change.name = "Device Layout";
         const auto name = AgentArgs::text(args, "layout");
@@ -242,20 +241,30 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
         if (!change.layout) throw Refusal("BAD_REQUEST", "layout is " + layoutNames());
         if (deviceTracks(model.extraTracks()).empty())
             throw Refusal("BAD_REQUEST", "There's only one device: add one first.");
-    } else if (op == "delete") {
+        break;
+    }
+    case Op::remove: {
         change.track = addressedClip(model, args);
         const bool row = AgentArgs::boolean(args, "whole_device").value_or(false);
         change.kind = row ? Change::Kind::removeRow : Change::Kind::remove;
         change.name = row ? "Delete Device Track" : "Delete Clip";
-    } else if (op == "reorder") {
+        break;
+    }
+    case Op::reorder:
         change.kind = Change::Kind::reorder;
         readReorder(model, args, change);
-    } else if (op == "move") {
+        break;
+    case Op::move:
         change.kind = Change::Kind::move;
         readMove(model, args, change);
-    } else {
+        break;
+    case Op::split:
+    case Op::deletePart:
+    case Op::speed:
+    case Op::freeze:
         change.kind = Change::Kind::cut;
-        readCut(model, args, op, edited, change);
+        readCut(model, args, *op, edited, change);
+        break;
     }
     return change;
 }
@@ -289,7 +298,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     };
     const Change change = read(model, args, edited);
     if (change.kind == Change::Kind::list) co_return standardReply(model, std::nullopt);
-    const double t0 = model.query().trimStart();
+    const double t0 = model.preview().trimStart();
     const auto group = AgentArgs::group(args);
     const ostrel::CancelToken token = model.tasks().token();
 

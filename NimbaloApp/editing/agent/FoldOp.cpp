@@ -29,10 +29,11 @@ std::optional<std::string> poseText(const json::Value& args) {
 
 Change read(const AppModel& model, const json::Value& args) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("");
+    using Op = ostrel::SubOp::Timeline;
+    const auto op = AgentArgs::subOp<Op>(args);
     const auto idText = AgentArgs::text(args, "id");
     const std::optional<ostrel::Uuid> id = idText ? ostrel::Uuid::parse(*idText) : std::nullopt;
-    const bool adding = op == "fold" && !id;
+    const bool adding = op == Op::fold && !id;
     if (!adding) {
         const auto& markers = model.foldMarkers();
         if (!std::any_of(markers.begin(), markers.end(), [&](const DeviceFold& f) { return f.id == *id; }))
@@ -48,7 +49,7 @@ Change read(const AppModel& model, const json::Value& args) {
     if (const auto deg = AgentArgs::number(args, "fold_deg")) change.foldDeg = float(std::clamp(*deg, 0.0, 180.0));
     if (const auto seconds = AgentArgs::number(args, "seconds")) change.seconds = std::clamp(*seconds, 0.1, 5.0);
 
-    if (op == "delete_fold") {
+    if (op == Op::deleteFold) {
         change.kind = Change::Kind::remove;
         change.name = "Delete Fold";
     } else if (adding) {

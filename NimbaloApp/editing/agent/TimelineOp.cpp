@@ -15,7 +15,6 @@
 #include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::TimelineOp {
@@ -29,9 +28,6 @@ namespace {
 
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
-
-// The sub-ops as the tool's own arguments list them.
-const std::string kOps = ostrel::AgentVocabulary::choices(ostrel::AgentToolId::editTimeline, "op");
 
 // A move argument: absent, the still word (no move), or a move's file name.
 Move moveArgument(const json::Value& args, const char* key, const std::string& still) {
@@ -73,39 +69,41 @@ std::vector<ostrel::EditSegment> keptRanges(const json::Value& args) {
     return kept;
 }
 
+using Op = ostrel::SubOp::Timeline;
+
 // The sub-ops that cut the recording: each the cut's own edit, which checks
 // the lock and the range and changes nothing when it refuses.
-Change cutting(const AppModel& model, const json::Value& args, const std::string& op) {
+Change cutting(const AppModel& model, const json::Value& args, std::optional<Op> op) {
     Change change;
     change.kind = Change::Kind::cut;
     const EditList cut = ClipEdits::workingCut(model);
-    if (op == "split") {
+    if (op == Op::split) {
         const double time = needed(args, "time");
         change.edit = [time](ClipEdits& clips, Ask ask) { return clips.split(time, ask); };
         change.name = "Split";
-    } else if (op == "delete_range") {
+    } else if (op == Op::deleteRange) {
         const double from = needed(args, "from"), to = needed(args, "to");
         change.edit = [from, to](ClipEdits& clips, Ask ask) { return clips.deleteRange(from, to, ask); };
         change.name = "Cut";
-    } else if (op == "delete_clip") {
+    } else if (op == Op::deleteClip) {
         const int i = clipIndex(cut, args);
         change.edit = [i](ClipEdits& clips, Ask ask) { return clips.deleteClip(i, ask); };
         change.name = "Delete Clip";
-    } else if (op == "keep") {
+    } else if (op == Op::keep) {
         change.edit = [kept = keptRanges(args)](ClipEdits& clips, Ask ask) { return clips.keep(kept, ask); };
         change.name = "Keep Ranges";
-    } else if (op == "speed") {
+    } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
         change.edit = [i, r = *rate](ClipEdits& clips, Ask ask) { return clips.speed(i, r, ask); };
         change.name = "Speed Change";
-    } else if (op == "freeze") {
+    } else if (op == Op::freeze) {
         const double time = needed(args, "time");
         const double seconds = AgentArgs::number(args, "seconds").value_or(1.0);
         change.edit = [time, seconds](ClipEdits& clips, Ask ask) { return clips.freeze(time, seconds, ask); };
         change.name = "Freeze Frame";
-    } else if (op == "slip") {
+    } else if (op == Op::slip) {
         const int i = clipIndex(cut, args);
         const auto by = AgentArgs::number(args, "by");
         if (!by)
@@ -113,16 +111,16 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
                           "by is needed: recording seconds to shift the clip's footage (negative for earlier).");
         change.edit = [i, b = *by](ClipEdits& clips, Ask ask) { return clips.slip(i, b, ask); };
         change.name = "Slip";
-    } else if (op == "roll") {
+    } else if (op == Op::roll) {
         const int i = clipIndex(cut, args);
         const auto by = AgentArgs::number(args, "by");
         const auto to = AgentArgs::number(args, "to");
         if (!by && !to) throw Refusal("BAD_REQUEST", "to (where the cut goes, in video seconds) or by is needed.");
-        const double at = cut.starts()[size_t(i)] - model.query().trimStart();
+        const double at = cut.starts()[size_t(i)] - model.preview().trimStart();
         change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips, Ask ask) { return clips.roll(i, b, ask); };
         change.name = "Roll Cut";
     } else {
-        throw Refusal("BAD_REQUEST", kOps);
+        throw AgentArgs::unknownSubOp<Op>();
     }
     return change;
 }
@@ -164,25 +162,25 @@ std::string shortest(double seconds) {
 
 Change read(const AppModel& model, const json::Value& args, bool beatFound) {
     Change change;
-    const std::string op = AgentArgs::text(args, "op").value_or("list");
-    if (op == "list") return change;
+    const auto op = AgentArgs::subOp<Op>(args);
+    if (op == Op::list) return change;
     // The rows' locks come before the sub-op is read; the cut's own edits
     // check theirs again when they are made.
-    if (op == "fold" || op == "delete_fold") {
+    if (op == Op::fold || op == Op::deleteFold) {
         accepted(laneOpen(model, ostrel::TrackLane::rotation));
         change.kind = Change::Kind::fold;
         return change;
     }
     accepted(laneOpen(model, ostrel::TrackLane::video));
-    const ostrel::PreviewQuery& preview = model.query();
-    if (op == "trim") {
+    const ostrel::PreviewQuery& preview = model.preview();
+    if (op == Op::trim) {
         change.kind = Change::Kind::trim;
         change.in = AgentArgs::number(args, "in_point").value_or(preview.trimStart());
         change.out = AgentArgs::number(args, "out_point").value_or(preview.trimEnd());
         change.name = "Trim";
         return change;
     }
-    if (op == "snap_to_beat") {
+    if (op == Op::snapToBeat) {
         accepted(laneOpen(model, ostrel::TrackLane::music));
         if (!beatFound) {
             const auto& clips = model.audio().clips;
@@ -196,7 +194,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         change.name = "Snap to the Beat";
         return change;
     }
-    if (op == "ending") {
+    if (op == Op::ending) {
         change.kind = Change::Kind::ending;
         change.exit = moveArgument(args, "exit", "hold");
         change.entrance = moveArgument(args, "entrance", "none");
@@ -214,8 +212,8 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
 json::Value clips(const AppModel& model) {
     const EditList cut = ClipEdits::workingCut(model);
     const std::vector<double> starts = cut.starts();
-    const double trimStart = model.query().trimStart();
-    const double visible = std::max(model.query().trimEnd() - trimStart, 0.1);
+    const double trimStart = model.preview().trimStart();
+    const double visible = std::max(model.preview().trimEnd() - trimStart, 0.1);
     json::Value out = json::Value::array();
     for (size_t i = 0; i < cut.segments.size(); ++i) {
         const ostrel::EditSegment& clip = cut.segments[i];
@@ -235,7 +233,7 @@ json::Value clips(const AppModel& model) {
 }
 
 json::Value folds(const AppModel& model) {
-    const double trimStart = model.query().trimStart();
+    const double trimStart = model.preview().trimStart();
     json::Value out = json::Value::array();
     for (const ostrel::DeviceFold& f : model.foldMarkers()) {
         const auto name = ostrel::json::nameOf(f.ruvi);

@@ -96,12 +96,15 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
 
 Change read(const AppModel& model, const json::Value& args, const Ports& ports) {
     Change change;
-    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
-    if (op == "list") return change;
+    using Op = ostrel::SubOp::Title;
+    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles));
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
     const double content = model.outputLength();
     const std::vector<Title>& titles = model.titles();
 
-    if (op == "add") {
+    switch (*op) {
+    case Op::list: return change;
+    case Op::add: {
         change.kind = Change::Kind::add;
         Title t;
         const auto picture = AgentArgs::text(args, "picture");
@@ -133,15 +136,14 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         change.titles.push_back(std::move(t));
         return change;
     }
-    if (op == "set") {
+    case Op::set:
         change.kind = Change::Kind::set;
         change.titles = AgentArgs::namedItems(args, titles);
         for (Title& t : change.titles) apply(args, t, content, ports);
         change.name = change.titles.size() == 1 && change.titles.front().isPicture() ? "Picture Change" : "Title Change";
         if (change.titles.size() == 1) change.result = change.titles.front().id;
         return change;
-    }
-    if (op == "delete") {
+    case Op::remove: {
         change.kind = Change::Kind::remove;
         change.titles = AgentArgs::namedItems(args, titles);
         // The step counts the targets as the request names them, twice for an id named twice.
@@ -151,7 +153,8 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         change.name = n == 1 ? "Delete Title" : "Delete " + std::to_string(n) + " Titles";
         return change;
     }
-    throw Refusal("BAD_REQUEST", "op is add, set, delete or list");
+    }
+    return change;
 }
 
 json::Value title(const Title& t) {

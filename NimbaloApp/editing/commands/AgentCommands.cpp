@@ -17,44 +17,38 @@
 
 namespace nimbalo {
 
-namespace {
-
 using ostrel::AgentOp;
-
-std::string opRowName(AgentOp op) { return std::string(ostrel::AgentVocabulary::opName(op)); }
-
-}  // namespace
 
 const AgentCommands& agentCommands() {
     // The ops of the vocabulary that act on one window; the bridge answers the others.
     static const AgentCommands rows{
-        {opRowName(AgentOp::setStyle), true, &StyleOp::run},
-        {opRowName(AgentOp::editTitle), true,
+        {AgentOp::setStyle, true, &StyleOp::run},
+        {AgentOp::editTitle, true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return TitleOp::run(w, args, agent);
          }},
-        {opRowName(AgentOp::editCamera), true, &CameraOp::run},
-        {opRowName(AgentOp::editCallout), true,
+        {AgentOp::editCamera, true, &CameraOp::run},
+        {AgentOp::editCallout, true,
          [](Features& w, ostrel::json::Value args, std::string agent) {
              return CalloutOp::run(w, std::move(args), std::move(agent));
          }},
-        {opRowName(AgentOp::editDevices), true, &DeviceTracksOp::run},
-        {opRowName(AgentOp::board), true, &BoardOp::run},
-        {opRowName(AgentOp::polish), true, &PolishOp::run},
-        {opRowName(AgentOp::make), true, &MakeOp::run},
-        {opRowName(AgentOp::editTimeline), true, &TimelineOp::run},
-        {opRowName(AgentOp::editAudio), true,
+        {AgentOp::editDevices, true, &DeviceTracksOp::run},
+        {AgentOp::board, true, &BoardOp::run},
+        {AgentOp::polish, true, &PolishOp::run, {}, true},
+        {AgentOp::make, true, &MakeOp::run},
+        {AgentOp::editTimeline, true, &TimelineOp::run},
+        {AgentOp::editAudio, true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return AudioOp::run(w, args, agent);
          }},
-        {opRowName(AgentOp::editCaptions), true, &CaptionsOp::run},
-        {opRowName(AgentOp::save), false, {}, &SaveOp::run},
-        {opRowName(AgentOp::exportVideo), false, &ExportOp::run},
+        {AgentOp::editCaptions, true, &CaptionsOp::run},
+        {AgentOp::save, false, {}, &SaveOp::run},
+        {AgentOp::exportVideo, false, &ExportOp::run},
     };
     return rows;
 }
 
-const AgentCommand* findAgentCommand(const AgentCommands& rows, const std::string& op) {
+const AgentCommand* findAgentCommand(const AgentCommands& rows, AgentOp op) {
     for (const AgentCommand& row : rows)
         if (row.op == op) return &row;
     return nullptr;

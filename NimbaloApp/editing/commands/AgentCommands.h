@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
 
@@ -26,18 +27,24 @@ struct AgentCommand {
     // An op that also reaches the window's document (none when it has none).
     using DocumentHandler =
         std::function<ostrel::Task<ostrel::json::Value>(Features& window, ostrel::json::Value args, const SavePort* document)>;
-    std::string op;
+    ostrel::AgentOp op;
     bool change = true;
     Handler handler;
-    DocumentHandler withDocument = {};  // when set, called in place of `handler`
+    // When set, called in place of `handler`: the op writes the window's
+    // document, so it waits the window's turn as a change does, and its
+    // answer tells no "changed".
+    DocumentHandler withDocument = {};
+    // A change that may start while the window's first pass still runs (it
+    // says itself that the taps are still being found).
+    bool duringFirstPass = false;
 };
 
 using AgentCommands = std::vector<AgentCommand>;
 
-// Every agent edit op the editor has, in the order they are matched.
+// Every agent edit op the editor has, one row each.
 const AgentCommands& agentCommands();
 
-// The row named exactly `op`, or none.
-const AgentCommand* findAgentCommand(const AgentCommands& rows, const std::string& op);
+// The row of `op`, or none.
+const AgentCommand* findAgentCommand(const AgentCommands& rows, ostrel::AgentOp op);
 
 }  // namespace nimbalo

@@ -112,7 +112,7 @@ std::vector<ToolRow> mediaTools() {
                 "list_simulators or record sources: a UDID, name or simulator:<udid>); with one booted it "
                 "can be left out.",
                 {
-                    {"op", "string", {"list", "build", "install", "launch", "stage", "unstage"}},
+                    opProperty(AgentToolId::simulatorApp),
                     {"source", "string"},
                     {"project", "string", {}, "build: path to a .xcodeproj or .xcworkspace."},
                     {"scheme",
@@ -149,7 +149,7 @@ std::vector<ToolRow> mediaTools() {
                 "starting pose. A fold takes a moment, seconds on a simulator just started: gesture look "
                 "shows when it's made. Needs Trevanta running (trevanta_status).",
                 {
-                    {"op", "string", {"sources", "start", "stop", "cancel", "status", "ruvi"}},
+                    opProperty(AgentToolId::record),
                     {"source",
                      "string",
                      {},
@@ -187,7 +187,7 @@ std::vector<ToolRow> mediaTools() {
                 "submit, delete, tab, escape, arrows). Only what a US keyboard has can be typed: no "
                 "accents or emoji.",
                 {
-                    {"op", "string", {"look", "read", "tap", "long-press", "swipe", "type", "key"}},
+                    opProperty(AgentToolId::gesture),
                     {"text", "string", {}, "type: what to type. A line break presses return."},
                     {"key",
                      "string",

@@ -2,6 +2,7 @@
 // What the vocabulary's files share to write their rows: the arguments many
 // tools take word for word, and each file's rows.
 #include "OstrelKit/agentlink/AgentVocabulary.h"
+#include "OstrelKit/agentlink/SubOps.h"
 
 namespace ostrel::AgentVocabulary {
 

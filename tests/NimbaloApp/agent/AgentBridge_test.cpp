@@ -28,6 +28,7 @@ namespace nimbalo {
 namespace {
 
 using nlohmann::json;
+using ostrel::AgentOp;
 using test::ModelRig;
 
 ostrel::Task<> answerInto(AgentBridge* bridge, std::string line, std::optional<json>* out) {
@@ -49,14 +50,14 @@ struct BridgeRig {
     explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
         for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
         // An edit row that changes the project unless told to list, and a probe.
-        rows.push_back({"edit_offset", true, [](Features& w, json args, std::string agent) -> ostrel::Task<json> {
+        rows.push_back({AgentOp::editTitle, true, [](Features& w, json args, std::string agent) -> ostrel::Task<json> {
                             if (args.value("op", "") != "list")
                                 w.model.agentStep("Offset", agent, std::nullopt,
                                                   [&w] { w.model.setOuterVideoOffset(w.model.outerVideoOffset() + 1); });
                             co_return json{{"offset", w.model.outerVideoOffset()}};
                         }});
         // A change that waits half a second of the clock inside its step, as a settling look does.
-        rows.push_back({"slow_offset", true, [](Features& w, json, std::string agent) -> ostrel::Task<json> {
+        rows.push_back({AgentOp::editCamera, true, [](Features& w, json, std::string agent) -> ostrel::Task<json> {
                             AppModel* m = &w.model;
                             const AppModel::AgentChange change = [m]() -> ostrel::Task<> {
                                 m->setOuterVideoOffset(m->outerVideoOffset() + 10);
@@ -66,7 +67,7 @@ struct BridgeRig {
                             co_return json{{"offset", m->outerVideoOffset()}};
                         }});
         // A long op with no percent to tell: a minute of the clock, the window's activity set halfway.
-        rows.push_back({"long_look", false, [](Features& w, json, std::string) -> ostrel::Task<json> {
+        rows.push_back({AgentOp::exportVideo, false, [](Features& w, json, std::string) -> ostrel::Task<json> {
                             AppModel* m = &w.model;
                             co_await ostrel::sleep(m->scheduler(), m->tasks().token(), 30);
                             m->setActivity(ActivityRecord{"Looking for taps", std::nullopt});
@@ -74,13 +75,25 @@ struct BridgeRig {
                             m->setActivity(std::nullopt);
                             co_return json{{"looked", true}};
                         }});
-        rows.push_back({"save", false, [](Features&, json, std::string) -> ostrel::Task<json> {
+        rows.push_back({AgentOp::save, false, {}, [](Features&, json, const SavePort*) -> ostrel::Task<json> {
                             co_return json{{"saved", true}};
                         }});
-        rows.push_back({"probe", false, [](Features&, json, std::string agent) -> ostrel::Task<json> {
+        rows.push_back({AgentOp::board, false, [](Features&, json, std::string agent) -> ostrel::Task<json> {
                             const double nan = std::numeric_limits<double>::quiet_NaN();
                             co_return json{{"agent", agent},
                                            {"values", {{{"x", nan}, {"y", 1.5}}, std::numeric_limits<double>::infinity()}}};
+                        }});
+        // A row that raises what it is told to.
+        rows.push_back({AgentOp::editAudio, false, [](Features&, json args, std::string) -> ostrel::Task<json> {
+                            const std::string kind = args.value("kind", "");
+                            if (kind == "refusal") throw Refusal("NO_VIDEO", "Open one.");
+                            if (kind == "step") throw AgentStepError(AgentStepError::Kind::nothingToUndo);
+                            if (kind == "runtime") throw std::runtime_error("boom");
+                            if (kind == "full")
+                                throw ostrel::ExportError::writer("Couldn't write o.png: No space left on device.");
+                            if (kind == "reader") throw ostrel::ExportError::reader("bad header");
+                            if (kind == "system") throw std::system_error(ENOSPC, std::generic_category(), "write");
+                            throw 7;
                         }});
         AgentBridgePorts ports;
         ports.windows = [this] {
@@ -169,7 +182,7 @@ TEST(AgentBridge, AgentNamesAndNumbersReachTheWireSafely) {
         std::string seen;
     } cases[] = {{long41, std::string(40, 'a')}, {"", "Agent"}, {7, "Agent"}, {nullptr, "Agent"}};
     for (const Case& c : cases) {
-        const json reply = rig.answer(json{{"op", "probe"}, {"agent", c.agent}}.dump());
+        const json reply = rig.answer(json{{"op", "board"}, {"agent", c.agent}}.dump());
         ASSERT_EQ(rig.code(reply), "ok") << reply.dump();
         EXPECT_EQ(reply["result"]["agent"], c.seen);
         EXPECT_EQ(reply["result"]["values"], json::parse(R"([{"x":null,"y":1.5},null])"));
@@ -179,11 +192,11 @@ TEST(AgentBridge, AgentNamesAndNumbersReachTheWireSafely) {
 
 TEST(AgentBridge, EditRowsAnswerTheDescriptionAndWhetherAnythingChanged) {
     BridgeRig rig;
-    const json changed = rig.ask("edit_offset")["result"];
+    const json changed = rig.ask("edit_title")["result"];
     EXPECT_EQ(changed["offset"], 1);
     EXPECT_EQ(changed["project"], "live:" + rig.model().agentID());
     EXPECT_EQ(changed["changed"], true);
-    const json listed = rig.ask("edit_offset", {{"op", "list"}})["result"];
+    const json listed = rig.ask("edit_title", {{"op", "list"}})["result"];
     EXPECT_EQ(listed["offset"], 1);
     EXPECT_FALSE(listed.contains("changed"));
     const json saved = rig.ask("save")["result"];
@@ -311,9 +324,9 @@ TEST(AgentBridge, RequestsThatOverlapAreEachTheirOwnStep) {
     };
     ostrel::TaskScope scope;
     std::optional<json> slow, quick, stale;
-    scope.keep(answerInto(rig.bridge.get(), line("slow_offset", "A"), &slow));
-    scope.keep(answerInto(rig.bridge.get(), line("edit_offset", "B"), &quick));
-    scope.keep(answerInto(rig.bridge.get(), line("edit_offset", "C", {{"expected_revision", revision}}), &stale));
+    scope.keep(answerInto(rig.bridge.get(), line("edit_camera", "A"), &slow));
+    scope.keep(answerInto(rig.bridge.get(), line("edit_title", "B"), &quick));
+    scope.keep(answerInto(rig.bridge.get(), line("edit_title", "C", {{"expected_revision", revision}}), &stale));
     EXPECT_FALSE(quick) << "B answered inside A's step";
     rig.rigs[0]->clock.advance(1.0);
     ASSERT_TRUE(slow && quick && stale);
@@ -345,7 +358,7 @@ TEST(AgentBridge, ALongOpReportsThatItStillWorks) {
     };
     ostrel::TaskScope scope;
     const double start = clock.now();
-    scope.keep(asking("long_look"));
+    scope.keep(asking("export"));
     rig.rigs[0]->clock.advance(61);
     ASSERT_TRUE(out);
     EXPECT_EQ(rig.code(*out), "ok");
@@ -358,11 +371,11 @@ TEST(AgentBridge, ALongOpReportsThatItStillWorks) {
         said.insert(note["progress"].value("message", ""));
     }
     EXPECT_LE(start + 60 - last, 10.0);
-    EXPECT_EQ(said, (std::set<std::string>{"Working on long_look.", "Looking for taps"}));
+    EXPECT_EQ(said, (std::set<std::string>{"Working on export.", "Looking for taps"}));
 
     notes.clear();
     out.reset();
-    scope.keep(asking("edit_offset"));
+    scope.keep(asking("edit_title"));
     rig.rigs[0]->clock.advance(10);
     EXPECT_TRUE(out);
     EXPECT_TRUE(notes.empty());
@@ -429,7 +442,7 @@ TEST(AgentBridge, AWindowWhoseFileNameIsNotUtf8IsListedAndOpenedBesideAnother) {
     const json opened = rig.ask("open", {{"path", url}});
     ASSERT_EQ(rig.code(opened), "ok") << opened.dump();
     EXPECT_EQ(opened["result"]["project"], windows[1]["project"]);
-    EXPECT_EQ(rig.code(rig.ask("edit_offset", {{"project", windows[1]["project"]}})), "ok");
+    EXPECT_EQ(rig.code(rig.ask("edit_title", {{"project", windows[1]["project"]}})), "ok");
     EXPECT_EQ(rig.model(1).outerVideoOffset(), 1);
     EXPECT_EQ(rig.model(0).outerVideoOffset(), 0);
     std::filesystem::remove_all(folder);
@@ -508,17 +521,6 @@ TEST(AgentBridge, OpenAnswersWithinItsBoundWhenEachPollRunsLate) {
 
 TEST(AgentBridge, EveryErrorAnOpRaisesIsAnsweredWithItsReason) {
     BridgeRig rig;
-    rig.rows.push_back({"raise", false, [](Features&, json args, std::string) -> ostrel::Task<json> {
-                            const std::string kind = args.value("kind", "");
-                            if (kind == "refusal") throw Refusal("NO_VIDEO", "Open one.");
-                            if (kind == "step") throw AgentStepError(AgentStepError::Kind::nothingToUndo);
-                            if (kind == "runtime") throw std::runtime_error("boom");
-                            if (kind == "full")
-                                throw ostrel::ExportError::writer("Couldn't write o.png: No space left on device.");
-                            if (kind == "reader") throw ostrel::ExportError::reader("bad header");
-                            if (kind == "system") throw std::system_error(ENOSPC, std::generic_category(), "write");
-                            throw 7;
-                        }});
     struct Case {
         const char* kind;
         std::string reply;
@@ -534,7 +536,7 @@ TEST(AgentBridge, EveryErrorAnOpRaisesIsAnsweredWithItsReason) {
         {"other", "FAILED Something went wrong: An unknown error occurred."},
     };
     for (const Case& c : cases) {
-        const json reply = rig.ask("raise", {{"kind", c.kind}});
+        const json reply = rig.ask("edit_audio", {{"kind", c.kind}});
         EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), c.reply) << c.kind;
     }
 }
@@ -572,7 +574,7 @@ TEST(AgentBridge, TextsHoldingControlCharactersAreRefusedBeforeTheOp) {
         {{{"path", "/tmp/plain name.png"}}, "ok"},
     };
     for (const Case& c : cases) {
-        const json reply = rig.ask("probe", c.args);
+        const json reply = rig.ask("board", c.args);
         EXPECT_EQ(rig.code(reply), c.code) << c.args.dump();
         if (c.code != "ok") {
             EXPECT_NE(reply.value("error", "").find("holds a control character"), std::string::npos) << reply.dump();
@@ -600,7 +602,7 @@ TEST(AgentBridge, TimesPastTheLongestAProjectRunsAreRefusedBeforeTheOp) {
         {{{"seconds", 86400}, {"size", 1e300}}, ""},
     };
     for (const Case& c : cases) {
-        const json reply = rig.ask("probe", c.args);
+        const json reply = rig.ask("board", c.args);
         EXPECT_EQ(rig.code(reply), c.error.empty() ? "ok" : "BAD_REQUEST") << c.args.dump();
         if (!c.error.empty()) {
             EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OstrelKit/agentlink/AgentVocabulary.h"
+#include "OstrelKit/agentlink/SubOps.h"
 
 namespace {
 
@@ -72,11 +73,68 @@ TEST(AgentVocabulary, ReadsTheNotesListsAndTheSubOpsFromTheRows) {
                                                  "open_in_trevanta", "render_demo", "make_video",
                                                  "make_videos_for_app", "record", "simulator_app", "list_simulators",
                                                  "gesture", "inspect_media", "analyze_recording"}));
-    EXPECT_EQ(vocabulary::choices(AgentToolId::undo, "op"), "op is undo or redo");
-    EXPECT_EQ(vocabulary::choices(AgentToolId::editTimeline, "op"),
-              "op is split, delete_range, delete_clip, keep, speed, freeze, slip, roll, trim, ending, snap_to_beat, "
-              "fold, delete_fold or list");
-    EXPECT_THROW(vocabulary::choices(AgentToolId::editTimeline, "nothing"), std::logic_error);
+}
+
+// Each tool's sub-ops: the names it advertises, how an absent or other "op"
+// reads, and the one sentence that refuses a value it doesn't take.
+TEST(AgentVocabulary, SubOpsReadAsTheirToolDeclaresAndRefuseInOneSentence) {
+    struct Case {
+        AgentToolId tool;
+        std::optional<std::string> absent;  // what no "op" reads as; none: refused
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {AgentToolId::undo, "undo", "op is undo or redo"},
+        {AgentToolId::editTitle, "list", "op is add, set, delete or list"},
+        {AgentToolId::editCallout, "list", "op is add, set, delete, list or label_taps"},
+        {AgentToolId::editCamera, "list", "op is add, set, delete, direct or list"},
+        {AgentToolId::editTimeline, "list",
+         "op is split, delete_range, delete_clip, keep, speed, freeze, slip, roll, trim, ending, snap_to_beat, fold, "
+         "delete_fold or list"},
+        {AgentToolId::editDevices, "list",
+         "op is add, set, layout, delete, reorder, split, delete_part, speed, freeze, move or list"},
+        {AgentToolId::editAudio, "list", "op is add, set, delete, recording or list"},
+        {AgentToolId::editCaptions, "list", "op is transcribe, set_srt, style, on, off, clear or list"},
+        {AgentToolId::simulatorApp, std::nullopt, "op is list, build, install, launch, stage or unstage"},
+        {AgentToolId::record, std::nullopt, "op is sources, start, pose, stop, cancel or status."},
+        {AgentToolId::gesture, std::nullopt, "op is look, read, tap, long-press, swipe, type or key."},
+    };
+    std::set<AgentToolId> declared;
+    for (const ostrel::SubOpSet& set : ostrel::SubOps::all()) declared.insert(set.tool);
+    EXPECT_EQ(declared.size(), std::size(cases));
+    for (const Case& c : cases) {
+        const std::string name(vocabulary::tool(c.tool).name);
+        const ostrel::SubOpSet* set = ostrel::SubOps::of(c.tool);
+        ASSERT_NE(set, nullptr) << name;
+        EXPECT_EQ(ostrel::SubOps::refusal(*set), c.refusal) << name;
+        const auto op = std::find_if(vocabulary::tool(c.tool).properties.begin(),
+                                     vocabulary::tool(c.tool).properties.end(),
+                                     [](const auto& p) { return p.key == "op"; });
+        ASSERT_NE(op, vocabulary::tool(c.tool).properties.end()) << name;
+        EXPECT_EQ(op->values, set->names) << name;
+        for (size_t i = 0; i < set->names.size(); ++i) {
+            const std::string text(set->names[i]);
+            EXPECT_EQ(ostrel::SubOps::read(*set, &text), i) << name << " " << text;
+        }
+        const auto absent = ostrel::SubOps::read(*set, nullptr);
+        EXPECT_EQ(absent.has_value(), c.absent.has_value()) << name;
+        if (absent && c.absent) {
+            EXPECT_EQ(set->names[*absent], *c.absent) << name;
+        }
+        // Letter case and spaces make another name; only undo reads it as absent.
+        const std::string other = std::string(set->names.front()) + " ";
+        const std::string upper = "LIST";
+        EXPECT_EQ(ostrel::SubOps::read(*set, &other), c.tool == AgentToolId::undo ? absent : std::nullopt) << name;
+        EXPECT_EQ(ostrel::SubOps::read(*set, &upper), c.tool == AgentToolId::undo ? absent : std::nullopt) << name;
+    }
+    // The record op still reads the pose's older name.
+    const std::string pose = "pose";
+    EXPECT_EQ(ostrel::SubOps::read<ostrel::SubOp::Record>(pose), ostrel::SubOp::Record::ruvi);
+    EXPECT_EQ(ostrel::SubOps::name(ostrel::SubOp::Gesture::longPress), "long-press");
+    EXPECT_EQ(vocabulary::tool(AgentToolId::exportProject).properties.end(),
+              std::find_if(vocabulary::tool(AgentToolId::exportProject).properties.begin(),
+                           vocabulary::tool(AgentToolId::exportProject).properties.end(),
+                           [](const auto& p) { return p.key == "op"; }));
 }
 
 }  // namespace

@@ -248,11 +248,11 @@ TEST(DeviceTracksOp, AddsDevicesAndClipsAsOneStepEach) {
     EXPECT_EQ(clips["touched"], deviceRows(r.m().extraTracks())[0].back().id.string());
 
     // The catalogue's rows reach both ops.
-    for (const char* op : {"edit_devices", "edit_callout"}) {
+    for (const ostrel::AgentOp op : {ostrel::AgentOp::editDevices, ostrel::AgentOp::editCallout}) {
         const AgentCommand* row = findAgentCommand(agentCommands(), op);
-        ASSERT_TRUE(row && row->change) << op;
+        ASSERT_TRUE(row && row->change) << int(op);
         const json listed = test::answerOf(r.m(), r.rig.clock, row->handler(r.rig.f(), json::object(), "Claude"));
-        EXPECT_TRUE(listed.contains(std::string(op) == "edit_devices" ? "devices" : "callouts")) << op;
+        EXPECT_TRUE(listed.contains(op == ostrel::AgentOp::editDevices ? "devices" : "callouts")) << int(op);
     }
 }
 

@@ -2,8 +2,8 @@
 // the foldable posed before or while it records, the take stopped and waited
 // for until it is open, or cancelled, and the recording state. Every wait
 // reads the windows again, as the user and other requests go on meanwhile.
+// The bridge's members of the op.
 #include <cmath>
-#include <ctime>
 #include <memory>
 
 #include <QByteArray>
@@ -60,10 +60,6 @@ std::string poseNames() {
 
 }  // namespace
 
-double AgentBridge::now() const {
-    return ports_.now ? ports_.now() : double(std::time(nullptr));
-}
-
 json::Value AgentBridge::recordingStatus() const {
     const std::optional<AgentWindow> window = recorder();
     if (!window) return {{"recording", false}};
@@ -79,15 +75,18 @@ json::Value AgentBridge::recordingStatus() const {
 }
 
 ostrel::Task<json::Value> AgentBridge::record(json::Value args) {
-    const std::string op = AgentArgs::text(args, "op").value_or("");
-    if (op == "sources") co_return co_await recordSources();
-    if (op == "status") co_return recordingStatus();
-    if (op == "start") co_return co_await recordStart(std::move(args));
-    // "pose" too: the list of sub-ops below names it so.
-    if (op == "ruvi" || op == "pose") co_return co_await recordPose(std::move(args));
-    if (op == "stop") co_return co_await recordStop();
-    if (op == "cancel") co_return recordCancel();
-    throw Refusal("BAD_REQUEST", "op is sources, start, pose, stop, cancel or status.");
+    using Op = ostrel::SubOp::Record;
+    const auto op = AgentArgs::subOp<Op>(args);
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    switch (*op) {
+    case Op::sources: co_return co_await recordSources();
+    case Op::status: co_return recordingStatus();
+    case Op::start: co_return co_await recordStart(std::move(args));
+    case Op::ruvi: co_return co_await recordPose(std::move(args));
+    case Op::stop: co_return co_await recordStop();
+    case Op::cancel: co_return recordCancel();
+    }
+    throw AgentArgs::unknownSubOp<Op>();
 }
 
 ostrel::Task<json::Value> AgentBridge::recordSources() {

@@ -1,8 +1,7 @@
 // The gesture op: a look at a simulator's screen, what it shows as its
 // accessibility tree, and touches, typing and keys played on it. While a
 // window records a simulator the op acts on that one, and its touches land
-// in the take where and when they were played. And the hands it plays them
-// with, one per simulator, kept while their tool runs.
+// in the take where and when they were played. The bridge's members of the op.
 #include <QByteArray>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
-#include "OstrelKit/recording/PoseToolHands.h"
 #include "OstrelKit/simulator/SimulatorHandsLines.h"
 
 namespace nimbalo {
@@ -66,12 +64,12 @@ bool flickOf(const json::Value& args) {
     return it->is_number() && it->get<double>() == 1;
 }
 
-SimulatorGesture touchOf(const std::string& op, const json::Value& args) {
-    if (op == "tap") {
+SimulatorGesture touchOf(ostrel::SubOp::Gesture op, const json::Value& args) {
+    if (op == ostrel::SubOp::Gesture::tap) {
         const double x = gestureCoordinate(args, "x");
         return SimulatorGesture::tap(x, gestureCoordinate(args, "y"));
     }
-    if (op == "long-press") {
+    if (op == ostrel::SubOp::Gesture::longPress) {
         const double x = gestureCoordinate(args, "x");
         const double y = gestureCoordinate(args, "y");
         return SimulatorGesture::hold(x, y, gestureSeconds(args, 0.8, 0.3, 10));
@@ -92,27 +90,9 @@ std::string keyNames() {
 
 }  // namespace
 
-ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>> AgentBridge::hands(SimulatorDevice device) {
-    if (const auto it = hands_.find(device.id); it != hands_.end() && it->second && it->second->isRunning()) {
-        // A copy: the task moves what it is given to return.
-        std::shared_ptr<ostrel::SimulatorHands> kept = it->second;
-        co_return kept;
-    }
-    std::shared_ptr<ostrel::SimulatorHands> made;
-    if (ports_.hands)
-        made = co_await ports_.hands(device);
-    else
-        made = co_await ostrel::PoseToolHands::start(scheduler(), device);
-    // The ended hands go; whoever still holds them keeps them until done.
-    if (made)
-        hands_[device.id] = made;
-    else
-        hands_.erase(device.id);
-    co_return made;
-}
-
 ostrel::Task<json::Value> AgentBridge::gesture(json::Value args) {
-    const std::string op = AgentArgs::text(args, "op").value_or("");
+    using Op = ostrel::SubOp::Gesture;
+    const auto op = AgentArgs::subOp<Op>(args);
     const std::shared_ptr<ScreenRecording> recorded = SimulatorSources::simulatorTake(recorder());
     SimulatorDevice device;
     if (recorded)
@@ -137,8 +117,11 @@ ostrel::Task<json::Value> AgentBridge::gesture(json::Value args) {
     const bool duo = device.isDuo();
     if (duo) result["screen"] = screen.inner ? "inner" : "outer";
 
-    if (op == "type" || op == "key") {
-        if (op == "type") {
+    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    switch (*op) {
+    case Op::type:
+    case Op::key: {
+        if (*op == Op::type) {
             const std::optional<std::string> text = AgentArgs::text(args, "text");
             if (!text || text->empty()) throw Refusal("BAD_REQUEST", "text is needed: what to type.");
             if (const auto bad = ostrel::SimulatorHandsLines::untypeable(*text))
@@ -158,12 +141,13 @@ ostrel::Task<json::Value> AgentBridge::gesture(json::Value args) {
         }
         co_await ostrel::sleep(scheduler(), tasks_.token(), kAfterTouch);
         json::Value answer = plain;
-        answer["performed"] = op;
+        answer["performed"] = ostrel::SubOps::name(*op);
         answer["note"] = kKeysNote;
         co_return answer;
     }
-    if (op == "look" || op == "read") {
-        if (op == "look") {
+    case Op::look:
+    case Op::read: {
+        if (*op == Op::look) {
             const QByteArray picture = co_await held->look(screen, kLookSide);
             result["png"] = picture.toBase64().toStdString();
         }
@@ -178,7 +162,7 @@ ostrel::Task<json::Value> AgentBridge::gesture(json::Value args) {
                 // A look goes on with its picture alone; a read refuses below.
             }
         }
-        if (op == "read" && !tree)
+        if (*op == Op::read && !tree)
             throw Refusal("FAILED", "What " + device.name + " shows couldn't be read: look at it instead.");
         if (tree) {
             result["app"] = tree->app;
@@ -187,16 +171,18 @@ ostrel::Task<json::Value> AgentBridge::gesture(json::Value args) {
         result["note"] = kLookNote;
         co_return result;
     }
-    if (op != "tap" && op != "long-press" && op != "swipe")
-        throw Refusal("BAD_REQUEST", "op is look, read, tap, long-press, swipe, type or key.");
-    const SimulatorGesture touch = touchOf(op, args);
+    case Op::tap:
+    case Op::longPress:
+    case Op::swipe: break;
+    }
+    const SimulatorGesture touch = touchOf(*op, args);
     const bool inner = screen.inner;
     std::function<void()> began = [take, touch, inner] {
         if (const auto recording = take.lock()) recording->note(touch.path(), inner);
     };
     co_await held->perform(touch, screen, began);
     co_await ostrel::sleep(scheduler(), tasks_.token(), kAfterTouch);
-    result["performed"] = op;
+    result["performed"] = ostrel::SubOps::name(*op);
     result["note"] = kTouchNote;
     co_return result;
 }
