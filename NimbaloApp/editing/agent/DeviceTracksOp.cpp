@@ -131,7 +131,7 @@ void readReorder(const AppModel& model, const json::Value& args, Change& change)
 void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devices op, const EditedTrack& edited,
              Change& change) {
     using Op = ostrel::SubOp::Devices;
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     DeviceClipChange edit;
     if (op == Op::speed) {
         const auto rate = AgentArgs::number(args, "rate");
@@ -223,7 +223,7 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
     using Op = ostrel::SubOp::Devices;
     const auto op = AgentArgs::subOp<Op>(args);
     if (!op) throw AgentArgs::unknownSubOp<Op>();
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     switch (*op) {
     case Op::list: break;
     case Op::add: readAdd(model, args, change); break;
@@ -298,7 +298,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     };
     const Change change = read(model, args, edited);
     if (change.kind == Change::Kind::list) co_return standardReply(model, std::nullopt);
-    const double t0 = model.preview().trimStart();
+    const double t0 = model.query().trimStart();
     const auto group = AgentArgs::group(args);
     const ostrel::CancelToken token = model.tasks().token();
 

@@ -116,7 +116,7 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         const auto by = AgentArgs::number(args, "by");
         const auto to = AgentArgs::number(args, "to");
         if (!by && !to) throw Refusal("BAD_REQUEST", "to (where the cut goes, in video seconds) or by is needed.");
-        const double at = cut.starts()[size_t(i)] - model.preview().trimStart();
+        const double at = cut.starts()[size_t(i)] - model.query().trimStart();
         change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips, Ask ask) { return clips.roll(i, b, ask); };
         change.name = "Roll Cut";
     } else {
@@ -172,7 +172,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     accepted(laneOpen(model, ostrel::TrackLane::video));
-    const ostrel::PreviewQuery& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.query();
     if (op == Op::trim) {
         change.kind = Change::Kind::trim;
         change.in = AgentArgs::number(args, "in_point").value_or(preview.trimStart());
@@ -212,8 +212,8 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
 json::Value clips(const AppModel& model) {
     const EditList cut = ClipEdits::workingCut(model);
     const std::vector<double> starts = cut.starts();
-    const double trimStart = model.preview().trimStart();
-    const double visible = std::max(model.preview().trimEnd() - trimStart, 0.1);
+    const double trimStart = model.query().trimStart();
+    const double visible = std::max(model.query().trimEnd() - trimStart, 0.1);
     json::Value out = json::Value::array();
     for (size_t i = 0; i < cut.segments.size(); ++i) {
         const ostrel::EditSegment& clip = cut.segments[i];
@@ -233,7 +233,7 @@ json::Value clips(const AppModel& model) {
 }
 
 json::Value folds(const AppModel& model) {
-    const double trimStart = model.preview().trimStart();
+    const double trimStart = model.query().trimStart();
     json::Value out = json::Value::array();
     for (const ostrel::DeviceFold& f : model.foldMarkers()) {
         const auto name = ostrel::json::nameOf(f.ruvi);

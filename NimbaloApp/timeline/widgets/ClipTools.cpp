@@ -65,7 +65,7 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
 }
 
 void ClipTools::refresh() {
-    const bool still = preview_.preview().isStill();
+    const bool still = preview_.query().isStill();
     // The group goes grey with the recording's editing; the freeze and delete keep their rows' rules.
     const bool editable = f_.model.canEdit();
     modes_->setVisible(!still);

@@ -1,6 +1,7 @@
 #include "NimbaloApp/timeline/widgets/Transport.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -34,15 +35,15 @@ QToolButton* transportButton(const char* symbol, QSize box, const std::string& t
 }
 
 // Fills `menu` with the preview speeds each time it opens.
-QMenu* speedMenu(ostrel::IPreview& preview, QMenu* menu) {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &preview] {
+QMenu* speedMenu(const AxisPreview& axis, QMenu* menu) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &query = axis.query(), &transport = axis.transport()] {
         menu->clear();
         for (const float s : transport::kPreviewSpeeds) {
             QAction* a = menu->addAction(QString::fromStdString(transport::speedText(s)));
             a->setCheckable(true);
-            a->setChecked(preview.playbackRate() == s);
+            a->setChecked(query.playbackRate() == s);
             // Choosing the ticked speed leaves it in place.
-            QObject::connect(a, &QAction::triggered, menu, [&preview, s] { preview.setPlaybackRate(s); });
+            QObject::connect(a, &QAction::triggered, menu, [&transport, s] { transport.setPlaybackRate(s); });
         }
     });
     return menu;
@@ -87,17 +88,17 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     play_->setIconSize(QSize(13, 13));
     play_->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 14px; background: rgba(127,127,127,40); }");
     play_->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* playSpeeds = speedMenu(preview_.preview(), new QMenu(play_));
+    auto* playSpeeds = speedMenu(preview_, new QMenu(play_));
     connect(play_, &QToolButton::customContextMenuRequested, this,
             [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
-    connect(play_, &QToolButton::clicked, this, [this] { preview_.preview().togglePlay(); });
+    connect(play_, &QToolButton::clicked, this, [this] { preview_.transport().togglePlay(); });
     next_ = transportButton("forward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepForward, "Next frame ({key}, ⇧{key} a second)"), "Next frame", this);
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     readout_ = new TimeReadout(preview_, this);
     // Opened with popup(), not the button's own menu loop.
     auto* speed = new ToolMenuButton(this);
     speed->setAutoRaise(true);
-    speedMenu(preview_.preview(), speed->dropMenu());
+    speedMenu(preview_, speed->dropMenu());
     speed_ = speed;
     speed_->setToolTip("Preview speed (exports always play at normal speed)");
     speed_->setAccessibleName("Preview speed");
@@ -150,9 +151,49 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     refresh();
 }
 
+Transport::Shown Transport::shownIn(int variant) {
+    return {variant < 4, variant < 3, variant < 1, variant < 2, variant < 2};
+}
+
+std::vector<double> Transport::widths() const {
+    const bool working = notes::chip(f_.notes.notes()).has_value();
+    const int gap = layout()->spacing();
+    // As the row lays it out, shown or not: its hint within its fixed bounds.
+    const auto laid = [](const QWidget* w) {
+        return std::clamp(w->sizeHint().width(), w->minimumWidth(), w->maximumWidth());
+    };
+    std::vector<double> out;
+    for (int v = 0; v < kVariants; ++v) {
+        const Shown s = shownIn(v);
+        std::vector<int> items{laid(play_), readout_->widthWith(s.total)};
+        if (s.start) items.push_back(laid(start_));
+        if (s.steps) items.insert(items.end(), {laid(previous_), laid(next_)});
+        if (s.speed) items.push_back(laid(speed_));
+        if (working) items.push_back(laid(chip_));
+        else if (s.note) items.push_back(laid(note_));
+        double w = -gap;
+        for (int i : items) w += i + gap;
+        out.push_back(w);
+    }
+    return out;
+}
+
+void Transport::choose(int variant) {
+    variant = std::clamp(variant, 0, kVariants - 1);
+    if (variant == chosen_) return;
+    chosen_ = variant;
+    const Shown s = shownIn(variant);
+    start_->setVisible(s.start);
+    previous_->setVisible(s.steps);
+    next_->setVisible(s.steps);
+    readout_->setShowsTotal(s.total);
+    speed_->setVisible(s.speed);
+    showNote();
+}
+
 void Transport::showNote() {
     const auto chip = notes::chip(f_.notes.notes());
-    note_->setVisible(!chip);
+    note_->setVisible(!chip && shownIn(chosen_).note);
     chip_->setVisible(chip.has_value());
     if (!chip) return;
     chipText_->setText(QFontMetrics(chipText_->font()).elidedText(QString::fromStdString(chip->status),
@@ -161,13 +202,12 @@ void Transport::showNote() {
 }
 
 void Transport::step(bool forward) {
-    auto& p = preview_.preview();
-    p.pause();
-    p.seek(transport::frameStep(p.time(), forward, p.cardTiming().intro, p.timelineEnd()));
+    preview_.transport().pause();
+    preview_.transport().seek(transport::frameStep(preview_.query().time(), forward, preview_.query().cardTiming().intro, preview_.query().timelineEnd()));
 }
 
 void Transport::refresh() {
-    auto& p = preview_.preview();
+    ostrel::PreviewQuery& p = preview_.query();
     const bool playing = p.isPlaying();
     const float rate = p.playbackRate();
     note_->setEnabled(f_.model.footage().has_value());

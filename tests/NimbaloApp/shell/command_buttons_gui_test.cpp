@@ -159,7 +159,7 @@ TEST(CommandButtons, APressRunsTheRowAndTheHeadersFitFollowsTheMenusRule) {
         {CommandId::splitAtPlayhead,
          [inEdit](EditorWindowRig& r) {
              inEdit(r);
-             r.document->model().preview().seek(1);
+             r.document->model().transport().seek(1);
              r.settle();
          },
          [](EditorWindowRig& r) {

@@ -57,7 +57,7 @@ TEST(WindowSizes, EveryModeFitsTheSmallestWindowAndPicturesLargeOnes) {
         r.services->fill = std::array<uint8_t, 4>{90, 90, 90, 255};
         if (r.services->current) r.services->current->fill = r.services->fill;
         r.window->show();
-        r.m().preview().seek(0);
+        r.m().transport().seek(0);
         EXPECT_EQ(r.window->minimumSize(), smallest);
         for (const auto& [mode, name] : modes) {
             const std::string shown = std::string(name) + (recording ? "" : "-no-video");
