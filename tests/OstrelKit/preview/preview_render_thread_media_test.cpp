@@ -155,6 +155,17 @@ protected:
         held->finishDue();
         return cost;
     }
+    // A movie long enough to play down to the lightest level and on, played
+    // (reading ahead) until both lighter renderers have joined.
+    void playUntilTheLightersJoin() {
+        const auto file = folder / "long.mov";
+        ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+        start(file, true);
+        services->player->offersCursor = true;
+        preview->playback().play();
+        for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
+        ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    }
     // Turns until every frame asked for is drawn and answered.
     void drain() {
         for (int i = 0; i < 20 && held->waiting() + services->clock_.pending() > 0; ++i) {
@@ -470,13 +481,7 @@ TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesN
 // A draw that throws something unexpected while the next picture is read
 // beside it: the reading thread is joined on the way out, not left to end the process.
 TEST_F(PreviewRenderThread, ADrawThatThrowsWhileReadingAheadLeavesNoThreadRunning) {
-    const auto file = folder / "long.mov";
-    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
-    start(file, true);
-    services->player->offersCursor = true;
-    preview->playback().play();
-    for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
-    ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     // Drawn at the lightest level a few times, so the pace to read ahead by is known.
     for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 4; ++i) turn();
     ASSERT_GE(services->lighters.back()->renders.size(), 4u);
@@ -489,13 +494,7 @@ TEST_F(PreviewRenderThread, ADrawThatThrowsWhileReadingAheadLeavesNoThreadRunnin
 // while the frame after it draws must not pass that frame's time, or the
 // recording is opened again for it, which makes it slow in turn.
 TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFrame) {
-    const auto file = folder / "long.mov";
-    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
-    start(file, true);
-    services->player->offersCursor = true;
-    preview->playback().play();
-    for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
-    ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     int posted = 0;
     held->cost = [&posted] { return ++posted % 6 == 0 ? kSlowFrameCost : 0.06; };
     for (int i = 0; i < 60; ++i) turn();
