@@ -201,26 +201,32 @@ Result<RecordingMap, ExportError> map(const Footage& footage, const std::optiona
     found.duration = input->duration;
 
     // Activity and stillness read the recording at once; touches meanwhile
-    // on this thread. Both workers are joined before anything returns. They
-    // stop at their next frame once the caller cancels (mirrored into their
-    // own flag at every frame) or the touch detection has failed.
+    // on this thread. Both workers are joined before anything returns or
+    // throws. They stop at their next frame once the caller cancels (mirrored
+    // into their own flag at every frame) or the touch detection has failed.
     std::atomic<bool> stopWorkers{cancel && *cancel};
     const auto mirror = [&](double) {
         if (cancel && *cancel) stopWorkers = true;
     };
     std::optional<Result<std::vector<Activity>, ExportError>> activities;
     std::optional<Result<std::vector<Pause>, ExportError>> still;
-    std::thread activityWorker([&] { activities = ActivityDetection::find(footage, mirror, &stopWorkers); });
-    std::thread stillWorker([&] { still = IdleDetection::find(footage, kShortestStill, {}, mirror, &stopWorkers); });
+    std::jthread activityWorker([&] { activities = ActivityDetection::find(footage, mirror, &stopWorkers); });
+    std::jthread stillWorker;
     std::optional<ExportError> touchError;
-    if (touches) {
-        found.tracks = touches->tracks;
-    } else {
-        auto detected = TouchDetection::detect(footage, {}, cancel);
-        if (detected)
-            found.tracks = std::move(detected->tracks);
-        else
-            touchError = detected.error();
+    try {
+        stillWorker = std::jthread([&] { still = IdleDetection::find(footage, kShortestStill, {}, mirror, &stopWorkers); });
+        if (touches) {
+            found.tracks = touches->tracks;
+        } else {
+            auto detected = TouchDetection::detect(footage, {}, cancel);
+            if (detected)
+                found.tracks = std::move(detected->tracks);
+            else
+                touchError = detected.error();
+        }
+    } catch (...) {
+        stopWorkers = true;  // the workers end at their next frame and are joined on the way out
+        throw;
     }
     if (touchError) stopWorkers = true;
     activityWorker.join();

@@ -439,11 +439,12 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         drawn.drew = true;
         // The software renderer's own threads draw the frame: the next
         // picture is decoded meanwhile beside them, the cursor used by that
-        // one thread until it is joined.
-        std::thread reader;
+        // one thread until it is joined, on every way out (a draw that
+        // throws included: the thread writes into `drawn`).
+        std::jthread reader;
         if (input.cursor && input.readAhead > input.itemTime) {
             try {
-                reader = std::thread([&drawn, cursor = input.cursor, at = input.readAhead] {
+                reader = std::jthread([&drawn, cursor = input.cursor, at = input.readAhead] {
                     drawn.ahead = cursor->newFrame(at);
                 });
             } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead

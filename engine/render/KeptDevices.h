@@ -56,8 +56,8 @@ private:
 void keep_closed_devices(bool on);
 
 // How many closed engines' devices are kept at most. Each holds its
-// pipelines, 70 to 90 MB on the software renderer: two cover engines opened
-// one after another and an export's pair.
-inline constexpr size_t kKeptDevices = 2;
+// pipelines, 80 to 160 MB on the software renderer: one covers engines opened
+// one after another (the cards, the stills, the poster).
+inline constexpr size_t kKeptDevices = 1;
 
 }  // namespace engine::render

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
@@ -42,10 +43,12 @@ public:
     void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
                                    uint64_t background, uint64_t output) override {
         spent_.charge(kSlowFrameCost);
+        if (breaks) throw std::logic_error("the renderer broke");
         fill = std::array<uint8_t, 4>{uint8_t(looks), 0, 0, 255};
         RecordingRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
     }
     int looks = 0;
+    bool breaks = false;  // throws what is neither a render nor an interface error
 
 private:
     RendererSpent& spent_;
@@ -151,6 +154,17 @@ protected:
         const double cost = services->spent.interface - before;
         held->finishDue();
         return cost;
+    }
+    // A movie long enough to play down to the lightest level and on, played
+    // (reading ahead) until both lighter renderers have joined.
+    void playUntilTheLightersJoin() {
+        const auto file = folder / "long.mov";
+        ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+        start(file, true);
+        services->player->offersCursor = true;
+        preview->playback().play();
+        for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
+        ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
     }
     // Turns until every frame asked for is drawn and answered.
     void drain() {
@@ -464,17 +478,23 @@ TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesN
     EXPECT_TRUE(std::is_sorted(askedAhead.begin(), askedAhead.end()));
 }
 
+// A draw that throws something unexpected while the next picture is read
+// beside it: the reading thread is joined on the way out, not left to end the process.
+TEST_F(PreviewRenderThread, ADrawThatThrowsWhileReadingAheadLeavesNoThreadRunning) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    // Drawn at the lightest level a few times, so the pace to read ahead by is known.
+    for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 4; ++i) turn();
+    ASSERT_GE(services->lighters.back()->renders.size(), 4u);
+    for (SlowFrameRenderer* r : services->lighters) r->breaks = true;
+    for (int i = 0; i < 120; ++i) turn();
+    preview->playback().pause();
+}
+
 // One slow frame among fast ones (a hitch): the next picture read ahead
 // while the frame after it draws must not pass that frame's time, or the
 // recording is opened again for it, which makes it slow in turn.
 TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFrame) {
-    const auto file = folder / "long.mov";
-    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
-    start(file, true);
-    services->player->offersCursor = true;
-    preview->playback().play();
-    for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
-    ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     int posted = 0;
     held->cost = [&posted] { return ++posted % 6 == 0 ? kSlowFrameCost : 0.06; };
     for (int i = 0; i < 60; ++i) turn();

@@ -44,7 +44,7 @@ TEST_F(KeptDevicesGpu, AClosedEnginesDeviceGoesToTheNextAndOneInUseOrLostDoesNot
     EXPECT_EQ(second->pipelines().labels(), labels);
     auto third = open_engine(config());
     ASSERT_TRUE(third);
-    // Two closed devices were kept; the two engines have one each, and not the same.
+    // The third has a device of its own, not the second's.
     EXPECT_NE(third->device().core().get(), second_core);
 
     // A lost device is let go with its engine.
