@@ -20,7 +20,7 @@
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/cards/CardEdits.h"
-#include "NimbaloApp/editing/inspection/EditTarget.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/editing/styles/StyleEdits.h"
 #include "NimbaloApp/editing/keyframes/KeyframeEdits.h"
 #include "NimbaloApp/editing/multidevice/MultiDevice.h"

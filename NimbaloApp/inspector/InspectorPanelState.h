@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/inspection/EditTarget.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/timeline/CardSettings.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "NimbaloApp/editing/hover/HoverPreviews.h"
-#include "NimbaloApp/editing/inspection/EditTarget.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/analysis/ReviewContrast.h"
 #include "OstrelKit/media/VideoFrame.h"

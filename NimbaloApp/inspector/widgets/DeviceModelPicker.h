@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/DeviceModelChoice.h"
+#include "NimbaloApp/inspector/DeviceModelMenus.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 
 namespace nimbalo {

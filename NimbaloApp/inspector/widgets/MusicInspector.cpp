@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/TrackHandover.h"
+#include "NimbaloApp/editing/inspection/MusicTrack.h"
 #include "NimbaloApp/inspector/SoundKnobs.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"

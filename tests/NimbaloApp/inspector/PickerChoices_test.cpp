@@ -3,7 +3,7 @@
 // animation menu's groups.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/inspector/DeviceModelChoice.h"
+#include "NimbaloApp/inspector/DeviceModelMenus.h"
 #include "NimbaloApp/inspector/FoundPlaces.h"
 #include "NimbaloApp/inspector/TextAnimMenu.h"
 #include "OstrelKit/timeline/TextAnimCatalogue.h"

@@ -19,7 +19,7 @@
 #include "../../editing/EditingRig.h"
 #include "RunRig.h"
 #include "support/TextFiles.h"
-#include "NimbaloApp/editing/inspection/EditTarget.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/Look.h"

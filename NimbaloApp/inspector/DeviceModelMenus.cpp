@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/DeviceModelChoice.h"
+#include "NimbaloApp/inspector/DeviceModelMenus.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/EditTarget.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 
 #include <charconv>
 #include <cmath>

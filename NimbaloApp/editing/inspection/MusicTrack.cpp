@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/TrackHandover.h"
+#include "NimbaloApp/editing/inspection/MusicTrack.h"
 
 #include "NimbaloApp/editing/items/ItemEdits.h"
 #include "NimbaloApp/model/AppModel.h"
