@@ -302,8 +302,7 @@ struct PreviewFaces {
     template <class P>
         requires std::is_base_of_v<IPreview, P>
     PreviewFaces(std::unique_ptr<P> preview)  // NOLINT(google-explicit-constructor): a preview is its faces
-        : watch(preview.get()), transport(preview.get()), push(preview.get()), query(preview.get()),
-          readBack(preview.get()) {
+        : PreviewFaces(of(*preview)) {
         owner = std::shared_ptr<P>(std::move(preview));
     }
     // The faces of one preview that someone else owns.
