@@ -1,7 +1,9 @@
 #pragma once
-// Overlay pictures on the GPU: each kept layer's picture is uploaded once
-// when the layers are set; every frame then writes one small parameter block
-// per piece (where it lies, how large, turned, opaque, blurred, uncovered).
+// Overlay pictures on the GPU: a kept layer's picture is uploaded when a
+// frame first shows it and let go once a frame no longer does, so a renderer
+// holds textures for what it draws, not for every layer it was handed. Every
+// frame writes one small parameter block per piece (where it lies, how large,
+// turned, opaque, blurred, uncovered).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,19 +32,25 @@ struct OverlayParams {
 };
 static_assert(sizeof(OverlayParams) == 80);
 
-struct GpuPiece {
-    gpu::Buffer params{};    // "overlay params", 80 bytes
-    gpu::BindGroup group{};  // "overlay": picture view, sampler, params
-    overlay::Piece box{};
+// A piece's record lies this far from the one before it in its layer's
+// buffer: no device asks more of a uniform binding's offset.
+inline constexpr uint64_t kOverlayParamsStride = 256;
+
+// What a layer is drawn with while it shows: its picture's texture (held
+// through the groups) and one buffer of every piece's record, each device
+// allocation made once a layer rather than once a piece.
+struct GpuOverlayDraw {
+    gpu::Buffer params{};                  // "overlay params", kOverlayParamsStride a piece
+    std::vector<gpu::BindGroup> groups{};  // "overlay", one a piece (pieces_of order): picture, sampler, record
 };
 
-// One kept layer: the record without its pixels (they live in the texture,
-// held through the pieces' bind groups), and at least one piece.
+// One kept layer: the record with its picture's bytes (shared with whoever
+// handed them, uploaded whenever it shows), and its GPU objects while it does.
 struct GpuOverlay {
     overlay::OverlayLayer layer{};
-    uint32_t texture_width = 0;  // below the picture's size when it was scaled to fit the GPU
+    uint32_t texture_width = 0;  // below the picture's size when it is scaled to fit the GPU
     uint32_t texture_height = 0;
-    std::vector<GpuPiece> pieces{};
+    std::optional<GpuOverlayDraw> draw{};
 };
 
 // What the engine core's first pass found for one overlay at the frame's time.
@@ -86,8 +94,10 @@ std::optional<std::vector<OverlayParams>> overlay_piece_params(const overlay::Ov
 // Whether a layer's picture can be uploaded: both sides above 0 and enough bytes.
 bool overlay_uploadable(const overlay::OverlayLayer& layer);
 
-// A picture shrunk (area average) so that neither side exceeds `max_side`;
-// returned as given when it fits.
+// The size a width x height picture is drawn at when neither side may exceed `max_side`.
+std::array<uint32_t, 2> fitted_size(uint32_t width, uint32_t height, uint32_t max_side);
+
+// A picture shrunk (area average) to fitted_size; returned as given when it fits.
 struct Picture {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -102,13 +112,14 @@ struct OverlayResources {
     gpu::Sampler sampler{};
 };
 
-// Uploads the layers that can be drawn (in order) and makes each piece's
-// buffer and bind group; the others are dropped without a report.
-std::vector<GpuOverlay> make_gpu_overlays(const OverlayResources& res, std::vector<overlay::OverlayLayer> layers);
+// The layers that can be drawn (in order), none on the GPU yet; the others
+// are dropped without a report. `max_side`: the GPU's largest texture side.
+std::vector<GpuOverlay> kept_overlays(std::vector<overlay::OverlayLayer> layers, uint32_t max_side);
 
-// Writes this frame's parameters of every drawn overlay; one flag per
-// overlay, true when it is drawn.
-std::vector<bool> write_overlay_params(const gpu::Queue& queue, std::span<const GpuOverlay> overlays,
+// Writes this frame's parameters of every drawn overlay, uploading the
+// picture of one that shows for the first time and letting go of the GPU
+// objects of those that do not show; one flag per overlay, true when it is drawn.
+std::vector<bool> write_overlay_params(const OverlayResources& res, std::span<GpuOverlay> overlays,
                                        std::span<const std::optional<OverlayEntry>> entries, const OverlayFrame& frame);
 
 }  // namespace engine

@@ -5,12 +5,17 @@
 
 namespace engine {
 
-Picture fit_picture(uint32_t width, uint32_t height, std::vector<uint8_t> rgba, uint32_t max_side) {
+std::array<uint32_t, 2> fitted_size(uint32_t width, uint32_t height, uint32_t max_side) {
     max_side = std::max(max_side, 1u);
-    if (width <= max_side && height <= max_side) return {width, height, std::move(rgba)};
+    if (width <= max_side && height <= max_side) return {width, height};
     const uint64_t longest = std::max(width, height);
-    const uint32_t w = static_cast<uint32_t>(std::max<uint64_t>(1, uint64_t(width) * max_side / longest));
-    const uint32_t h = static_cast<uint32_t>(std::max<uint64_t>(1, uint64_t(height) * max_side / longest));
+    return {static_cast<uint32_t>(std::max<uint64_t>(1, uint64_t(width) * max_side / longest)),
+            static_cast<uint32_t>(std::max<uint64_t>(1, uint64_t(height) * max_side / longest))};
+}
+
+Picture fit_picture(uint32_t width, uint32_t height, std::vector<uint8_t> rgba, uint32_t max_side) {
+    const auto [w, h] = fitted_size(width, height, max_side);
+    if (w == width && h == height) return {width, height, std::move(rgba)};
     Picture out{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
     // Each output texel is the mean of the source texels its area covers
     // (premultiplied colour, so alpha edges stay clean).

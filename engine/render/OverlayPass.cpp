@@ -1,4 +1,4 @@
-// Overlay layers in the engine: uploaded when set, placed once per
+// Overlay layers in the engine: kept when set, uploaded while a frame shows them, placed once per
 // sub-frame, drawn as one quad per piece at their depth.
 #include <bit>
 #include <cmath>
@@ -72,9 +72,9 @@ std::vector<std::optional<OverlayEntry>> overlay_entries(std::span<const GpuOver
 
 void Engine::set_overlays(std::vector<overlay::OverlayLayer> layers) {
     forget_drawn();
-    const OverlayResources res{device_, layouts_.overlay, samplers_.video};
-    std::vector<GpuOverlay> made = make_gpu_overlays(res, std::move(layers));
-    setup_.overlays = std::move(made);  // the old layers go with their textures and buffers
+    // Nothing reaches the GPU until a frame shows it: a renderer handed layers
+    // it never draws (a lighter one of a paused preview) holds none of them.
+    setup_.overlays = kept_overlays(std::move(layers), device_.adapter_info().max_texture_dimension_2d);
     setup_.overlay_flags.assign(setup_.overlays.size(), false);
 }
 
@@ -86,7 +86,8 @@ std::vector<bool> Engine::update_overlays(double t) {
     }
     const OverlayFrame frame = overlay_frame(t);
     const auto entries = overlay_entries(overlays, frame);
-    setup_.overlay_flags = write_overlay_params(device_.queue(), overlays, entries, frame);
+    const OverlayResources res{device_, layouts_.overlay, samplers_.video};
+    setup_.overlay_flags = write_overlay_params(res, overlays, entries, frame);
     return setup_.overlay_flags;
 }
 
@@ -146,13 +147,13 @@ void Engine::draw_overlays(RenderPassEncoder& pass, overlay::LayerDepth depth, c
     uint32_t drawn = 0;
     for (size_t i = 0; i < setup_.overlays.size(); ++i) {
         const GpuOverlay& o = setup_.overlays[i];
-        if (o.layer.depth != depth || i >= setup_.overlay_flags.size() || !setup_.overlay_flags[i]) continue;
+        if (o.layer.depth != depth || i >= setup_.overlay_flags.size() || !setup_.overlay_flags[i] || !o.draw) continue;
         if (drawn == 0) {
             pass.set_pipeline(pipeline);
             pass.set_bind_group(0, globals);
         }
-        for (const GpuPiece& piece : o.pieces) {
-            pass.set_bind_group(1, piece.group);
+        for (const gpu::BindGroup& group : o.draw->groups) {
+            pass.set_bind_group(1, group);
             pass.draw(6);
             ++drawn;
         }

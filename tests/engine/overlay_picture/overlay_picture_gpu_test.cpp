@@ -1,6 +1,7 @@
 // One overlay over a studio light map, drawn on the software renderer: the
-// picture is uploaded once, its piece's parameters written for the frame,
-// and it lands where the parameters say, blended over the environment.
+// picture is uploaded once a frame shows it, its piece's parameters written
+// for the frame, and it lands where the parameters say, blended over the
+// environment.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,27 +85,30 @@ TEST_F(OverlayPictureGpu, OneOverlayOverAStudioMap) {
     bg.fragment = FragmentState{embedded_shader(device(), "envmap_view.frag"), "main", {{TextureFormat::Rgba16Float}}};
     const RenderPipeline bg_pipeline = device().create_render_pipeline(bg);
 
-    // The overlay: one kept layer (the empty one is dropped), one piece.
+    // The overlay: one kept layer (the empty one is dropped), on the GPU only
+    // while it shows, with one piece.
     const OverlayResources res{device(), overlay_layout(), video_sampler()};
     overlay::OverlayLayer empty = sign();
     empty.width = 0;
-    std::vector<GpuOverlay> overlays = make_gpu_overlays(res, {empty, sign()});
+    std::vector<GpuOverlay> overlays = kept_overlays({empty, sign()}, 4096);
     ASSERT_EQ(overlays.size(), 1u);
-    ASSERT_EQ(overlays[0].pieces.size(), 1u);
-    EXPECT_TRUE(overlays[0].layer.rgba.empty());
-    EXPECT_EQ(overlays[0].pieces[0].params.size(), 80u);
-    EXPECT_EQ(overlays[0].pieces[0].params.label(), "overlay params");
-    EXPECT_EQ(overlays[0].pieces[0].group.label(), "overlay");
+    EXPECT_FALSE(overlays[0].draw);
 
     OverlayEntry e;
     e.x = 0.5f;
     e.y = 0.5f;
     const std::vector<std::optional<OverlayEntry>> entries = {e};
     const OverlayFrame frame{.t = 1.0, .aspect = float(kW) / kH};
-    EXPECT_EQ(write_overlay_params(queue(), overlays, entries, frame), std::vector<bool>{true});
+    EXPECT_EQ(write_overlay_params(res, overlays, entries, frame), std::vector<bool>{true});
+    ASSERT_TRUE(overlays[0].draw);
+    ASSERT_EQ(overlays[0].draw->groups.size(), 1u);
+    EXPECT_EQ(overlays[0].draw->params.label(), "overlay params");
+    EXPECT_EQ(overlays[0].draw->groups[0].label(), "overlay");
     const std::vector<std::optional<OverlayEntry>> hidden = {std::nullopt};
-    EXPECT_EQ(write_overlay_params(queue(), overlays, hidden, frame), std::vector<bool>{false});
-    write_overlay_params(queue(), overlays, entries, frame);
+    EXPECT_EQ(write_overlay_params(res, overlays, hidden, frame), std::vector<bool>{false});
+    EXPECT_FALSE(overlays[0].draw);  // let go while it does not show
+    write_overlay_params(res, overlays, entries, frame);
+    ASSERT_TRUE(overlays[0].draw);
 
     const BindGroupLayout frame_layout =
         device().create_bind_group_layout({"frame", {BindGroupLayoutEntry::uniform(0, ShaderStage::Vertex)}});
@@ -130,8 +134,8 @@ TEST_F(OverlayPictureGpu, OneOverlayOverAStudioMap) {
         pass.draw(3);
         pass.set_pipeline(ov_pipeline);
         pass.set_bind_group(0, frame_group);
-        for (const GpuPiece& piece : overlays[0].pieces) {
-            pass.set_bind_group(1, piece.group);
+        for (const BindGroup& group : overlays[0].draw->groups) {
+            pass.set_bind_group(1, group);
             pass.draw(6);
         }
     }

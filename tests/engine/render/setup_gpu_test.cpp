@@ -3,7 +3,11 @@
 // mesh and the overlay layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "engine/envmap/Studio.h"
 #include "engine/extra/ExtraFit.h"
@@ -52,6 +56,28 @@ overlay::OverlayLayer picture_layer(uint32_t w, uint32_t h, size_t bytes) {
     l.start = 0;
     l.end = 10;
     return l;
+}
+
+// The software renderer's device memory this process holds (its memory
+// objects are shared mappings named so), in MB; 0 on another GPU.
+double device_memory_mb() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool in_device = false;
+    double kb = 0;
+    while (std::getline(smaps, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            in_device = line.find("/memfd:allocation") != std::string::npos;
+        } else if (in_device && first == "Rss:") {
+            double v = 0;
+            words >> v;
+            kb += v;
+        }
+    }
+    return kb / 1024.0;
 }
 
 }  // namespace
@@ -206,16 +232,54 @@ TEST_F(SetupGpu, OverlaysDropUnusablePicturesAndReplaceTheRest) {
     std::vector<overlay::OverlayLayer> layers{picture_layer(4, 2, 32), picture_layer(0, 2, 0),
                                               picture_layer(4, 2, 28), picture_layer(2, 2, 16)};
     layers[3].pieces = {{0, 0, 0.5f, 1, 0, 0, 0}, {0.5f, 0, 0.5f, 1, 1, 0, 0}};
+    layers[3].start = 6;  // shows from 6 s on
     e->set_overlays(std::move(layers));
     ASSERT_EQ(e->setup().overlays.size(), 2u);
-    EXPECT_EQ(e->setup().overlays[0].pieces.size(), 1u);  // no pieces: one covering the picture
-    EXPECT_EQ(e->setup().overlays[1].pieces.size(), 2u);
-    EXPECT_TRUE(e->setup().overlays[0].layer.rgba.empty());  // the bytes live on the GPU only
-    EXPECT_EQ(e->update_overlays(5), (std::vector<bool>{true, true}));
+    // Nothing on the GPU until a frame shows it, then only what it shows.
+    EXPECT_FALSE(e->setup().overlays[0].draw || e->setup().overlays[1].draw);
+    EXPECT_EQ(e->update_overlays(5), (std::vector<bool>{true, false}));
+    ASSERT_TRUE(e->setup().overlays[0].draw);
+    EXPECT_EQ(e->setup().overlays[0].draw->groups.size(), 1u);  // no pieces: one covering the picture
+    EXPECT_FALSE(e->setup().overlays[1].draw);
+    EXPECT_EQ(e->update_overlays(7), (std::vector<bool>{true, true}));
+    ASSERT_TRUE(e->setup().overlays[1].draw);
+    EXPECT_EQ(e->setup().overlays[1].draw->groups.size(), 2u);
     EXPECT_EQ(e->update_overlays(10), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(e->setup().overlays[0].draw || e->setup().overlays[1].draw);  // let go once no frame shows them
     e->set_overlays({});
     EXPECT_TRUE(e->setup().overlays.empty());
     EXPECT_TRUE(e->update_overlays(5).empty());
+}
+
+TEST_F(SetupGpu, LayersHandedAgainAndAgainHoldDeviceMemoryOnlyForWhatAFrameShows) {
+    if (device().adapter_info().kind != AdapterKind::Cpu) GTEST_SKIP() << "device memory is read on the software renderer";
+    auto e = make();
+    ASSERT_TRUE(e);
+    // 24 pictures of 128 kB a push, as a preview hands each renderer around
+    // its frame, one of them shown at 1 s; the bytes are shared, as handed.
+    std::vector<overlay::OverlayLayer> layers;
+    for (int i = 0; i < 24; ++i) {
+        overlay::OverlayLayer l = picture_layer(256, 128, 256 * 128 * 4);
+        l.start = 0.5 + i;
+        l.end = 1.5 + i;
+        layers.push_back(std::move(l));
+    }
+    (void)e->update_overlays(1);
+    ASSERT_TRUE(device().queue().wait().ok());
+    const double before = device_memory_mb();
+    // 120 MB of pictures handed to a renderer that never draws (a lighter one
+    // of a paused preview), then to one that draws each push.
+    for (int push = 0; push < 40; ++push) e->set_overlays(layers);
+    const double idle = device_memory_mb() - before;
+    for (int push = 0; push < 40; ++push) {
+        e->set_overlays(layers);
+        const std::vector<bool> drawn = e->update_overlays(1);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), 1);
+    }
+    ASSERT_TRUE(device().queue().wait().ok());
+    const double drawing = device_memory_mb() - before;
+    EXPECT_LT(idle, 16.0);
+    EXPECT_LT(drawing, 16.0);
 }
 
 TEST_F(SetupGpu, FoldMarkersReframeOnlyTheFoldable) {
