@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "OstrelBindings/FontSetup.h"
 
@@ -115,6 +118,28 @@ std::optional<Laid> layOut(const Spec& spec) {
     return laid;
 }
 
+// A glyph's outline at its font's size. Loading one runs the font's hinting
+// program each time, most of a text picture's cost, and pictures draw the
+// same few glyphs again and again (a caption's words, each highlighted in
+// turn): outlines are kept by font and glyph, at most kKeptGlyphs of them.
+QPainterPath glyphPath(const QRawFont& raw, quint32 glyph) {
+    constexpr size_t kKeptGlyphs = 4096;
+    using Key = std::tuple<QString, QString, double, int, int, int, quint32>;
+    static std::mutex mutex;
+    static std::map<Key, QPainterPath> kept;
+    Key key{raw.familyName(), raw.styleName(),      raw.pixelSize(), int(raw.weight()),
+            int(raw.style()), int(raw.hintingPreference()), glyph};
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = kept.find(key); found != kept.end()) return found->second;
+    }
+    QPainterPath path = raw.pathForGlyph(glyph);
+    std::lock_guard lock(mutex);
+    if (kept.size() >= kKeptGlyphs) kept.clear();
+    kept.emplace(std::move(key), path);
+    return path;
+}
+
 // The outlines of one run, each line centred in the text box at `origin`.
 QPainterPath runPath(const Laid& laid, std::pair<int, int> run, QPointF origin) {
     QPainterPath path;
@@ -130,7 +155,7 @@ QPainterPath runPath(const Laid& laid, std::pair<int, int> run, QPointF origin) 
             const QList<quint32> indexes = glyphs.glyphIndexes();
             const QList<QPointF> positions = glyphs.positions();
             for (qsizetype k = 0; k < indexes.size(); ++k)
-                path.addPath(raw.pathForGlyph(indexes[k]).translated(positions[k] + shift));
+                path.addPath(glyphPath(raw, indexes[k]).translated(positions[k] + shift));
         }
     }
     return path;

@@ -427,9 +427,11 @@ void PreviewPushes::pushOverlaysAt(double t) {
     items.reserve(titles_.size() + callouts_.size() + captions_.cues.size());
     for (const Title& title : titles_) items.emplace_back(lead + title.start, lead + title.start + title.duration);
     for (const Callout& c : callouts_) items.emplace_back(lead + c.start, lead + c.end());
+    // A cue whose words light up in turn is a picture a word: each counts.
     if (captions_.enabled)
         for (const CaptionCue& cue : captions_.cues)
-            items.emplace_back(cue.start - trimStart + lead, cue.end - trimStart + lead);
+            items.insert(items.end(), captions_.style.highlightWords && !cue.words.empty() ? cue.words.size() : 1,
+                         {cue.start - trimStart + lead, cue.end - trimStart + lead});
     const SceneSetup::OverlaySpan span = SceneSetup::narrowed({t - kOverlaysBefore, t + kOverlaysAfter}, t,
                                                               kFrameReach, items, kMostOverlayItems);
     const auto captions = placed(captionLayers(frame, span), timing);

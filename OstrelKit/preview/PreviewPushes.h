@@ -108,8 +108,9 @@ public:
     // made for its time first.
     static constexpr double kOverlaysBefore = 1.0;
     static constexpr double kOverlaysAfter = 6.0;
-    // At most this many titles, captions and callouts a push (more only when
-    // more show at one frame): the stretch shrinks where they crowd.
+    // At most this many titles, captions (a caption's word pictures each) and
+    // callouts a push (more only when more show at one frame): the stretch
+    // shrinks where they crowd.
     static constexpr size_t kMostOverlayItems = 24;
     // A blurred frame's sub-frames lie around its time, half a frame either side.
     static constexpr double kFrameReach = 1.0 / 30;

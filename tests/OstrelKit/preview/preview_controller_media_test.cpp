@@ -519,6 +519,35 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
     EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
 }
 
+// Cues whose words light up in turn are a picture a word: the push counts
+// each, so a crowd of them hands about what a frame shows, not seven
+// pictures for every cue of the stretch.
+TEST_F(PreviewControllerTest, CrowdedWordHighlightsHandTheRendererAboutWhatAFrameShows) {
+    loadPicture(10);
+    preview->playback().pause();
+    CaptionTrack captions;  // highlighted words, as the default look has them
+    ASSERT_TRUE(captions.style.highlightWords);
+    const double step = 9.5 / 300;
+    for (int i = 0; i < 300; ++i) {
+        CaptionCue cue = CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step, "");
+        for (int w = 0; w < 7; ++w)
+            cue.words.push_back({"word" + std::to_string(w), cue.start + w * step / 8, cue.start + (w + 1) * step / 8});
+        cue.text = "word0 word1 word2 word3 word4 word5 word6";
+        captions.cues.push_back(cue);
+    }
+    preview->pushes().setCaptions(captions);
+    for (const double at : {0.0, 4.2, 9.1}) {
+        SCOPED_TRACE(at);
+        preview->playback().seek(at);
+        run(0.1);
+        ASSERT_FALSE(renderer().renders.empty());
+        const double t = renderer().renders.back();
+        const auto& got = renderer().overlays;
+        EXPECT_LT(got.size(), 60u);  // 168 when a cue counted once
+        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
+    }
+}
+
 // The picture bytes a window holds for its captions (those kept to be handed
 // again and those the renderer holds, each shared picture once) do not grow
 // with the number of cues. A guard far above what 24 items hold.
