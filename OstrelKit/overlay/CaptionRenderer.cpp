@@ -115,14 +115,30 @@ std::vector<OverlayLayer> layers(const CaptionTrack& track, double frameWidth, d
             std::vector<std::string> words;
             for (const CaptionWord& w : cue.words) words.push_back(shown(w.text, style.uppercase));
             const size_t n = cue.words.size();
+            // One picture a shown word, that word lit: the same text coloured n ways.
+            struct Lit {
+                size_t word;
+                double start, end;
+            };
+            std::vector<Lit> lit;
+            std::vector<std::vector<Rgb>> colourings;
             for (size_t j = 0; j < n; ++j) {
                 const double s = j == 0 ? cueStart : std::fmax(cue.words[j].start - trimStart, cueStart);
                 double e = j + 1 < n ? cue.words[j + 1].start - trimStart : cueEnd;
                 e = std::fmin(std::fmax(e, s + 0.04), cueEnd);
                 if (!(e > 0) || !(s + 0.005 < e)) continue;
-                auto picture = renderPicture(words, j, style, shortSide, widest);
-                if (!picture) continue;
-                OverlayLayer l = layer(std::move(*picture), y, frameHeight);
+                lit.push_back({j, s, e});
+                std::vector<Rgb>& colours = colourings.emplace_back();
+                for (const TextPicture::Run& run : pictureSpec(words, j, style, shortSide, widest).runs)
+                    colours.push_back(run.color);
+            }
+            auto pictures = TextPicture::drawRecoloured(pictureSpec(words, std::nullopt, style, shortSide, widest),
+                                                        colourings);
+            for (size_t k = 0; k < lit.size(); ++k) {
+                const size_t j = lit[k].word;
+                const double s = lit[k].start, e = lit[k].end;
+                if (!pictures[k]) continue;
+                OverlayLayer l = layer(std::move(*pictures[k]), y, frameHeight);
                 l.start = std::fmax(s, 0.0);
                 l.end = e;
                 // Only the first word enters and the last leaves; between them the colour cuts.

@@ -249,44 +249,60 @@ Picture picture(const QImage& image) {
     return out;
 }
 
-std::optional<Picture> draw(const Spec& spec) {
+std::vector<std::optional<Picture>> drawRecoloured(const Spec& spec, const std::vector<std::vector<Rgb>>& colourings) {
+    std::vector<std::optional<Picture>> out(colourings.size());
     auto laid = layOut(spec);
-    if (!laid) return std::nullopt;
+    if (!laid) return out;
     const Geometry& g = laid->geometry;
-    auto image = bitmap(g.width, g.height);
-    auto text = bitmap(g.width, g.height);
-    if (!image || !text) return std::nullopt;
-
-    {
-        QPainter painter(&*text);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF origin(spec.margin + spec.insetX, spec.margin + spec.insetY);
-        QPen outline(Qt::black, spec.strokeWidth.value_or(0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        for (size_t i = 0; i < spec.runs.size(); ++i) {
-            const QPainterPath path = runPath(*laid, laid->runs[i], origin);
-            painter.fillPath(path, color(spec.runs[i].color));
-            if (spec.strokeWidth && *spec.strokeWidth > 0) painter.strokePath(path, outline);
+    const QPointF origin(spec.margin + spec.insetX, spec.margin + spec.insetY);
+    std::vector<QPainterPath> paths;
+    paths.reserve(spec.runs.size());
+    for (size_t i = 0; i < spec.runs.size(); ++i) paths.push_back(runPath(*laid, laid->runs[i], origin));
+    const QPen outline(Qt::black, spec.strokeWidth.value_or(0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // The colours are opaque, so the letters' cover, and the shadow blurred
+    // from it, is the same in every colouring.
+    std::optional<QImage> shadow;
+    for (size_t v = 0; v < colourings.size(); ++v) {
+        auto image = bitmap(g.width, g.height);
+        auto text = bitmap(g.width, g.height);
+        if (!image || !text) continue;
+        {
+            QPainter painter(&*text);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (size_t i = 0; i < paths.size(); ++i) {
+                painter.fillPath(paths[i], color(i < colourings[v].size() ? colourings[v][i] : spec.runs[i].color));
+                if (spec.strokeWidth && *spec.strokeWidth > 0) painter.strokePath(paths[i], outline);
+            }
         }
-    }
 
-    QPainter painter(&*image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (spec.plate != TitleBackground::none) {
-        QPainterPath plate;
-        plate.addRoundedRect(QRectF(spec.margin, spec.margin, g.plateWidth, g.plateHeight), g.cornerRadius,
-                             g.cornerRadius);
-        painter.fillPath(plate, color(spec.plateColor, spec.plateOpacity));
+        QPainter painter(&*image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (spec.plate != TitleBackground::none) {
+            QPainterPath plate;
+            plate.addRoundedRect(QRectF(spec.margin, spec.margin, g.plateWidth, g.plateHeight), g.cornerRadius,
+                                 g.cornerRadius);
+            painter.fillPath(plate, color(spec.plateColor, spec.plateOpacity));
+        }
+        if (spec.shadow) {
+            if (!shadow) {
+                shadow = text->copy();
+                blurAlpha(*shadow, spec.shadowBlur);
+            }
+            painter.setOpacity(std::clamp(spec.shadowOpacity, 0.0, 1.0));
+            painter.drawImage(QPointF(0, spec.shadowOffsetY), *shadow);
+            painter.setOpacity(1);
+        }
+        painter.drawImage(QPointF(0, 0), *text);
+        painter.end();
+        out[v] = picture(*image);
     }
-    if (spec.shadow) {
-        QImage shadow = text->copy();
-        blurAlpha(shadow, spec.shadowBlur);
-        painter.setOpacity(std::clamp(spec.shadowOpacity, 0.0, 1.0));
-        painter.drawImage(QPointF(0, spec.shadowOffsetY), shadow);
-        painter.setOpacity(1);
-    }
-    painter.drawImage(QPointF(0, 0), *text);
-    painter.end();
-    return picture(*image);
+    return out;
+}
+
+std::optional<Picture> draw(const Spec& spec) {
+    std::vector<Rgb> colours;
+    for (const Run& run : spec.runs) colours.push_back(run.color);
+    return std::move(drawRecoloured(spec, {colours}).front());
 }
 
 }  // namespace ostrel::TextPicture

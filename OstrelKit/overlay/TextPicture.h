@@ -84,6 +84,10 @@ std::optional<Geometry> measure(const Spec& spec);
 
 // The picture; none when measure() gives none or the bitmap cannot be made.
 std::optional<Picture> draw(const Spec& spec);
+// The picture drawn once for each colouring of its runs (a colour a run;
+// runs past a colouring's end keep their own): the layout, the outlines and
+// the shadow, which colours do not change, are made once for all.
+std::vector<std::optional<Picture>> drawRecoloured(const Spec& spec, const std::vector<std::vector<Rgb>>& colourings);
 
 // A cleared W x H premultiplied RGBA bitmap whose points are pixels; none
 // when W or H is below 1 or the bytes exceed the limits.

@@ -222,6 +222,27 @@ TEST_F(CaptionRendererTest, WordModeLayers) {
     EXPECT_DOUBLE_EQ(layers[2].durOut, 0.12);
 }
 
+// A cue's word pictures are drawn together, sharing what the colours do not
+// change (the layout, the outlines, the shadow): each is the picture of its
+// lit word drawn alone, to the byte.
+TEST_F(CaptionRendererTest, WordPicturesDrawnTogetherAreEachThePictureDrawnAlone) {
+    for (CaptionPreset preset : {CaptionPreset::boldPop, CaptionPreset::cleanPill, CaptionPreset::outline}) {
+        SCOPED_TRACE(int(preset));
+        const CaptionTrack track{true, {cue(1, 4, "Tap the button", {{"Tap", 1, 1.8}, {"the", 2, 2.5}, {"button", 3, 3.5}})},
+                                 look(preset)};
+        const auto layers = CaptionRenderer::layers(track, 1280, 720, 0);
+        ASSERT_EQ(layers.size(), 3u);
+        std::vector<std::string> words = {"Tap", "the", "button"};
+        if (track.style.uppercase) words = {"TAP", "THE", "BUTTON"};
+        for (size_t j = 0; j < 3; ++j) {
+            const auto alone = CaptionRenderer::renderPicture(words, j, track.style, 720, 0.86 * 1280);
+            ASSERT_TRUE(alone);
+            EXPECT_EQ(layers[j].width, alone->width);
+            EXPECT_TRUE(layers[j].rgba == alone->rgba) << j;
+        }
+    }
+}
+
 TEST_F(CaptionRendererTest, CueModeAndSkippedCues) {
     CaptionTrack track{true,
                        {cue(0, 1, "gone before the trim"), cue(1, 3, "starts before"), cue(4, 5, "  \n "),
