@@ -468,7 +468,8 @@ TEST_F(PreviewControllerTest, TheRendererHoldsThePicturesOfWhatShowsNearTheFrame
 }
 
 // Captions and titles crowded into a short recording: what the renderer is
-// handed stays about what a frame shows, the same for 100 cues as for 1,000.
+// handed stays about what a frame shows, the same for 100 cues as for 1,000,
+// and for cues whose words light up in turn (a picture a word, each counted).
 TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAFrameShows) {
     loadPicture(10);
     preview->playback().pause();
@@ -481,13 +482,21 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
         titles.push_back(title);
     }
     preview->pushes().setTitles(titles, CardSettings{});
-    for (const int count : {100, 1000}) {
-        SCOPED_TRACE(count);
+    struct Case {
+        int count;
+        int words;  // lit in turn, as the default look lights them
+    };
+    for (const Case c : {Case{100, 0}, Case{1000, 0}, Case{300, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " cues of " << c.words << " words");
         CaptionTrack captions;
-        const double step = 9.5 / count;
-        for (int i = 0; i < count; ++i)
-            captions.cues.push_back(
-                CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step, "Cue " + std::to_string(i)));
+        ASSERT_TRUE(captions.style.highlightWords);
+        const double step = 9.5 / c.count;
+        for (int i = 0; i < c.count; ++i) {
+            CaptionCue cue = CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step, "Cue " + std::to_string(i));
+            for (int w = 0; w < c.words; ++w)
+                cue.words.push_back({"word" + std::to_string(w), cue.start + w * step / 8, cue.start + (w + 1) * step / 8});
+            captions.cues.push_back(cue);
+        }
         preview->pushes().setCaptions(captions);
         for (const double at : {0.0, 4.2, 9.1}) {
             SCOPED_TRACE(at);
@@ -496,14 +505,18 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
             ASSERT_FALSE(renderer().renders.empty());
             const double t = renderer().renders.back();
             const auto& got = renderer().overlays;
-            // A guard far above the limit's 24 items and their cards.
+            // A guard far above the limit's 24 items and their cards (168 with a cue's words counted once).
             EXPECT_LT(got.size(), 60u);
             const auto cue = std::find_if(captions.cues.begin(), captions.cues.end(),
                                           [&](const CaptionCue& c) { return c.start <= t && t < c.end; });
             if (cue == captions.cues.end()) continue;
             const auto shown = CaptionRenderer::layers(CaptionTrack{true, {*cue}, captions.style}, 1280, 720, 0);
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_NE(std::find(got.begin(), got.end(), shown[0]), got.end());
+            ASSERT_EQ(shown.size(), size_t(std::max(c.words, 1)));
+            for (const OverlayLayer& l : shown) {
+                if (l.start <= t && t < l.end) {
+                    EXPECT_NE(std::find(got.begin(), got.end(), l), got.end());
+                }
+            }
         }
         EXPECT_LT(preview->pushes().cachedCaptionCues(), 400u);
     }
@@ -517,35 +530,6 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
     const auto& got = renderer().overlays;
     EXPECT_LT(got.size(), 60u);
     EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
-}
-
-// Cues whose words light up in turn are a picture a word: the push counts
-// each, so a crowd of them hands about what a frame shows, not seven
-// pictures for every cue of the stretch.
-TEST_F(PreviewControllerTest, CrowdedWordHighlightsHandTheRendererAboutWhatAFrameShows) {
-    loadPicture(10);
-    preview->playback().pause();
-    CaptionTrack captions;  // highlighted words, as the default look has them
-    ASSERT_TRUE(captions.style.highlightWords);
-    const double step = 9.5 / 300;
-    for (int i = 0; i < 300; ++i) {
-        CaptionCue cue = CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step, "");
-        for (int w = 0; w < 7; ++w)
-            cue.words.push_back({"word" + std::to_string(w), cue.start + w * step / 8, cue.start + (w + 1) * step / 8});
-        cue.text = "word0 word1 word2 word3 word4 word5 word6";
-        captions.cues.push_back(cue);
-    }
-    preview->pushes().setCaptions(captions);
-    for (const double at : {0.0, 4.2, 9.1}) {
-        SCOPED_TRACE(at);
-        preview->playback().seek(at);
-        run(0.1);
-        ASSERT_FALSE(renderer().renders.empty());
-        const double t = renderer().renders.back();
-        const auto& got = renderer().overlays;
-        EXPECT_LT(got.size(), 60u);  // 168 when a cue counted once
-        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
-    }
 }
 
 // The picture bytes a window holds for its captions (those kept to be handed
