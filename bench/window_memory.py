@@ -286,8 +286,11 @@ def main():
             mappings(pid)
             names = {}
             for t in os.listdir(f"/proc/{pid}/task"):
-                with open(f"/proc/{pid}/task/{t}/comm") as f:
-                    n = f.read().strip().rstrip("0123456789:")
+                try:  # a thread may end while it is listed
+                    with open(f"/proc/{pid}/task/{t}/comm") as f:
+                        n = f.read().strip().rstrip("0123456789:")
+                except OSError:
+                    continue
                 names[n] = names.get(n, 0) + 1
             print("    threads: " + ", ".join(f"{n} {c}" for n, c in sorted(names.items(), key=lambda kv: -kv[1])))
         if os.environ.get("MALLOC_STATS"):
