@@ -64,7 +64,7 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 }  // namespace
 
-engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config, render::DeviceUse use) {
     if (auto bad = check_config(config)) return fail(*bad);
     // The studio map is about a second of CPU work spread over the cores:
     // drawn while the Vulkan loader and the driver load, which keep one core
@@ -81,7 +81,9 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         studio = {};  // no thread to be had: building draws it itself
     }
     std::string settings = render::device_settings();
-    std::optional<render::OpenDevice> open = render::take_kept_device(settings);
+    const bool shares = use == render::DeviceUse::shared;
+    std::optional<render::OpenDevice> open =
+        shares ? render::take_shared_device(settings) : render::take_kept_device(settings);
     if (!open) {
         auto instance = Instance::create({});
         if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
@@ -89,10 +91,14 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
         auto device = adapter->request_device({.label = "nimbalo"});
         if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-        render::keep_pipelines_on(*device);
         open = render::OpenDevice{std::move(*instance), std::move(*device)};
+        if (shares) {
+            open = render::share_device(settings, std::move(*open));
+        } else {
+            render::keep_pipelines_on(open->device);
+        }
     }
-    render::DeviceLease lease(std::move(settings), *open);
+    render::DeviceLease lease(std::move(settings), *open, use);
     auto engine = with_device(open->device, std::move(config), std::move(studio));
     if (engine.ok()) {
         (*engine)->instance_.emplace(std::move(open->instance));

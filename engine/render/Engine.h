@@ -60,8 +60,10 @@ public:
     using View = gpu::TextureView;
 
     // Opens a GPU (KESTRUNE_GPU may force the software renderer) and builds
-    // every long-lived resource.
-    static Result<std::unique_ptr<Engine>, EngineError> create(EngineConfig config);
+    // every long-lived resource. `use`: a device of its own, to draw beside
+    // other engines, or the shared one, whose pipelines other engines made.
+    static Result<std::unique_ptr<Engine>, EngineError> create(EngineConfig config,
+                                                               render::DeviceUse use = render::DeviceUse::own);
     // The same on a device already open. Fails only for a sample count the
     // device cannot draw.
     static Result<std::unique_ptr<Engine>, EngineError> with_device(gpu::Device device, EngineConfig config);
