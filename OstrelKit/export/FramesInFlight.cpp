@@ -142,11 +142,9 @@ Result<Ok, ExportError> FramesInFlight::readNext() {
     if (!extras.ok()) return fail(extras.error());
     auto pictures = job_.pictures(t, plan_.frameDuration, std::move(*input), std::move(*extras));
     if (!pictures.ok()) return fail(pictures.error());
-    auto output = pool_->take(plan_.width, plan_.height);
-    if (!output) return fail(ExportError::pixelBuffer("no output buffer"));
     {
         std::lock_guard l(lock_);
-        queue_.push_back({read_, std::move(*pictures), std::move(output)});
+        queue_.push_back({read_, std::move(*pictures)});
     }
     work_.notify_one();
     ++read_;
@@ -205,12 +203,19 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
                 held = stretchOf(work.pictures.t);
                 renderer->setOverlays(overlaysOf(held)->layers);
             }
-            if (auto drawn = job_.render(*renderer, work.pictures, *work.output); !drawn.ok()) {
+            // Taken as the drawing starts, not as the frame is read: the
+            // frames read ahead hold no output (at 3840x2160, 32 MB each).
+            std::shared_ptr<Surface> output = pool_->take(plan_.width, plan_.height);
+            if (!output) {
+                failWith({ExportError::pixelBuffer("no output buffer"), nullptr});
+                return;
+            }
+            if (auto drawn = job_.render(*renderer, work.pictures, *output); !drawn.ok()) {
                 failWith({drawn.error(), nullptr});
                 return;
             }
             work.pictures = {};  // the recordings' frames go back to their pools now
-            DrawnFrame frame{work.index, std::move(work.output), nullptr};
+            DrawnFrame frame{work.index, std::move(output), nullptr};
             if (converter) {
                 auto picture = converter->convert(*frame.surface);
                 if (!picture.ok()) {

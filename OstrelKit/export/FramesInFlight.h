@@ -87,7 +87,6 @@ private:
     struct Work {
         int64_t index = 0;
         FramePictures pictures;
-        std::shared_ptr<Surface> output;
     };
     // How the frames ended early: an export error or a thread's exception.
     struct Failure {

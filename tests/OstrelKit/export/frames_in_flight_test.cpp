@@ -139,6 +139,8 @@ TEST(FramesInFlight, HoldNoMoreFramesThanAskedAndConvertOnTheRenderersThreads) {
     }
     // Converted frames give their surfaces back at once: no more than one a frame in flight.
     EXPECT_LE((*frames)->surfacesMade(), inFlight + 1);
+    // And a frame read ahead holds none: one a renderer drawing.
+    EXPECT_LE((*frames)->surfacesMade(), 2u);
 }
 
 TEST(FramesInFlight, ARendererThatCannotBeBuiltLeavesTheFramesToTheOthers) {
