@@ -218,9 +218,10 @@ void Engine::build(StudioMap studio_ahead) {
         }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
-    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
+    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_); });
     if (render::VisibleChunks::wanted(device_, c.msaa)) {
-        tasks.push_back([&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_); });
+        tasks.push_back(
+            [&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, points_); });
     }
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -251,7 +252,7 @@ void Engine::build(StudioMap studio_ahead) {
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
-                              pipelines_.final);
+                              pipelines_.final, front_titles_);
     init_setup();
 }
 
@@ -272,6 +273,16 @@ void Engine::build_targets() {
                                   TextureFormat::Depth32Float,
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
                  .create_view();
+
+    points_ = device_
+                  .create_texture({"occlusion points, body ids",
+                                   {c.width, c.height},
+                                   1,
+                                   1,
+                                   TextureFormat::Rgba32Float,
+                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
+                                       TextureUsage::CopySrc})
+                  .create_view();
 
     // The background picture (its aspect kept when it must shrink to fit),
     // or one opaque white texel.

@@ -234,7 +234,10 @@ private:
     // light) is placed by the uniforms alone: only the primary device's own
     // meshes and the stage's in them.
     bool depth_keepable(const render::DeviceDraws& draws) const;
-    bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
+    // The front layers and face cams into `target`, cleared first; false
+    // (nothing recorded) when the frame has none.
+    bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t,
+                      const View& target);
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
@@ -317,6 +320,9 @@ private:
     View environment_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
+    // Rgba32Float at the frame's size, read only inside one step of a
+    // sub-frame: the occlusion's points, then the visibility pass's ids.
+    View points_;
     View still_input_;
     float still_aspect_ = 1;
     View blurred_video_, linear_scene_, front_titles_, black_;
