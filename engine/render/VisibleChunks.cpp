@@ -133,7 +133,7 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
 void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& seen) {
     shown_.runs.clear();
     shown_indices_.clear();
-    if (body.host_indices.size() != body.index_count) {
+    if (!body.host_indices || body.host_indices->size() != body.index_count) {
         shown_.indices = {};
         return;
     }
@@ -141,7 +141,7 @@ void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& s
         const auto first = static_cast<uint32_t>(shown_indices_.size());
         for (uint32_t i = run.first; i + 2 < run.first + run.count; i += 3) {
             if (!seen[i / 3]) continue;
-            shown_indices_.insert(shown_indices_.end(), body.host_indices.begin() + i, body.host_indices.begin() + i + 3);
+            shown_indices_.insert(shown_indices_.end(), body.host_indices->begin() + i, body.host_indices->begin() + i + 3);
         }
         const auto count = static_cast<uint32_t>(shown_indices_.size()) - first;
         if (count > 0) shown_.runs.push_back({run.shading, first, count});
