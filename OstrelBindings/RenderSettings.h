@@ -33,6 +33,10 @@ struct RenderSettings {
     // The devices' ambient occlusion and self-shadow. Off only where a frame
     // must be cheap rather than exact (the playing preview's lighter frames).
     bool occlusion = true;
+    // Draws on the device the editor's renderers share (their pipelines
+    // compiled once) rather than one of its own, beside which it would draw
+    // at the same time as the others (an export's).
+    bool sharesDevice = false;
 
     bool operator==(const RenderSettings&) const = default;
 };

@@ -8,9 +8,10 @@
 // exporting thread, of the threads driving renderers, of the rasterizer's
 // threads (llvmpipe's, busiest and mean) and of everything else.
 //
-//   export_bench [--seconds=S] [--renderers=N] [benchmark flags]
+//   export_bench [--seconds=S] [--renderers=N] [--keep] [benchmark flags]
 //       the first S seconds of the 8 s movie (all of it), N renderers at
-//       once (the exporter's own choice)
+//       once (the exporter's own choice); --keep leaves the exported files
+//       in the temporary folder, to compare two builds' pictures
 //   export_bench --split [--seconds=S] [--from=F] [--at=T]   where the
 //       exporting thread's time goes, per sub-frame, at 1920x1080 (the frames
 //       from F to S seconds: 0 to 2), and the GPU time of each pass of the
@@ -69,6 +70,7 @@ double gTimedAt = 0.1;  // --split: the frame whose passes are timed
 double gFrom = 0;       // --split: the time its frames start at
 bool gStillStage = false;  // --split: the device standing still on the desk stage
 size_t gRenderers = 0;  // 0: the exporter's own choice
+bool gKeep = false;     // the exported files stay
 
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
@@ -399,7 +401,7 @@ void BM_Export(benchmark::State& state) {
         std::fflush(stdout);
     }
     std::error_code ignored;
-    std::filesystem::remove(out, ignored);
+    if (!gKeep) std::filesystem::remove(out, ignored);
     engine::Engine::reuse_across_frames(true);
 }
 
@@ -600,6 +602,8 @@ int main(int argc, char** argv) {
             secondsGiven = true;
         } else if (std::strncmp(argv[i], "--renderers=", 12) == 0) {
             gRenderers = size_t(std::max(std::atoi(argv[i] + 12), 1));
+        } else if (std::strcmp(argv[i], "--keep") == 0) {
+            gKeep = true;
         } else if (std::strcmp(argv[i], "--still-stage") == 0) {
             gStillStage = true;
         } else if (std::strcmp(argv[i], "--no-reuse") == 0) {

@@ -370,6 +370,8 @@ def main():
                 settle(pid, 30)
                 report(f"{n} windows ({'x'.join(sizes[n - 2][:2])} at {sizes[n - 2][2]})", pid,
                        f"open {took:.1f} s  peak {peak['rss']:.0f}")
+                if os.environ.get("MAPPINGS"):
+                    mappings(pid)
 
         if "windows" in phases:
             for n, take in enumerate(takes[1:], start=2):

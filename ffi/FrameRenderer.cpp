@@ -108,8 +108,9 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
 
 uint64_t frame_renderer_new(const ostrel::RenderSettings& settings) {
     engine::EngineConfig config = engine_config(settings);
-    auto engine = open_engine(config);
-    return make_handle<RendererObject>(std::move(config), std::move(engine));
+    const auto use = settings.sharesDevice ? engine::render::DeviceUse::shared : engine::render::DeviceUse::own;
+    auto engine = open_engine(config, use);
+    return make_handle<RendererObject>(std::move(config), use, std::move(engine));
 }
 
 uint64_t frame_renderer_scene_twin(uint64_t handle) {

@@ -7,8 +7,8 @@
 
 namespace ffi {
 
-std::unique_ptr<engine::Engine> open_engine(const engine::EngineConfig& config) {
-    auto engine = engine::Engine::create(config);
+std::unique_ptr<engine::Engine> open_engine(const engine::EngineConfig& config, engine::render::DeviceUse use) {
+    auto engine = engine::Engine::create(config, use);
     if (!engine.ok()) {
         const engine::EngineError& error = engine.error();
         switch (error.kind) {
@@ -25,7 +25,7 @@ engine::Engine& RendererObject::ready() {
     if (!lost) return *engine;
     std::unique_ptr<engine::Engine> fresh;
     try {
-        fresh = open_engine(config);
+        fresh = open_engine(config, use);
     } catch (const ostrel::RenderError& e) {
         throw errors::gpu_reopen_failed(e.message());
     }

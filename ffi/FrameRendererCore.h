@@ -16,14 +16,15 @@
 namespace ffi {
 
 struct RendererObject {
-    RendererObject(engine::EngineConfig c, std::unique_ptr<engine::Engine> e)
-        : config(std::move(c)), engine(std::move(e)) {}
+    RendererObject(engine::EngineConfig c, engine::render::DeviceUse u, std::unique_ptr<engine::Engine> e)
+        : config(std::move(c)), use(u), engine(std::move(e)) {}
     // A scene twin: set-ups and queries only, nothing drawn.
     explicit RendererObject(engine::SceneTwin t) : twin(std::make_unique<engine::SceneTwin>(std::move(t))) {}
 
     // Callers hold `lock` for everything below.
     PoisonMutex lock;
     engine::EngineConfig config;  // what the engine was built from
+    engine::render::DeviceUse use = engine::render::DeviceUse::own;
     std::unique_ptr<engine::Engine> engine;  // none for a twin
     std::unique_ptr<engine::SceneTwin> twin;
     // The fallback textures of caller surfaces, on the engine's device.
@@ -59,6 +60,6 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& settings);
 
 // A new engine from `config`; throws RenderError Gpu when no GPU opens,
 // InvalidInput for a request the device cannot draw.
-std::unique_ptr<engine::Engine> open_engine(const engine::EngineConfig& config);
+std::unique_ptr<engine::Engine> open_engine(const engine::EngineConfig& config, engine::render::DeviceUse use);
 
 }  // namespace ffi

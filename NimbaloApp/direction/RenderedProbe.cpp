@@ -98,6 +98,7 @@ private:
                 if (!scene.ok()) return nullptr;
                 job_.scene = std::move(*scene);
                 job_.options = options_;
+                job_.sharesDevice = true;
                 lead_ = job_.lead();
                 own_ = options_.cameraShots;
                 shownLook_ = options_.style;

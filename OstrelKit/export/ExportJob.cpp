@@ -28,7 +28,9 @@ SceneInputs ExportJob::sceneInputs() const {
 std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit,
                                                   const SceneOverlays* overlays) const {
     auto in = sceneInputs();
-    auto made = std::make_unique<FrameRenderer>(sceneRenderSettings(in, width, height, tenBit));
+    RenderSettings settings = sceneRenderSettings(in, width, height, tenBit);
+    settings.sharesDevice = sharesDevice;
+    auto made = std::make_unique<FrameRenderer>(settings);
     pushScene(*made, in, width, height, overlays);
     return made;
 }

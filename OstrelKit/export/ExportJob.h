@@ -74,6 +74,10 @@ struct ExportJob {
     // Two fill the gaps one leaves on a CPU renderer; each 4K one holds
     // about 0.8 GB.
     size_t renderers = 2;
+    // A single renderer drawing now and then (stills, probes) draws on the
+    // editor's shared device, compiling nothing again; an export's own
+    // renderers each draw on a device of their own, side by side.
+    bool sharesDevice = false;
 
     double lead() const { return scene.timing.lead(); }
     double total() const { return scene.timing.total(); }

@@ -47,6 +47,7 @@ Result<std::unique_ptr<FrameStills>, ExportError> FrameStills::make(const Footag
     job.scene = std::move(*scene);
     job.options = options;
     job.output = "/dev/null";
+    job.sharesDevice = true;
     return std::unique_ptr<FrameStills>(new FrameStills(std::move(job)));
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include <pthread.h>
@@ -16,14 +19,36 @@ double secondsInFlight(FlightClock::time_point t0) {
     return std::chrono::duration<double>(FlightClock::now() - t0).count();
 }
 
+// What a renderer weighs per frame pixel: its targets at four samples, its
+// pipelines and its share of the queued pictures (measured at 3840x2160).
+constexpr uint64_t kRendererBytesPerPixel = 120;
+
 // How often a wait for a drawn frame asks whether the export was cancelled:
 // the question has no signal of its own.
 constexpr auto kCancelWhileDrawing = std::chrono::milliseconds(10);
 
 }  // namespace
 
+size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available) {
+    wanted = std::max<size_t>(wanted, 1);
+    if (!available) return wanted;
+    const uint64_t each = kRendererBytesPerPixel * uint64_t(width) * uint64_t(height);
+    size_t n = 1;
+    while (n < wanted && *available >= 2 * each * n) ++n;
+    return n;
+}
+
+std::optional<uint64_t> memoryAvailable() {
+    std::ifstream in("/proc/meminfo");
+    const std::string key = "MemAvailable:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) == 0) return uint64_t(std::strtoull(line.c_str() + key.size(), nullptr, 10)) * 1024;  // kB
+    }
+    return std::nullopt;
+}
+
 FramesInFlight::FramesInFlight(const ExportJob& job, const FramesPlan& plan) : job_(job), plan_(plan) {
-    plan_.renderers = std::max<size_t>(plan_.renderers, 1);
+    plan_.renderers = affordableRenderers(plan_.renderers, plan_.width, plan_.height, memoryAvailable());
     plan_.inFlight = plan_.inFlight > 0 ? plan_.inFlight : 2 * plan_.renderers;
 }
 
@@ -142,11 +167,9 @@ Result<Ok, ExportError> FramesInFlight::readNext() {
     if (!extras.ok()) return fail(extras.error());
     auto pictures = job_.pictures(t, plan_.frameDuration, std::move(*input), std::move(*extras));
     if (!pictures.ok()) return fail(pictures.error());
-    auto output = pool_->take(plan_.width, plan_.height);
-    if (!output) return fail(ExportError::pixelBuffer("no output buffer"));
     {
         std::lock_guard l(lock_);
-        queue_.push_back({read_, std::move(*pictures), std::move(output)});
+        queue_.push_back({read_, std::move(*pictures)});
     }
     work_.notify_one();
     ++read_;
@@ -205,12 +228,19 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
                 held = stretchOf(work.pictures.t);
                 renderer->setOverlays(overlaysOf(held)->layers);
             }
-            if (auto drawn = job_.render(*renderer, work.pictures, *work.output); !drawn.ok()) {
+            // Taken as the drawing starts, not as the frame is read: the
+            // frames read ahead hold no output (at 3840x2160, 32 MB each).
+            std::shared_ptr<Surface> output = pool_->take(plan_.width, plan_.height);
+            if (!output) {
+                failWith({ExportError::pixelBuffer("no output buffer"), nullptr});
+                return;
+            }
+            if (auto drawn = job_.render(*renderer, work.pictures, *output); !drawn.ok()) {
                 failWith({drawn.error(), nullptr});
                 return;
             }
             work.pictures = {};  // the recordings' frames go back to their pools now
-            DrawnFrame frame{work.index, std::move(work.output), nullptr};
+            DrawnFrame frame{work.index, std::move(output), nullptr};
             if (converter) {
                 auto picture = converter->convert(*frame.surface);
                 if (!picture.ok()) {

@@ -35,7 +35,7 @@ struct FramesPlan {
     int64_t fps = 30;
     int64_t count = 0;         // frames 0 ... count - 1, frame i at i / fps
     double frameDuration = 0;  // the motion blur's frame; 0: one sample a frame
-    size_t renderers = 2;      // at least 1
+    size_t renderers = 2;      // at least 1; fewer when memory is short (affordableRenderers)
     size_t inFlight = 0;       // 0: twice the renderers
 };
 
@@ -46,6 +46,17 @@ struct DrawnFrame {
     std::shared_ptr<Surface> surface;
     av::FramePtr picture;
 };
+
+// How many of `wanted` renderers of width x height frames to build when
+// `available` bytes of memory are free (none: unknown, then all): the first
+// always; the further ones only while what is free holds them twice over.
+// A further renderer speeds an export up by far less than it weighs (at
+// 3840x2160 about 1 GB), and one that does not fit gets the whole export
+// killed.
+size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available);
+
+// MemAvailable of /proc/meminfo in bytes; none when it cannot be read.
+std::optional<uint64_t> memoryAvailable();
 
 class FramesInFlight {
 public:
@@ -87,7 +98,6 @@ private:
     struct Work {
         int64_t index = 0;
         FramePictures pictures;
-        std::shared_ptr<Surface> output;
     };
     // How the frames ended early: an export error or a thread's exception.
     struct Failure {

@@ -31,8 +31,6 @@ double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 
 constexpr size_t kQueueDepth = 3;
 constexpr auto kCancelLook = std::chrono::milliseconds(10);
-// The longest B-frame reorder delay x265 uses, in frames.
-constexpr int64_t kHevcReorderFrames = 2;
 
 // Turns rendered surfaces into encoder frames and encodes them on a thread of
 // its own, writing the packets to the shared muxer.
@@ -238,15 +236,14 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             c->gop_size = int(2 * m.fps);
             if (m.tenBit) c->profile = FF_PROFILE_HEVC_MAIN_10;
             av_dict_set(&opts, "preset", "superfast", 0);
-            // x265 times the first packets' decoding from the frame at its
-            // reorder delay (up to 2 frames with B-frames); a movie that never
-            // reaches it gets decode times from uninitialised memory, which the
-            // muxer rejects or writes as a broken timeline. Such a movie gets
-            // no B-frames, so decode times equal presentation times.
-            av_dict_set(&opts, "x265-params",
-                        m.frameCount <= kHevcReorderFrames ? "log-level=error:strict-cbr=1:bframes=0"
-                                                           : "log-level=error:strict-cbr=1",
-                        0);
+            // No B-frames: at this rate they bought no picture (0.3 to 1.4 dB
+            // lower luma PSNR at 3840x2160) and held frames for their
+            // reordering, about 340 MB there. Decode times equal
+            // presentation times too, so a movie shorter than x265's reorder
+            // delay needs no care (x265 times its first packets from the
+            // frame at that delay, uninitialised in a movie that never
+            // reaches it).
+            av_dict_set(&opts, "x265-params", "log-level=error:strict-cbr=1:bframes=0", 0);
             break;
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;

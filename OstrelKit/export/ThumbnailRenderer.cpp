@@ -38,7 +38,10 @@ QImage picture(const Surface& surface) {
 }
 
 std::unique_ptr<FrameRendererProtocol> makeFrameRenderer(const RenderSettings& settings) {
-    return std::make_unique<FrameRenderer>(settings);
+    // Pictures are small and drawn now and then: no device of their own.
+    RenderSettings shared = settings;
+    shared.sharesDevice = true;
+    return std::make_unique<FrameRenderer>(shared);
 }
 
 }  // namespace

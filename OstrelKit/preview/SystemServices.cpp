@@ -58,7 +58,11 @@ std::unique_ptr<MoviePlayer> SystemPreviewServices::mixPlayer(const AudioMix& mi
 }
 
 std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::renderer(const RenderSettings& settings) {
-    auto renderer = std::make_unique<FrameRenderer>(settings);
+    // A preview's renderers draw one at a time on the render thread: on one
+    // device they compile their pipelines once for every window.
+    RenderSettings shared = settings;
+    shared.sharesDevice = true;
+    auto renderer = std::make_unique<FrameRenderer>(shared);
     drawThrowawayFrame(*renderer, settings);
     return renderer;
 }

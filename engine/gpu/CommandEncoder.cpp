@@ -44,7 +44,7 @@ VkCommandBuffer CommandState::flushed() {
 }
 
 CommandState::~CommandState() {
-    if (cmd) core->free_commands(cmd);
+    if (cmd) pool->free(cmd);
 }
 
 }  // namespace detail
@@ -64,8 +64,9 @@ CommandEncoder::~CommandEncoder() = default;
 CommandEncoder Device::create_command_encoder(std::string label) const {
     auto s = std::make_unique<detail::CommandState>();
     s->core = core_;
+    s->pool = queue_->commands;
     s->label = std::move(label);
-    s->cmd = core_->allocate_commands();
+    s->cmd = s->pool->allocate();
     detail::set_name(*core_, VK_OBJECT_TYPE_COMMAND_BUFFER, reinterpret_cast<uint64_t>(s->cmd), s->label);
     return CommandEncoder(std::move(s));
 }

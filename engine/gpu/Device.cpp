@@ -9,28 +9,32 @@
 namespace engine::gpu {
 namespace detail {
 
-VkCommandBuffer DeviceCore::allocate_commands() {
-    std::lock_guard lock(pool_mutex);
+VkCommandBuffer CommandPoolState::allocate() {
+    std::lock_guard lock(mutex);
     auto info = detail::make<VkCommandBufferAllocateInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO);
     info.commandPool = pool;
     info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     info.commandBufferCount = 1;
     VkCommandBuffer cmd = VK_NULL_HANDLE;
-    check(gated(vkAllocateCommandBuffers, device, &info, &cmd), "vkAllocateCommandBuffers");
+    check(gated(vkAllocateCommandBuffers, core->device, &info, &cmd), "vkAllocateCommandBuffers");
     auto begin = detail::make<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     check(gated(vkBeginCommandBuffer, cmd, &begin), "vkBeginCommandBuffer");
     return cmd;
 }
 
-void DeviceCore::free_commands(VkCommandBuffer cmd) {
+void CommandPoolState::free(VkCommandBuffer cmd) {
     if (!cmd) return;
-    std::lock_guard lock(pool_mutex);
-    detail::gated(vkFreeCommandBuffers, device, pool, 1, &cmd);
+    std::lock_guard lock(mutex);
+    detail::gated(vkFreeCommandBuffers, core->device, pool, 1, &cmd);
+}
+
+CommandPoolState::~CommandPoolState() {
+    if (pool) detail::gated(vkDestroyCommandPool, core->device, pool, nullptr);
 }
 
 void DeviceCore::forget_kept_pipelines() {
-    std::unordered_map<std::string, std::shared_ptr<RenderPipelineState>> kept;
+    std::unordered_map<std::string, std::shared_future<std::shared_ptr<RenderPipelineState>>> kept;
     {
         std::lock_guard lock(kept_mutex);
         kept.swap(kept_pipelines);
@@ -39,13 +43,29 @@ void DeviceCore::forget_kept_pipelines() {
 
 DeviceCore::~DeviceCore() {
     if (!device) return;
+    staging_spares.clear();
     if (pipeline_cache) {
         if (pipelines_added) save_pipeline_cache(device, pipeline_cache, properties);
         detail::gated(vkDestroyPipelineCache, device, pipeline_cache, nullptr);
     }
-    if (pool) detail::gated(vkDestroyCommandPool, device, pool, nullptr);
     detail::gated_alone(vkDestroyDevice, device, nullptr);
     return_kept_heap();
+}
+
+Result<std::shared_ptr<QueueState>> make_queue(const std::shared_ptr<DeviceCore>& core) {
+    auto commands = std::make_shared<CommandPoolState>();
+    commands->core = core;
+    auto pool = detail::make<VkCommandPoolCreateInfo>(VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO);
+    pool.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
+    pool.queueFamilyIndex = core->queue_family;
+    const VkResult r = detail::gated(vkCreateCommandPool, core->device, &pool, nullptr, &commands->pool);
+    if (r != VK_SUCCESS) {
+        return fail(Error{ErrorCode::Device, std::string("no command pool: ") + detail::result_name(r)});
+    }
+    auto queue = std::make_shared<QueueState>();
+    queue->core = core;
+    queue->commands = std::move(commands);
+    return queue;
 }
 
 }  // namespace detail
@@ -139,18 +159,16 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     load_functions(*core, a.api_version);
     detail::set_name(*core, VK_OBJECT_TYPE_DEVICE, reinterpret_cast<uint64_t>(core->device), descriptor.label);
 
-    auto pool = detail::make<VkCommandPoolCreateInfo>(VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO);
-    pool.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
-    pool.queueFamilyIndex = a.queue_family;
-    r = detail::gated(vkCreateCommandPool, core->device, &pool, nullptr, &core->pool);
-    if (r != VK_SUCCESS) {
-        return fail(Error{ErrorCode::Device, std::string("no command pool: ") + detail::result_name(r)});
-    }
+    detail::gated(vkGetDeviceQueue, core->device, a.queue_family, 0, &core->queue);
+    auto ours = detail::make_queue(core);
+    if (!ours.ok()) return fail(ours.error());
+    return Device(std::move(core), std::move(*ours));
+}
 
-    auto queue_state = std::make_shared<detail::QueueState>();
-    queue_state->core = core;
-    detail::gated(vkGetDeviceQueue, core->device, a.queue_family, 0, &queue_state->queue);
-    return Device(std::move(core), std::move(queue_state));
+Device Device::share() const {
+    auto queue = detail::make_queue(core_);
+    if (!queue.ok()) throw Fault(queue.error().message);
+    return Device(core_, std::move(*queue));
 }
 
 Device::Device(std::shared_ptr<detail::DeviceCore> core, std::shared_ptr<detail::QueueState> queue)

@@ -1,7 +1,7 @@
 #pragma once
 // An open GPU device and its queue; every other GPU object is made here.
-// A device and what is made from it are used by one thread at a time, but
-// for the create_* calls (pipelines, with the shader modules and layouts they
+// A device (a queue of ours) and what is made from it are used by one thread
+// at a time, but for the create_* calls (pipelines, with the shader modules and layouts they
 // need, textures, bind groups), which several threads may make at once: each
 // makes objects of its own, and what they share is behind a lock.
 // Each create_* is defined next to the object it makes (Buffer.cpp, ...).
@@ -42,6 +42,11 @@ public:
     Device(std::shared_ptr<detail::DeviceCore> core, std::shared_ptr<detail::QueueState> queue);
 
     Queue queue() const;
+    // This device with a queue of its own, for another engine on another
+    // thread: its writes, submissions and waits are apart from this one's,
+    // what either makes (pipelines above all) serves both, and the GPU runs
+    // the two queues' work one submission after the other.
+    Device share() const;
     const AdapterInfo& adapter_info() const;
     bool supports_sample_count(TextureFormat format, uint32_t count) const;
     // True once the device has failed for good (a wait that only ran out of

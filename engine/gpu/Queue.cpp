@@ -54,13 +54,13 @@ VkResult wait_working(const DeviceCore& core, VkFence fence, uint64_t limit_ns, 
 }  // namespace
 
 VkCommandBuffer QueueState::pending_commands() {
-    if (!pending) pending = core->allocate_commands();
+    if (!pending) pending = commands->allocate();
     return pending;
 }
 
 Status QueueState::submit_locked(CommandState* work) {
     if (core->lost) {
-        if (work) core->free_commands(std::exchange(work->cmd, VK_NULL_HANDLE));
+        if (work) work->pool->free(std::exchange(work->cmd, VK_NULL_HANDLE));
         return fail(lost("earlier work failed"));
     }
     retire_locked(false);
@@ -79,7 +79,7 @@ Status QueueState::submit_locked(CommandState* work) {
     }
     s.staging = staging.take_used();
     if (s.commands.empty()) {
-        staging.recycle(std::move(s.staging));
+        core->staging_spares.give(std::move(s.staging));
         return Ok{};
     }
 
@@ -95,16 +95,19 @@ Status QueueState::submit_locked(CommandState* work) {
     auto info = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
     info.commandBufferCount = static_cast<uint32_t>(s.commands.size());
     info.pCommandBuffers = s.commands.data();
-    const VkResult r =
-        loss_injected.exchange(false) ? VK_ERROR_DEVICE_LOST : detail::gated(vkQueueSubmit, queue, 1, &info, s.fence);
+    VkResult r = VK_ERROR_DEVICE_LOST;
+    if (!loss_injected.exchange(false)) {
+        std::lock_guard submitting(core->queue_mutex);
+        r = detail::gated(vkQueueSubmit, core->queue, 1, &info, s.fence);
+    }
     if (r == VK_SUCCESS) {
         in_flight.push_back(std::move(s));
         return Ok{};
     }
     // Nothing was submitted: release the work at once.
-    for (VkCommandBuffer cmd : s.commands) core->free_commands(cmd);
+    for (VkCommandBuffer cmd : s.commands) commands->free(cmd);
     free_fences.push_back(s.fence);
-    staging.recycle(std::move(s.staging));
+    core->staging_spares.give(std::move(s.staging));
     if (r == VK_ERROR_DEVICE_LOST) {
         core->lost = true;
         return fail(lost("the submission failed"));
@@ -138,7 +141,10 @@ Status QueueState::wait_locked() {
     if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
     if (core->lost) {
         // A lost device runs nothing more; drop the work so its resources can go.
-        detail::gated(vkDeviceWaitIdle, core->device);
+        {
+            std::lock_guard idle(core->queue_mutex);
+            detail::gated(vkDeviceWaitIdle, core->device);
+        }
         retire_locked(true);
         return fail(lost("the work failed"));
     }
@@ -162,22 +168,24 @@ void QueueState::retire_locked(bool all) {
             ++it;
             continue;
         }
-        for (VkCommandBuffer cmd : it->commands) core->free_commands(cmd);
+        for (VkCommandBuffer cmd : it->commands) commands->free(cmd);
         detail::gated(vkResetFences, core->device, 1, &it->fence);
         free_fences.push_back(it->fence);
-        staging.recycle(std::move(it->staging));
+        core->staging_spares.give(std::move(it->staging));
         it = in_flight.erase(it);
     }
 }
 
 QueueState::~QueueState() {
-    detail::gated(vkQueueWaitIdle, queue);
     std::lock_guard lock(mutex);
+    // Only this queue's work: other engines' on the device run on. A lost
+    // device answers at once.
+    for (const Submission& s : in_flight) (void)wait_for_fence(core->device, s.fence, UINT64_MAX);
     if (pending) {
         detail::gated(vkEndCommandBuffer, pending);
-        core->free_commands(pending);
+        commands->free(pending);
     }
-    // The queue is idle, so every submission has finished (or died).
+    // Every submission has finished (or died).
     retire_locked(true);
     for (VkFence f : free_fences) detail::gated(vkDestroyFence, core->device, f, nullptr);
 }
@@ -194,7 +202,7 @@ void Queue::write_buffer(const Buffer& buffer, uint64_t offset, std::span<const 
     }
     if (data.empty()) return;
     std::lock_guard lock(state_->mutex);
-    detail::StagingSlice slice = state_->staging.allocate(state_->core, data.size());
+    detail::StagingSlice slice = state_->staging.allocate(*state_->core, data.size());
     std::memcpy(slice.data, data.data(), data.size());
     VkCommandBuffer cmd = state_->pending_commands();
     detail::barrier_before_transfer(cmd);
@@ -218,7 +226,7 @@ void Queue::write_texture(const ImageCopyTexture& destination, std::span<const s
     const uint64_t row = uint64_t(size.width) * bytes_per_texel(t.format);
     const uint64_t total = row * size.height;
     std::lock_guard lock(state_->mutex);
-    detail::StagingSlice slice = state_->staging.allocate(state_->core, total);
+    detail::StagingSlice slice = state_->staging.allocate(*state_->core, total);
     for (uint32_t y = 0; y < size.height; ++y) {
         std::memcpy(slice.data + y * row, data.data() + layout.offset + uint64_t(y) * layout.bytes_per_row, row);
     }

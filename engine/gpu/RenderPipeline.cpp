@@ -1,5 +1,6 @@
 #include "engine/gpu/RenderPipeline.h"
 
+#include <future>
 #include <list>
 #include <string>
 #include <vector>
@@ -201,19 +202,12 @@ std::string kept_key(const RenderPipelineDescriptor& d) {
 
 const std::string& RenderPipeline::label() const { return state_->label; }
 
-RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d) const {
-    if (!d.layout) throw Fault("render pipeline \"" + d.label + "\" has no layout");
+namespace {
+
+// The driver's compile of `d`.
+std::shared_ptr<detail::RenderPipelineState> compile(const std::shared_ptr<detail::DeviceCore>& core_,
+                                                     const RenderPipelineDescriptor& d) {
     const auto& depth = d.depth_stencil;
-    if (depth && depth->depth_bias_clamp != 0 && !core_->depth_bias_clamp) {
-        throw Fault("render pipeline \"" + d.label + "\": " + core_->info.name + " cannot clamp depth bias");
-    }
-    std::string key;
-    if (core_->keeps_pipelines) {
-        key = kept_key(d);
-        std::lock_guard lock(core_->kept_mutex);
-        if (auto it = core_->kept_pipelines.find(key); it != core_->kept_pipelines.end())
-            return RenderPipeline(it->second);
-    }
     Build b;
     b.entries.reserve(2);
     b.specializations.reserve(2);
@@ -298,12 +292,46 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
         "render pipeline \"" + d.label + "\"");
     core_->pipelines_added = true;
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
-    if (core_->keeps_pipelines) {
-        // Made twice at once by two threads: the first kept wins, both work.
-        std::lock_guard lock(core_->kept_mutex);
-        core_->kept_pipelines.emplace(std::move(key), s);
-    }
-    return RenderPipeline(std::move(s));
+    return s;
 }
+
+}  // namespace
+
+RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d) const {
+    if (!d.layout) throw Fault("render pipeline \"" + d.label + "\" has no layout");
+    const auto& depth = d.depth_stencil;
+    if (depth && depth->depth_bias_clamp != 0 && !core_->depth_bias_clamp) {
+        throw Fault("render pipeline \"" + d.label + "\": " + core_->info.name + " cannot clamp depth bias");
+    }
+    if (!core_->keeps_pipelines) return RenderPipeline(compile(core_, d));
+    // Engines on one device asking for the same pipeline at once wait for
+    // the first one's compile instead of each holding a copy.
+    const std::string key = kept_key(d);
+    std::promise<std::shared_ptr<detail::RenderPipelineState>> building;
+    std::shared_future<std::shared_ptr<detail::RenderPipelineState>> made;
+    {
+        std::lock_guard lock(core_->kept_mutex);
+        if (auto it = core_->kept_pipelines.find(key); it != core_->kept_pipelines.end()) {
+            made = it->second;
+        } else {
+            core_->kept_pipelines.emplace(key, building.get_future().share());
+        }
+    }
+    if (made.valid()) return RenderPipeline(made.get());
+    try {
+        auto s = compile(core_, d);
+        building.set_value(s);
+        return RenderPipeline(std::move(s));
+    } catch (...) {
+        {
+            // The next to ask compiles it again.
+            std::lock_guard lock(core_->kept_mutex);
+            core_->kept_pipelines.erase(key);
+        }
+        building.set_exception(std::current_exception());
+        throw;
+    }
+}
+
 
 }  // namespace engine::gpu

@@ -64,7 +64,7 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 }  // namespace
 
-engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config, render::DeviceUse use) {
     if (auto bad = check_config(config)) return fail(*bad);
     // The studio map is about a second of CPU work spread over the cores:
     // drawn while the Vulkan loader and the driver load, which keep one core
@@ -81,7 +81,9 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         studio = {};  // no thread to be had: building draws it itself
     }
     std::string settings = render::device_settings();
-    std::optional<render::OpenDevice> open = render::take_kept_device(settings);
+    const bool shares = use == render::DeviceUse::shared;
+    std::optional<render::OpenDevice> open =
+        shares ? render::take_shared_device(settings) : render::take_kept_device(settings);
     if (!open) {
         auto instance = Instance::create({});
         if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
@@ -89,10 +91,14 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
         auto device = adapter->request_device({.label = "nimbalo"});
         if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-        render::keep_pipelines_on(*device);
         open = render::OpenDevice{std::move(*instance), std::move(*device)};
+        if (shares) {
+            open = render::share_device(settings, std::move(*open));
+        } else {
+            render::keep_pipelines_on(open->device);
+        }
     }
-    render::DeviceLease lease(std::move(settings), *open);
+    render::DeviceLease lease(std::move(settings), *open, use);
     auto engine = with_device(open->device, std::move(config), std::move(studio));
     if (engine.ok()) {
         (*engine)->instance_.emplace(std::move(open->instance));
@@ -212,9 +218,10 @@ void Engine::build(StudioMap studio_ahead) {
         }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
-    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
+    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_); });
     if (render::VisibleChunks::wanted(device_, c.msaa)) {
-        tasks.push_back([&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_); });
+        tasks.push_back(
+            [&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, points_); });
     }
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -245,7 +252,7 @@ void Engine::build(StudioMap studio_ahead) {
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
-                              pipelines_.final);
+                              pipelines_.final, front_titles_);
     init_setup();
 }
 
@@ -266,6 +273,16 @@ void Engine::build_targets() {
                                   TextureFormat::Depth32Float,
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
                  .create_view();
+
+    points_ = device_
+                  .create_texture({"occlusion points, body ids",
+                                   {c.width, c.height},
+                                   1,
+                                   1,
+                                   TextureFormat::Rgba32Float,
+                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
+                                       TextureUsage::CopySrc})
+                  .create_view();
 
     // The background picture (its aspect kept when it must shrink to fit),
     // or one opaque white texel.

@@ -60,8 +60,10 @@ public:
     using View = gpu::TextureView;
 
     // Opens a GPU (KESTRUNE_GPU may force the software renderer) and builds
-    // every long-lived resource.
-    static Result<std::unique_ptr<Engine>, EngineError> create(EngineConfig config);
+    // every long-lived resource. `use`: a device of its own, to draw beside
+    // other engines, or the shared one, whose pipelines other engines made.
+    static Result<std::unique_ptr<Engine>, EngineError> create(EngineConfig config,
+                                                               render::DeviceUse use = render::DeviceUse::own);
     // The same on a device already open. Fails only for a sample count the
     // device cannot draw.
     static Result<std::unique_ptr<Engine>, EngineError> with_device(gpu::Device device, EngineConfig config);
@@ -232,7 +234,10 @@ private:
     // light) is placed by the uniforms alone: only the primary device's own
     // meshes and the stage's in them.
     bool depth_keepable(const render::DeviceDraws& draws) const;
-    bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
+    // The front layers and face cams into `target`, cleared first; false
+    // (nothing recorded) when the frame has none.
+    bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t,
+                      const View& target);
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
@@ -315,6 +320,9 @@ private:
     View environment_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
+    // Rgba32Float at the frame's size, read only inside one step of a
+    // sub-frame: the occlusion's points, then the visibility pass's ids.
+    View points_;
     View still_input_;
     float still_aspect_ = 1;
     View blurred_video_, linear_scene_, front_titles_, black_;

@@ -54,7 +54,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         timestamps_.restart(encoder);
         mark(encoder, "start");
         encode_scene(encoder, frame, s, t);
-        const bool front = encode_front(encoder, frame, s, t);
+        const bool front = encode_front(encoder, frame, s, t, front_titles_);
         encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, true, t, s);
         mark(encoder, "post");
         return submit(encoder);
@@ -83,13 +83,14 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         if (i == 0) timestamps_.restart(encoder);
         mark(encoder, "start");
         encode_scene(encoder, frame, s, ti);
-        const bool front = encode_front(encoder, frame, s, ti);
         const PostLoad load = i == 0 ? PostLoad::ClearWithConstant : PostLoad::LoadWithConstant;
         post_.fullscreen(encoder, mb.accumulate, linear_scene_, black_, black_, mb.accumulation, load, nullptr, share,
                          s.main);
-        if (front) {
+        // Once added up, the linear scene holds the front layers: the
+        // front titles' target is their sum here.
+        if (encode_front(encoder, frame, s, ti, linear_scene_)) {
             const PostLoad front_load = any_front ? PostLoad::LoadWithConstant : PostLoad::ClearWithConstant;
-            post_.fullscreen(encoder, mb.accumulate, front_titles_, black_, black_, mb.front_accumulation, front_load,
+            post_.fullscreen(encoder, mb.accumulate, linear_scene_, black_, black_, mb.front_accumulation, front_load,
                              nullptr, share, s.main);
             any_front = true;
         }
@@ -409,14 +410,15 @@ bool Engine::DepthInputs::operator==(const DepthInputs& other) const {
     return visible == other.visible && std::memcmp(&values, &other.values, sizeof(Globals)) == 0;
 }
 
-bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
+bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t,
+                          const View& target) {
     // Front overlay layers and face cams are the only things drawn in front;
     // a scene without them records nothing here.
     setup_.overlay_draws.front = 0;
     const auto face_cams = face_cams_due(frame, t);
     if (!overlays_due(overlay::LayerDepth::Front) && face_cams.empty()) return false;
     RenderPassEncoder pass = encoder.begin_render_pass(
-        {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+        {"front titles", {{target, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
     extras_.draw_face_cams(pass, pipelines_.face_cam, face_cams);
     last_frame_.front = true;

@@ -1,7 +1,11 @@
 #include "engine/render/GpuMesh.h"
 
+#include "engine/gpu/detail/State.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <span>
 
 namespace engine {
@@ -139,7 +143,9 @@ std::optional<GpuMesh::Flat> flat_outline(const mesh::Mesh& m) {
     return GpuMesh::Flat{z, std::move(hull)};
 }
 
-GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
+namespace {
+
+GpuMesh upload(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
     GpuMesh out;
     if (m.indices.empty() || m.vertices.empty()) return out;
     const auto vertices = std::as_bytes(std::span(m.vertices));
@@ -152,7 +158,7 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     out.runs = shading_runs(m, shading, shading == Shading::stage ? 1 : 48);
     for (const mesh::Vertex& v : m.vertices) (v.material >= 50.0f ? out.lid : out.fixed).add(v.pos);
     if (shading == Shading::body) {
-        out.host_indices = m.indices;
+        out.host_indices = std::make_shared<const std::vector<uint32_t>>(m.indices);
         constexpr uint32_t kChunkTriangles = 64;
         for (const MeshRun& run : out.runs) {
             for (uint32_t first = run.first; first < run.first + run.count; first += 3 * kChunkTriangles) {
@@ -163,6 +169,64 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
         }
     } else {
         out.flat = flat_outline(m);
+    }
+    return out;
+}
+
+uint64_t mix_words(std::span<const std::byte> bytes, uint64_t h) {
+    // A word at a time: a phone's body is megabytes.
+    uint64_t word = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ uint64_t(bytes[i])) * 0x100000001b3ull;
+    return h ^ bytes.size();
+}
+
+struct Uploaded {
+    const gpu::detail::DeviceCore* core = nullptr;
+    std::string label;
+    Shading shading = Shading::none;
+    uint64_t hash = 0;
+    GpuMesh mesh;
+};
+
+struct UploadedMeshes {
+    std::mutex mutex;
+    std::vector<Uploaded> meshes;
+};
+
+// Never destroyed: what it holds goes with the engines that use it.
+UploadedMeshes& uploaded() {
+    static auto* held = new UploadedMeshes;
+    return *held;
+}
+
+}  // namespace
+
+GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
+    if (!device.core()->shared || m.indices.empty() || m.vertices.empty()) return upload(device, m, label, shading);
+    // Engines on a shared device draw the same phone: its buffers once.
+    const uint64_t hash =
+        mix_words(std::as_bytes(std::span(m.indices)), mix_words(std::as_bytes(std::span(m.vertices)), 0xcbf29ce484222325ull));
+    UploadedMeshes& u = uploaded();
+    {
+        std::lock_guard lock(u.mutex);
+        // Those only this cache still holds go.
+        std::erase_if(u.meshes, [](const Uploaded& e) { return e.mesh.vertices.state().use_count() == 1; });
+        for (const Uploaded& e : u.meshes) {
+            if (e.core == device.core().get() && e.hash == hash && e.label == label && e.shading == shading)
+                return e.mesh;
+        }
+    }
+    GpuMesh out = upload(device, m, label, shading);
+    // Another engine's queue may draw it next: only once its upload is done.
+    if (device.queue().wait().ok()) {
+        std::lock_guard lock(u.mutex);
+        u.meshes.push_back({device.core().get(), label, shading, hash, out});
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ struct GpuMesh {
     };
     std::vector<Chunk> chunks;
     // A body's indices, kept on the host for the draws of its seen triangles
-    // alone (VisibleChunks).
-    std::vector<uint32_t> host_indices;
+    // alone (VisibleChunks); one copy for every engine drawing the mesh.
+    std::shared_ptr<const std::vector<uint32_t>> host_indices;
     // A flat, convex mesh in one plane of constant z (a screen): its convex
     // outline, counter-clockwise, at height z.
     struct Flat {

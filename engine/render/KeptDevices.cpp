@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/gpu/HostHeap.h"
 #include "engine/gpu/detail/State.h"
@@ -31,6 +32,19 @@ Shelf& shelf() {
 }
 
 std::atomic<bool> keeping{true};
+
+struct Shared {
+    std::mutex mutex;
+    std::vector<Kept> devices;  // one for each settings asked under
+};
+
+// Never destroyed, as the shelf.
+Shared& shared() {
+    static Shared* held = new Shared;
+    return *held;
+}
+
+OpenDevice another_queue(const OpenDevice& open) { return OpenDevice{open.instance, open.device.share()}; }
 
 void let_go(OpenDevice open) {
     // The kept pipelines hold the device: without them it closes with its last user.
@@ -75,10 +89,38 @@ std::optional<OpenDevice> take_kept_device(const std::string& settings) {
     return found;
 }
 
+std::optional<OpenDevice> take_shared_device(const std::string& settings) {
+    Shared& s = shared();
+    std::lock_guard lock(s.mutex);
+    for (const Kept& k : s.devices) {
+        if (k.settings == settings && !k.open.device.lost()) return another_queue(k.open);
+    }
+    return std::nullopt;
+}
+
+OpenDevice share_device(const std::string& settings, OpenDevice opened) {
+    // Pipelines made on the shared device stay with it for every engine after.
+    opened.device.core()->keeps_pipelines = true;
+    opened.device.core()->shared = true;
+    Shared& s = shared();
+    std::lock_guard lock(s.mutex);
+    for (Kept& k : s.devices) {
+        if (k.settings != settings) continue;
+        if (!k.open.device.lost()) return another_queue(k.open);
+        // A lost device is let go once the engines on it have gone.
+        let_go(std::exchange(k.open, opened));
+        return another_queue(k.open);
+    }
+    s.devices.push_back({settings, opened});
+    return another_queue(opened);
+}
+
 DeviceLease::~DeviceLease() {
     if (!open_) return;
     std::optional<Kept> dropped;
-    if (open_->device.lost() || !keeping) {
+    if (use_ == DeviceUse::shared) {
+        // Its queue goes; the device and its pipelines stay shared.
+    } else if (open_->device.lost() || !keeping) {
         dropped = Kept{settings_, std::move(*open_)};
     } else {
         Shelf& s = shelf();

@@ -4,6 +4,7 @@
 // cost about half a second of processor time, and an editor makes dozens of
 // renderers (previews, stills, cards, the renderers of each export).
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,19 +30,36 @@ void keep_pipelines_on(const gpu::Device& device);
 // A kept device opened under `settings`, if one is free; it is then the caller's alone.
 std::optional<OpenDevice> take_kept_device(const std::string& settings);
 
+// How an engine comes by its device.
+enum class DeviceUse : uint8_t {
+    own,     // a device of its own (or a kept one): it draws beside every other engine
+    shared,  // the process' shared device, with a queue of its own
+};
+
+// The device engines that ask to share one draw on, with a queue of its own
+// for the caller, if it is open (and not lost). Its pipelines serve every
+// engine on it; it stays open while the process lasts.
+std::optional<OpenDevice> take_shared_device(const std::string& settings);
+// Makes `opened` the shared device for `settings`, unless another thread made
+// one first: a queue of its own on whichever is shared.
+OpenDevice share_device(const std::string& settings, OpenDevice opened);
+
 // Holds an engine's device and, once the engine and all it made are gone,
 // keeps the device for the next engine (unless it was lost, or enough are kept)
 // and hands the memory the closed engine's frames used back to the system.
+// A lease of the shared device keeps nothing: the device stays shared.
 class DeviceLease {
 public:
     DeviceLease() = default;
-    DeviceLease(std::string settings, OpenDevice open) : settings_(std::move(settings)), open_(std::move(open)) {}
+    DeviceLease(std::string settings, OpenDevice open, DeviceUse use = DeviceUse::own)
+        : settings_(std::move(settings)), open_(std::move(open)), use_(use) {}
     DeviceLease(DeviceLease&& other) noexcept
-        : settings_(std::move(other.settings_)), open_(std::exchange(other.open_, std::nullopt)) {}
+        : settings_(std::move(other.settings_)), open_(std::exchange(other.open_, std::nullopt)), use_(other.use_) {}
     DeviceLease& operator=(DeviceLease&& other) noexcept {
         DeviceLease held(std::move(*this));  // what this held is kept as it goes
         settings_ = std::move(other.settings_);
         open_ = std::exchange(other.open_, std::nullopt);
+        use_ = other.use_;
         return *this;
     }
     ~DeviceLease();
@@ -49,6 +67,7 @@ public:
 private:
     std::string settings_;
     std::optional<OpenDevice> open_;
+    DeviceUse use_ = DeviceUse::own;
 };
 
 // Process-wide, on unless turned off (a benchmark's other side): off, every

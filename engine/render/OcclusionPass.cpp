@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine::render {
 
@@ -60,9 +61,10 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
 
 }  // namespace
 
-OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height)
+OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
+                             TextureView points)
     : depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float)),
-      points_(target(device, "occlusion points", width, height, TextureFormat::Rgba32Float)),
+      points_(std::move(points)),
       raw_(target(device, "occlusion raw", width, height, TextureFormat::R8Unorm)),
       light_(target(device, "occlusion", width, height, TextureFormat::R8Unorm)),
       unoccluded_(target(device, "unoccluded", 1, 1, TextureFormat::R8Unorm)) {

@@ -26,8 +26,10 @@ using PixelBox = std::array<uint32_t, 4>;
 class OcclusionPass {
 public:
     OcclusionPass() = default;
-    // Its targets at the frame's size.
-    OcclusionPass(const gpu::Device& device, const Layouts& layouts, uint32_t width, uint32_t height);
+    // Its targets at the frame's size; `points` (Rgba32Float, that size) is
+    // read only while the passes run and is free to other passes after.
+    OcclusionPass(const gpu::Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
+                  gpu::TextureView points);
 
     // The light the lit passes read, and the one all-lit texel the
     // occlusion passes bind in its place.

@@ -69,7 +69,7 @@ gpu::Status Engine::render_plate(const plate::PlateScene& scene, const View& out
 
     // Only the front layers: a plate has no depth to place anything in.
     const Frame frame{scene.plate, std::nullopt, {}, still_input_, {}, t};
-    const bool front = encode_front(encoder, frame, s, t);
+    const bool front = encode_front(encoder, frame, s, t, front_titles_);
     encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, false, t, s);
     return submit(encoder);
 }

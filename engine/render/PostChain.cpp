@@ -14,7 +14,7 @@ using gpu::TextureFormat;
 
 PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
                      uint32_t height, uint32_t msaa, TextureFormat output_format, View depth, View black,
-                     RenderPipeline general_final)
+                     RenderPipeline general_final, View front_sum)
     : device_(device),
       layouts_(layouts),
       video_sampler_(samplers.video),
@@ -23,6 +23,7 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       msaa_(msaa),
       depth_(std::move(depth)),
       black_(std::move(black)),
+      front_sum_(std::move(front_sum)),
       general_final_(std::move(general_final)),
       finals_([device, layouts, output_format](const Constants& k) {
           return fullscreen_pipeline(device, {layouts.globals, layouts.video}, "final", "fs_final", output_format, {},
@@ -101,7 +102,7 @@ const MotionBlur& PostChain::motion_blur() {
     if (motion_blur_) return *motion_blur_;
     MotionBlur m;
     m.accumulation = target("accumulation", width_, height_, TextureFormat::Rgba16Float);
-    m.front_accumulation = target("front accumulation", width_, height_, TextureFormat::Rgba16Float);
+    m.front_accumulation = front_sum_;
     m.accumulate = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video}, "accumulate", "fs_load",
                                        TextureFormat::Rgba16Float, gpu::BlendState::constant_add());
     return motion_blur_.emplace(std::move(m));

@@ -35,10 +35,12 @@ public:
     PostChain() = default;
     // For width x height frames drawn at `msaa` into `depth`, with `black`
     // standing for an input a pass does not have; `general_final` is the
-    // final pass that reads the whole look per pixel.
+    // final pass that reads the whole look per pixel. `front_sum` (the
+    // frame's size, Rgba16Float) holds the front layers' motion blur sum: a
+    // frame that sums its sub-frames uses that target for nothing else.
     PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
               uint32_t height, uint32_t msaa, gpu::TextureFormat output_format, View depth, View black,
-              gpu::RenderPipeline general_final);
+              gpu::RenderPipeline general_final, View front_sum);
 
     // One full-screen triangle of `pipeline` into `target`, its three inputs
     // a, b, c in the "video" group, `globals` as group 0.
@@ -68,7 +70,7 @@ private:
     Layouts layouts_;
     gpu::Sampler video_sampler_;
     uint32_t width_ = 0, height_ = 0, msaa_ = 1;
-    View depth_, black_;
+    View depth_, black_, front_sum_;
     gpu::RenderPipeline general_final_;
     Variants finals_;
     std::optional<Dof> dof_;

@@ -14,7 +14,6 @@ using gpu::LoadOp;
 using gpu::RenderPassEncoder;
 using gpu::StoreOp;
 using gpu::TextureFormat;
-using gpu::TextureUsage;
 
 namespace {
 
@@ -28,8 +27,8 @@ bool VisibleChunks::wanted(const gpu::Device& device, uint32_t msaa) {
 }
 
 VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
-                             const gpu::TextureView& depth)
-    : device_(device), color_(color), depth_(depth) {
+                             const gpu::TextureView& depth, const gpu::TextureView& gathered)
+    : device_(device), color_(color), depth_(depth), gathered_(gathered), gathered_texture_(gathered.texture()) {
     const gpu::BindGroupLayout ids_layout = device.create_bind_group_layout(
         {"body ids", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Float,
                                                          true)}});
@@ -50,15 +49,11 @@ VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, 
 }
 
 void VisibleChunks::hold(uint32_t width, uint32_t height) {
-    const gpu::Extent now = gathered_ ? gathered_.size() : gpu::Extent{0, 0};
-    if (gathered_ && now.width >= width && now.height >= height) return;
-    const gpu::Extent size{std::max(now.width, width), std::max(now.height, height)};
-    gathered_texture_ = device_->create_texture({"body ids gathered", size, 1, 1, TextureFormat::Rgba32Float,
-                                                TextureUsage::RenderAttachment | TextureUsage::CopySrc});
-    gathered_ = gathered_texture_.create_view();
-    row_bytes_ = size.width * gpu::bytes_per_texel(TextureFormat::Rgba32Float);
+    if (readback_ && held_.width >= width && held_.height >= height) return;
+    held_ = {std::max(held_.width, width), std::max(held_.height, height)};
+    row_bytes_ = held_.width * gpu::bytes_per_texel(TextureFormat::Rgba32Float);
     readback_ = device_->create_buffer(
-        {"body ids read back", uint64_t(row_bytes_) * size.height, BufferUsage::CopyDst | BufferUsage::MapRead});
+        {"body ids read back", uint64_t(row_bytes_) * held_.height, BufferUsage::CopyDst | BufferUsage::MapRead});
 }
 
 bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
@@ -83,8 +78,11 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
         pass.end();
     }
     {
-        RenderPassEncoder pass = encoder.begin_render_pass(
-            {"body ids gathered", {{gathered_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+        // The target is the frame's size: only the corner copied back is cleared and drawn.
+        gpu::RenderPassDescriptor gather{
+            "body ids gathered", {{gathered_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt};
+        gather.render_area = PixelBox{0, 0, read_[2], read_[3]};
+        RenderPassEncoder pass = encoder.begin_render_pass(gather);
         pass.set_scissor_rect(0, 0, read_[2], read_[3]);
         pass.set_pipeline(gather_);
         pass.set_bind_group(0, gather_group_);
@@ -135,7 +133,7 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
 void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& seen) {
     shown_.runs.clear();
     shown_indices_.clear();
-    if (body.host_indices.size() != body.index_count) {
+    if (!body.host_indices || body.host_indices->size() != body.index_count) {
         shown_.indices = {};
         return;
     }
@@ -143,7 +141,7 @@ void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& s
         const auto first = static_cast<uint32_t>(shown_indices_.size());
         for (uint32_t i = run.first; i + 2 < run.first + run.count; i += 3) {
             if (!seen[i / 3]) continue;
-            shown_indices_.insert(shown_indices_.end(), body.host_indices.begin() + i, body.host_indices.begin() + i + 3);
+            shown_indices_.insert(shown_indices_.end(), body.host_indices->begin() + i, body.host_indices->begin() + i + 3);
         }
         const auto count = static_cast<uint32_t>(shown_indices_.size()) - first;
         if (count > 0) shown_.runs.push_back({run.shading, first, count});

@@ -33,9 +33,11 @@ public:
     // four samples, with the triangle's index in the fragment stage.
     static bool wanted(const gpu::Device& device, uint32_t msaa);
     // Over the scene's own four-sample targets, which the scene pass clears
-    // after it: `color` (Rgba16Float, sampled too) and `depth`.
+    // after it: `color` (Rgba16Float, sampled too) and `depth`; the ids are
+    // gathered into `gathered` (Rgba32Float at the frame's size, a copy
+    // source), which nothing reads while the pass runs.
     VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
-                  const gpu::TextureView& depth);
+                  const gpu::TextureView& depth, const gpu::TextureView& gathered);
 
     explicit operator bool() const { return static_cast<bool>(body_); }
 
@@ -54,7 +56,7 @@ public:
     const ShownTriangles& shown() const { return shown_; }
 
 private:
-    // The gathered ids and their copy, kept as large as the largest box yet.
+    // The ids' copy, kept as large as the largest box yet.
     void hold(uint32_t width, uint32_t height);
     void upload_shown(const GpuMesh& body, const std::vector<bool>& seen);
 
@@ -65,6 +67,7 @@ private:
     gpu::RenderPipeline body_, screen_, gather_;
     gpu::BindGroup gather_group_;
     PixelBox read_{};  // the frame pixels copied back
+    gpu::Extent held_{0, 0};  // the copy's size
     uint32_t row_bytes_ = 0;
     ShownTriangles shown_;
     std::vector<uint32_t> shown_indices_;

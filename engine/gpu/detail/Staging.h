@@ -6,20 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine::gpu::detail {
 
 struct DeviceCore;
 
+// A chunk goes before its device: it is held by a queue or by the device's spares.
 struct StagingChunk {
-    std::shared_ptr<DeviceCore> core;
+    VkDevice device = VK_NULL_HANDLE;
     VkBuffer buffer = VK_NULL_HANDLE;
     VkDeviceMemory memory = VK_NULL_HANDLE;
     std::byte* mapped = nullptr;
     uint64_t size = 0;
     uint64_t used = 0;
-    StagingChunk(std::shared_ptr<DeviceCore> core, uint64_t size);
+    StagingChunk(DeviceCore& core, uint64_t size);
     ~StagingChunk();
     StagingChunk(const StagingChunk&) = delete;
     StagingChunk& operator=(const StagingChunk&) = delete;
@@ -31,23 +33,39 @@ struct StagingSlice {
     std::byte* data = nullptr;
 };
 
-class StagingBelt {
+inline constexpr uint64_t kStagingChunkSize = 1 << 20;
+
+// The chunks of a device that no submission holds, for all its queues: the
+// engines sharing a device keep one set of spares between them.
+class StagingSpares {
 public:
-    static constexpr uint64_t kChunkSize = 1 << 20;
-    static constexpr uint64_t kAlignment = 16;  // covers every texel size and copy rule
     static constexpr std::size_t kSpareChunks = 4;
-    // Chunks bigger than kChunkSize (a whole picture's upload) kept for the
-    // next frame's upload of the same size instead of allocating again.
+    // Chunks bigger than kStagingChunkSize (a whole picture's upload) kept for
+    // the next frame's upload of the same size instead of allocating again.
     static constexpr std::size_t kSpareLargeChunks = 2;
 
-    StagingSlice allocate(const std::shared_ptr<DeviceCore>& core, uint64_t size);
+    // The smallest spare chunk that holds `size` bytes, if there is one.
+    std::unique_ptr<StagingChunk> take(uint64_t size);
+    // Keeps a few of each kind; the rest go.
+    void give(std::vector<std::unique_ptr<StagingChunk>> chunks);
+    void clear();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<StagingChunk>> spare_;
+};
+
+// One queue's writes in flight.
+class StagingBelt {
+public:
+    static constexpr uint64_t kAlignment = 16;  // covers every texel size and copy rule
+
+    StagingSlice allocate(DeviceCore& core, uint64_t size);
     // The chunks written since the last call; they belong to one submission now.
     std::vector<std::unique_ptr<StagingChunk>> take_used();
-    void recycle(std::vector<std::unique_ptr<StagingChunk>> chunks);
 
 private:
     std::vector<std::unique_ptr<StagingChunk>> active_;
-    std::vector<std::unique_ptr<StagingChunk>> spare_;
 };
 
 }  // namespace engine::gpu::detail

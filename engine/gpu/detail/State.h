@@ -4,6 +4,7 @@
 // flight everything it uses; each state destroys its Vulkan object last thing.
 #include <atomic>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,19 +68,35 @@ struct DeviceCore {
     // device that goes from one engine to the next (set before any is made):
     // the next engine's pipelines are then the last one's, not compiled again.
     bool keeps_pipelines = false;
+    // Opened for several engines at once, each with a queue of its own:
+    // what they upload alike (meshes) can be uploaded once.
+    bool shared = false;
     std::mutex kept_mutex;
-    std::unordered_map<std::string, std::shared_ptr<RenderPipelineState>> kept_pipelines;
+    // A pipeline another thread is still making is its compile's future.
+    std::unordered_map<std::string, std::shared_future<std::shared_ptr<RenderPipelineState>>> kept_pipelines;
     // Drops the kept pipelines, which hold the device: before it is let go.
     void forget_kept_pipelines();
 
-    // Command buffers of every encoder come from one pool.
-    VkCommandBuffer allocate_commands();
-    void free_commands(VkCommandBuffer cmd);
+    // The device's one Vulkan queue, which every queue of ours submits to
+    // (engines sharing the device each have their own): held while submitting.
+    VkQueue queue = VK_NULL_HANDLE;
+    std::mutex queue_mutex;
+    StagingSpares staging_spares;
 
     ~DeviceCore();
+};
 
-    std::mutex pool_mutex;
+// Command buffers are recorded on the thread of the queue they go to, so
+// each queue of ours has a pool of its own (a pool's buffers are recorded by
+// one thread at a time).
+struct CommandPoolState {
+    std::shared_ptr<DeviceCore> core;
+    std::mutex mutex;
     VkCommandPool pool = VK_NULL_HANDLE;
+
+    VkCommandBuffer allocate();
+    void free(VkCommandBuffer cmd);
+    ~CommandPoolState();
 };
 
 struct BufferState {
@@ -178,6 +195,7 @@ struct RenderPipelineState {
 // A command buffer being recorded, or finished and waiting for submission.
 struct CommandState {
     std::shared_ptr<DeviceCore> core;
+    std::shared_ptr<CommandPoolState> pool;
     std::string label;
     VkCommandBuffer cmd = VK_NULL_HANDLE;
     KeepAlive used;
@@ -204,11 +222,12 @@ struct Submission {
     std::vector<std::unique_ptr<StagingChunk>> staging;
 };
 
-// The one queue of a device, with the uploads waiting for the next submission
-// and the submissions the GPU may still be running.
+// A queue of ours on the device: the uploads waiting for its next submission
+// and its submissions the GPU may still be running. Engines sharing a device
+// have one each; they submit to the device's one Vulkan queue in turn.
 struct QueueState {
     std::shared_ptr<DeviceCore> core;
-    VkQueue queue = VK_NULL_HANDLE;
+    std::shared_ptr<CommandPoolState> commands;
 
     std::mutex mutex;
     VkCommandBuffer pending = VK_NULL_HANDLE;  // writes and first layouts, run before the next submission
@@ -236,5 +255,8 @@ struct QueueState {
 
     ~QueueState();
 };
+
+// A queue of ours on `core`, with a command pool of its own.
+Result<std::shared_ptr<QueueState>> make_queue(const std::shared_ptr<DeviceCore>& core);
 
 }  // namespace engine::gpu::detail

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "OstrelKit/export/FramesInFlight.h"
 #include "support/IdleRenderer.h"
@@ -139,6 +141,8 @@ TEST(FramesInFlight, HoldNoMoreFramesThanAskedAndConvertOnTheRenderersThreads) {
     }
     // Converted frames give their surfaces back at once: no more than one a frame in flight.
     EXPECT_LE((*frames)->surfacesMade(), inFlight + 1);
+    // And a frame read ahead holds none: one a renderer drawing.
+    EXPECT_LE((*frames)->surfacesMade(), 2u);
 }
 
 TEST(FramesInFlight, ARendererThatCannotBeBuiltLeavesTheFramesToTheOthers) {
@@ -171,6 +175,31 @@ TEST(FramesInFlight, ARendererThatCannotBeBuiltLeavesTheFramesToTheOthers) {
             EXPECT_EQ(e.description(), RenderError::gpu("no device at all").description());
         }
     }
+}
+
+TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWhereTheFreeMemoryHoldsItTwice) {
+    constexpr uint64_t MB = 1024 * 1024;
+    struct Case {
+        size_t wanted;
+        uint32_t width, height;
+        std::optional<uint64_t> available;
+        size_t built;
+    };
+    // A 3840x2160 renderer weighs about 950 MB, a 1920x1080 one about 240.
+    const Case cases[] = {
+        {2, 3840, 2160, std::nullopt, 2},  // unknown: as asked
+        {2, 3840, 2160, 8000 * MB, 2},   {2, 3840, 2160, 1500 * MB, 1}, {1, 3840, 2160, 8000 * MB, 1},
+        {0, 3840, 2160, 0, 1},            // the first one always
+        {3, 1920, 1080, 1000 * MB, 3},   {3, 1920, 1080, 700 * MB, 2},  {3, 1920, 1080, 100 * MB, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(affordableRenderers(c.wanted, c.width, c.height, c.available), c.built)
+            << c.wanted << " at " << c.width << "x" << c.height << " with "
+            << (c.available ? std::to_string(*c.available / MB) + " MB" : std::string("unknown"));
+    }
+    // This machine says what it has free.
+    ASSERT_TRUE(memoryAvailable().has_value());
+    EXPECT_GT(*memoryAvailable(), 0u);
 }
 
 TEST(FramesInFlight, AFailedFrameOrACancelEndsTheFrames) {

@@ -1,8 +1,12 @@
 // A closed engine's device goes to the next engine with the pipelines it
 // compiled; a device in use or lost is never handed on. On a kept device,
 // pipelines described alike are made once, whoever made the layouts and
-// shaders, and any difference in the description makes another.
+// shaders, and any difference in the description makes another. Engines
+// that share a device make each pipeline once and draw at the same time on
+// their own queues as each would alone, the meshes they draw uploaded once.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "engine/gpu/detail/State.h"
 #include "engine/render/Engine.h"
@@ -17,8 +21,8 @@ using namespace engine::gpu;
 
 using KeptDevicesGpu = stage_test::SceneGpu;
 
-std::unique_ptr<Engine> open_engine(EngineConfig c) {
-    auto e = Engine::create(std::move(c));
+std::unique_ptr<Engine> open_engine(EngineConfig c, render::DeviceUse use = render::DeviceUse::own) {
+    auto e = Engine::create(std::move(c), use);
     EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
     return e.ok() ? std::move(*e) : nullptr;
 }
@@ -70,8 +74,96 @@ TEST_F(KeptDevicesGpu, PipelinesDescribedAlikeAreMadeOnceAndAnyDifferenceMakesAn
     EXPECT_NE(samples.state(), one.state());
     EXPECT_NE(behind.state(), one.state());
     EXPECT_NE(behind.state(), samples.state());
+
+    // Asked for by many threads at once: compiled once, every thread given it.
+    std::vector<RenderPipeline> at_once(8);
+    {
+        std::vector<std::jthread> threads;
+        for (RenderPipeline& p : at_once)
+            threads.emplace_back([&] { p = render::background_pipeline(device(), a, 2, {}); });
+    }
+    for (const RenderPipeline& p : at_once) EXPECT_EQ(p.state(), at_once.front().state());
     // The fixture's device closes at the end: what it keeps holds it.
     device().core()->forget_kept_pipelines();
+}
+
+size_t kept_pipelines(const Engine& e) {
+    std::lock_guard lock(e.device().core()->kept_mutex);
+    return e.device().core()->kept_pipelines.size();
+}
+
+// Frame `t` of the ramps on `e`'s own device and queue.
+stage_test::Shot draw_on(Engine& e, double t, uint32_t w, uint32_t h) {
+    const Device& d = e.device();
+    Texture in = d.create_texture({"picture", {32, 64}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+                                   TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    std::vector<uint8_t> px(32 * 64 * 4);
+    for (uint32_t i = 0; i < 32 * 64; ++i) {
+        const uint32_t x = i % 32, y = i / 32;
+        px[i * 4 + 0] = uint8_t(200 - x * 3);
+        px[i * 4 + 1] = uint8_t(y * 4);
+        px[i * 4 + 2] = uint8_t(x * 8);
+        px[i * 4 + 3] = 255;
+    }
+    d.queue().write_texture({in}, std::as_bytes(std::span(px)), {0, 32 * 4}, {32, 64});
+    Texture out = d.create_texture({"output", {w, h}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+                                    TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
+                                        TextureUsage::CopySrc});
+    EXPECT_TRUE(e.render_multi_duo(4, in.create_view(), std::nullopt, {}, std::nullopt, out.create_view(), t,
+                                   1.0 / 30)
+                    .ok());
+    EXPECT_TRUE(e.wait().ok());
+    const auto bytes = gpu_pixels::read_texture(d, out);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    return {w, h, {p, p + bytes.size()}};
+}
+
+TEST_F(KeptDevicesGpu, EnginesSharingADeviceMakeEachPipelineOnceAndDrawAtOnceAsAlone) {
+    auto first = open_engine(sliding_config(), render::DeviceUse::shared);
+    ASSERT_TRUE(first);
+    const stage_test::Shot alone = draw_on(*first, 0.4, kW, kH);
+    const size_t made = kept_pipelines(*first);
+    EXPECT_GT(made, 0u);
+
+    auto second = open_engine(sliding_config(), render::DeviceUse::shared);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->device().core(), first->device().core());
+    // Its pipelines are the first's: none compiled again; its phone too.
+    EXPECT_EQ(kept_pipelines(*second), made);
+    EXPECT_EQ(second->body_mesh().vertices.state(), first->body_mesh().vertices.state());
+    // An engine of its own is on no shared device.
+    auto own = open_engine(sliding_config());
+    ASSERT_TRUE(own);
+    EXPECT_NE(own->device().core(), first->device().core());
+    EXPECT_NE(own->body_mesh().vertices.state(), first->body_mesh().vertices.state());
+
+    // Both at once, each on its thread, as each alone.
+    std::vector<stage_test::Shot> shots[2];
+    {
+        std::jthread a([&] {
+            for (int i = 0; i < 6; ++i) shots[0].push_back(draw_on(*first, 0.4, kW, kH));
+        });
+        std::jthread b([&] {
+            for (int i = 0; i < 6; ++i) shots[1].push_back(draw_on(*second, 0.4, kW, kH));
+        });
+    }
+    for (const auto& side : shots) {
+        ASSERT_EQ(side.size(), 6u);
+        for (const stage_test::Shot& s : side) EXPECT_EQ(s.largest_difference(alone), 0);
+    }
+    // An engine going leaves the device and its pipelines to the others.
+    first.reset();
+    EXPECT_FALSE(second->device().lost());
+    EXPECT_EQ(draw_on(*second, 0.4, kW, kH).largest_difference(alone), 0);
+
+    // A lost shared device is not handed out again.
+    const auto lost_core = second->device().core();
+    lost_core->lost = true;
+    auto after = open_engine(sliding_config(), render::DeviceUse::shared);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->device().core(), lost_core);
+    EXPECT_FALSE(after->device().lost());
+    EXPECT_EQ(draw_on(*after, 0.4, kW, kH).largest_difference(alone), 0);
 }
 
 }  // namespace kept_devices_gpu_test
