@@ -11,9 +11,11 @@
 namespace ostrel::AgentVocabulary {
 namespace {
 
-constexpr std::string_view kOpNames[kNamedAgentOps] = {
+// The named ops' names on the link, in AgentOp's order.
+constexpr std::string_view kOpNames[] = {
     "status", "open", "project", "review", "redo", "make_for_app", "board", "make", "polish", "save", "export",
 };
+static_assert(std::size(kOpNames) == kNamedAgentOps, "name every named op on the link");
 
 bool isToolOp(AgentOp op) { return size_t(op) >= kNamedAgentOps && size_t(op) < kAgentOpValues; }
 
