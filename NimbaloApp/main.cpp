@@ -344,16 +344,17 @@ int main(int argc, char** argv) {
                         }
                         f.loading.loadProject(project, footage, std::nullopt, true, true);
                     },
-                    [] { return nimbalo::Loading::sampleURL(); }, file)});
-            nimbalo::RecoveryOffer* offer = recoveries.back().offer.get();
-            offer->offer([&, offer](bool) {
-                scheduler.after(0, [&, offer] {
-                    // Answered: the offer goes, and with it a project it did not bring back.
-                    if (!offer->waitingForActivation())
-                        std::erase_if(recoveries, [offer](const RecoveryAsk& r) { return r.offer.get() == offer; });
-                    offerNextRecovery();
-                });
-            });
+                    [] { return nimbalo::Loading::sampleURL(); }, file,
+                    [&, file] {
+                        scheduler.after(0, [&, file] {
+                            // Answered: the offer goes, and with it a project it did not bring back.
+                            std::erase_if(recoveries, [&file](const RecoveryAsk& r) {
+                                return r.offer->file() == file && !r.offer->waitingForActivation();
+                            });
+                            offerNextRecovery();
+                        });
+                    })});
+            recoveries.back().offer->offer();
             return;
         }
         // Every question answered: never a running application without a window.

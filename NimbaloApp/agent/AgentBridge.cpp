@@ -40,7 +40,7 @@ std::string agentName(const json::Value& request) {
 
 AgentBridge::AgentBridge(AgentBridgePorts ports) : ports_(std::move(ports)), context_(std::make_unique<QObject>()) {
     socket_ = ports_.socket.empty() ? ostrel::AgentLink::socketURL(ostrel::AgentLink::mainBundleID) : ports_.socket;
-    routes_.resize(ostrel::AgentVocabulary::ops().size());
+    routes_.resize(ostrel::kAgentOpValues);
     const auto taken = [this](ostrel::AgentOp op) -> Route& {
         Route& route = routes_[size_t(op)];
         if (route.own || route.window)
@@ -224,17 +224,22 @@ json::Value AgentBridge::described(const AgentWindow& window) const {
 
 const std::vector<AgentBridge::OwnOp>& AgentBridge::ownOps() {
     using ostrel::AgentOp;
+    using ostrel::AgentToolId;
+    using ostrel::toolOp;
     using Answer = ostrel::Task<json::Value>;
     static const std::vector<OwnOp> rows{
         {AgentOp::status, [](AgentBridge& b, json::Value, std::string) -> Answer { co_return b.status(); }},
         {AgentOp::open, [](AgentBridge& b, json::Value args, std::string) { return b.open(std::move(args)); }},
         {AgentOp::project, [](AgentBridge& b, json::Value args, std::string) -> Answer { co_return b.project(args); }},
         {AgentOp::review, [](AgentBridge& b, json::Value args, std::string) { return b.review(std::move(args)); }},
-        {AgentOp::record, [](AgentBridge& b, json::Value args, std::string) { return b.record(std::move(args)); }},
-        {AgentOp::gesture, [](AgentBridge& b, json::Value args, std::string) { return b.gesture(std::move(args)); }},
+        {toolOp(AgentToolId::record),
+         [](AgentBridge& b, json::Value args, std::string) { return b.record(std::move(args)); }},
+        {toolOp(AgentToolId::gesture),
+         [](AgentBridge& b, json::Value args, std::string) { return b.gesture(std::move(args)); }},
         {AgentOp::makeForApp, [](AgentBridge& b, json::Value args,
                                  std::string agent) { return b.makeForApp(std::move(args), std::move(agent), {}); }},
-        {AgentOp::undo, [](AgentBridge& b, json::Value args, std::string) { return b.steps(std::move(args), true); }},
+        {toolOp(AgentToolId::undo),
+         [](AgentBridge& b, json::Value args, std::string) { return b.steps(std::move(args), true); }},
         {AgentOp::redo, [](AgentBridge& b, json::Value args, std::string) { return b.steps(std::move(args), false); }},
     };
     return rows;

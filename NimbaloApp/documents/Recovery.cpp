@@ -292,8 +292,13 @@ bool RecoveryKeeper::holds(const fs::path& file) const {
 }
 
 RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample,
-                             std::optional<fs::path> file)
-    : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)), file_(std::move(file)) {}
+                             std::optional<fs::path> file, AskEnded askEnded)
+    : model_(model),
+      prompter_(prompter),
+      load_(std::move(load)),
+      sample_(std::move(sample)),
+      file_(std::move(file)),
+      askEnded_(std::move(askEnded)) {}
 
 std::optional<fs::path> RecoveryOffer::file() const { return file_ ? file_ : Recovery::url(); }
 
@@ -315,27 +320,23 @@ void RecoveryOffer::setAside() {
     if (ec) clearRecovery();
 }
 
-ostrel::Task<> RecoveryOffer::ended(ostrel::Task<bool> task, std::function<void(bool)> done) {
-    const bool brought = co_await std::move(task);
-    if (done) done(brought);
+ostrel::Task<> RecoveryOffer::told(ostrel::Task<> asking, AskEnded askEnded) {
+    co_await std::move(asking);
+    if (askEnded) askEnded();
 }
 
-void RecoveryOffer::offer(std::function<void(bool broughtBack)> done) {
-    // Asked again on activation, the offer still tells the same listener.
-    if (done) done_ = std::move(done);
-    asks_.keep(ended(offerRecovery(), done_));
-}
+void RecoveryOffer::offer() { asks_.keep(told(ask(), askEnded_)); }
 
-ostrel::Task<bool> RecoveryOffer::offerRecovery() {
-    if (AppModel::harness()) co_return false;
+ostrel::Task<> RecoveryOffer::ask() {
+    if (AppModel::harness()) co_return;
     const auto path = file();
-    if (!path) co_return false;
+    if (!path) co_return;
     const auto bytes = ostrel::SafeFs::readAll(*path);
-    if (!bytes) co_return false;
+    if (!bytes) co_return;
     const auto file = json::decode<RecoveryFile>(*bytes);
     if (!file) {
         setAside();
-        co_return false;
+        co_return;
     }
     model_.setRecoveryUnanswered(true);
     const AlertQuestion question{
@@ -353,12 +354,12 @@ ostrel::Task<bool> RecoveryOffer::offerRecovery() {
     windowGoes.forget(watch);
     if (!end) {
         waiting_ = true;
-        co_return false;
+        co_return;
     }
     model_.setRecoveryUnanswered(false);
     if (end == size_t(1)) {
         clearRecovery();
-        co_return false;
+        co_return;
     }
 
     ostrel::ProjectFile project = file->project;
@@ -381,14 +382,13 @@ ostrel::Task<bool> RecoveryOffer::offerRecovery() {
         // not mounted yet.
         setAside();
         prompter_.tell("Couldn't bring back \u201C" + file->name + "\u201D", footage.error().description());
-        co_return false;
+        co_return;
     }
     if (model_.window().mode() != AppMode::edit) model_.window().setMode(AppMode::edit);
     load_(project, *footage);
     model_.setProjectURL(std::nullopt);
     model_.setHasRecoveredChanges(true);
     clearRecovery();
-    co_return true;
 }
 
 void RecoveryOffer::applicationBecameActive() {

@@ -99,16 +99,17 @@ public:
     using Loader = std::function<void(const ostrel::ProjectFile&, const ostrel::Footage&)>;
     // Where the sample movie of this copy lies, if it ships one.
     using SampleMovie = std::function<std::optional<std::filesystem::path>()>;
+    // Told each time an ask ends: answered, left for the next activation, or
+    // with nothing to ask.
+    using AskEnded = std::function<void()>;
 
     // Offers the changes in `file`, or at `Recovery::url()` when none is given.
     RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample = {},
-                  std::optional<std::filesystem::path> file = std::nullopt);
+                  std::optional<std::filesystem::path> file = std::nullopt, AskEnded askEnded = {});
 
-    // True when the changes came back into this window, once the user answered.
-    ostrel::Task<bool> offerRecovery();
-    // The same, kept by the offer itself: it ends when the offer goes, and
-    // `done` hears how it ended.
-    void offer(std::function<void(bool broughtBack)> done = {});
+    // Asks, kept by the offer itself: the question ends when the offer goes.
+    // Brought back, the changes go to the loader.
+    void offer();
     // The file offered.
     std::optional<std::filesystem::path> file() const;
     // Deletes the file, unless the question is still open or in a scripted run.
@@ -124,7 +125,7 @@ private:
     Loader load_;
     SampleMovie sample_;
     std::optional<std::filesystem::path> file_;
-    std::function<void(bool)> done_;
+    AskEnded askEnded_;
     bool waiting_ = false;
     // The question and what follows it; they end with the offer.
     ostrel::TaskScope asks_;
@@ -132,7 +133,9 @@ private:
     // A file that cannot serve is moved aside rather than deleted, so the
     // changes in it are not lost to a passing fault.
     void setAside();
-    static ostrel::Task<> ended(ostrel::Task<bool> task, std::function<void(bool)> done);
+    ostrel::Task<> ask();
+    // The listener goes with the task, so it may let the offer go.
+    static ostrel::Task<> told(ostrel::Task<> asking, AskEnded askEnded);
 };
 
 }  // namespace nimbalo

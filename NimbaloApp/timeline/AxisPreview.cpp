@@ -42,8 +42,7 @@ AxisTimes AxisPreview::times() const {
 std::pair<double, double> AxisPreview::setTrim(std::optional<double> start, std::optional<double> end) {
     const auto [s, e] = times().trimmed(start, end);
     // Only the moved bound is handed on: the preview applies the same rule.
-    faces_.push.setTrimEnds(start ? std::optional<double>(s) : std::nullopt,
-                            end ? std::optional<double>(e) : std::nullopt);
+    faces_.moveTrim(start ? std::optional<double>(s) : std::nullopt, end ? std::optional<double>(e) : std::nullopt);
     return {faces_.query.trimStart(), faces_.query.trimEnd()};
 }
 

@@ -43,12 +43,14 @@ struct AxisTimes {
     std::pair<double, double> trimmed(std::optional<double> start, std::optional<double> end) const;
 };
 
-// The faces of the preview the axis's views take.
+// The faces of the preview the axis's views take, and where a trim drag's
+// moved bounds go (the window's model; a test's preview takes them itself).
 struct AxisFaces {
+    using MoveTrim = std::function<void(std::optional<double> start, std::optional<double> end)>;
     ostrel::PreviewQuery& query;
     ostrel::PreviewTransport& transport;
     ostrel::PreviewReadBack& readBack;
-    ostrel::PreviewPush& push;  // the trim
+    MoveTrim moveTrim;
 };
 
 class AxisPreview {
@@ -64,7 +66,11 @@ public:
     template <class P>
         requires std::is_base_of_v<ostrel::PreviewQuery, P> && std::is_base_of_v<ostrel::PreviewPush, P>
     explicit AxisPreview(P& preview, Watch watch = {}, Watch spans = {})
-        : AxisPreview(AxisFaces{preview, preview, preview, preview}, std::move(watch), std::move(spans)) {}
+        : AxisPreview(AxisFaces{preview, preview, preview,
+                                [&preview](std::optional<double> start, std::optional<double> end) {
+                                    preview.setTrimEnds(start, end);
+                                }},
+                      std::move(watch), std::move(spans)) {}
 
     ostrel::PreviewQuery& query() const { return faces_.query; }
     ostrel::PreviewTransport& transport() const { return faces_.transport; }

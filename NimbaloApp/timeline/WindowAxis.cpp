@@ -1,5 +1,6 @@
 #include "NimbaloApp/timeline/WindowAxis.h"
 
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -9,12 +10,16 @@ AxisPreview::Watch previewWatch(ostrel::PreviewWatch& preview, AppModel& model) 
                         preview.bindableTrimEnd(), preview.bindableDuration(), model.bindableCards()});
 }
 
-AxisPreview windowAxis(AppModel& model) {
+AxisPreview windowAxis(Features& features) {
+    AppModel& model = features.model;
     // The preview lives as long as the model, which outlives the views on it.
     ostrel::PreviewWatch& preview = model.watch();
     auto spans = watchValues(
         {preview.bindableTrimStart(), preview.bindableTrimEnd(), preview.bindableDuration(), model.bindableCards()});
-    return AxisPreview(AxisFaces{model.query(), model.transport(), model.readBack(), model.push()},
+    auto moveTrim = [&features](std::optional<double> start, std::optional<double> end) {
+        features.clips.dragTrim(start, end);
+    };
+    return AxisPreview(AxisFaces{model.query(), model.transport(), model.readBack(), std::move(moveTrim)},
                        previewWatch(preview, model), std::move(spans));
 }
 

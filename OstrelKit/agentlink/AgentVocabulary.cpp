@@ -11,25 +11,28 @@
 namespace ostrel::AgentVocabulary {
 namespace {
 
-constexpr size_t kToolCount = size_t(AgentToolId::renderDemo) + 1;
-constexpr size_t kOpCount = size_t(AgentOp::editCaptions) + 1;
-
-// The ops whose name is not that of the tool that sends them first.
-constexpr std::pair<AgentOp, std::string_view> kOpNames[] = {
-    {AgentOp::status, "status"}, {AgentOp::open, "open"},          {AgentOp::project, "project"},
-    {AgentOp::review, "review"}, {AgentOp::redo, "redo"},          {AgentOp::makeForApp, "make_for_app"},
-    {AgentOp::board, "board"},   {AgentOp::make, "make"},          {AgentOp::polish, "polish"},
-    {AgentOp::save, "save"},     {AgentOp::exportVideo, "export"},
+// The named ops' names on the link, in AgentOp's order.
+constexpr std::string_view kOpNames[] = {
+    "status", "open", "project", "review", "redo", "make_for_app", "board", "make", "polish", "save", "export",
 };
+static_assert(std::size(kOpNames) == kNamedAgentOps, "name every named op on the link");
+
+bool isToolOp(AgentOp op) { return size_t(op) >= kNamedAgentOps && size_t(op) < kAgentOpValues; }
+
+AgentToolId toolOf(AgentOp op) { return AgentToolId(size_t(op) - kNamedAgentOps); }
 
 std::vector<ToolRow> built() {
     std::vector<ToolRow> rows;
     for (auto* group : {&projectTools, &styleTools, &timelineTools, &videoTools, &mediaTools})
         for (auto& row : (*group)()) rows.push_back(std::move(row));
-    if (rows.size() != kToolCount) throw std::logic_error("The agent vocabulary has a row too many or too few.");
+    if (rows.size() != kAgentTools) throw std::logic_error("The agent vocabulary has a row too many or too few.");
     for (size_t i = 0; i < rows.size(); ++i)
         if (size_t(rows[i].id) != i)
             throw std::logic_error("The agent vocabulary's row " + std::string(rows[i].name) + " is out of order.");
+    for (const ToolRow& row : rows)
+        for (AgentOp op : row.use.ops)
+            if (size_t(op) >= kAgentOpValues || (isToolOp(op) && toolOf(op) != row.id))
+                throw std::logic_error("The tool " + std::string(row.name) + " sends another tool's own op.");
     // A tool's "op" advertises the sub-ops its handler reads, and only a tool with sub-ops takes one.
     for (const ToolRow& row : rows) {
         const auto op = std::find_if(row.properties.begin(), row.properties.end(),
@@ -41,19 +44,18 @@ std::vector<ToolRow> built() {
     return rows;
 }
 
-std::array<std::string_view, kOpCount> opNames() {
-    std::array<std::string_view, kOpCount> names{};
-    for (const auto& [op, name] : kOpNames) names[size_t(op)] = name;
+// Each op's name on the link by its value; empty for a tool's own op it never sends.
+std::array<std::string_view, kAgentOpValues> opNames() {
+    std::array<std::string_view, kAgentOpValues> names{};
+    std::copy(std::begin(kOpNames), std::end(kOpNames), names.begin());
     for (const ToolRow& row : tools())
-        if (row.use.route == ToolRoute::forwarded && !row.use.ops.empty() && names[size_t(row.use.ops.front())].empty())
-            names[size_t(row.use.ops.front())] = row.name;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].empty()) throw std::logic_error("An agent op has no name: no tool sends it first.");
+        for (AgentOp op : row.use.ops)
+            if (isToolOp(op)) names[size_t(op)] = row.name;
     return names;
 }
 
-const std::array<std::string_view, kOpCount>& namesOfOps() {
-    static const std::array<std::string_view, kOpCount> names = opNames();
+const std::array<std::string_view, kAgentOpValues>& namesOfOps() {
+    static const std::array<std::string_view, kAgentOpValues> names = opNames();
     return names;
 }
 
@@ -107,16 +109,18 @@ const ToolRow* named(std::string_view name) {
 
 std::vector<AgentOp> ops() {
     std::vector<AgentOp> all;
-    for (size_t i = 0; i < kOpCount; ++i) all.push_back(AgentOp(i));
+    const auto& names = namesOfOps();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty()) all.push_back(AgentOp(i));
     return all;
 }
 
-std::string_view opName(AgentOp op) { return namesOfOps()[size_t(op)]; }
+std::string_view opName(AgentOp op) { return size_t(op) < kAgentOpValues ? namesOfOps()[size_t(op)] : ""; }
 
 std::optional<AgentOp> opNamed(std::string_view name) {
     const auto& names = namesOfOps();
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return AgentOp(i);
+        if (!name.empty() && names[i] == name) return AgentOp(i);
     return std::nullopt;
 }
 

@@ -51,31 +51,30 @@ enum class AgentToolId : uint8_t {
     renderDemo,
 };
 
-// What the editor answers over the agent link.
+// What the editor answers over the agent link under a name of its own. A
+// tool whose name is its op on the link sends its own op (`toolOp`), so no
+// tool is named twice.
 enum class AgentOp : uint8_t {
     status,
     open,
     project,
     review,
-    undo,
     redo,
-    record,
-    gesture,
     makeForApp,
     board,
     make,
     polish,
     save,
     exportVideo,
-    editTitle,
-    editCallout,
-    editCamera,
-    setStyle,
-    editTimeline,
-    editDevices,
-    editAudio,
-    editCaptions,
 };
+
+inline constexpr size_t kNamedAgentOps = size_t(AgentOp::exportVideo) + 1;
+inline constexpr size_t kAgentTools = size_t(AgentToolId::renderDemo) + 1;
+// Every value an AgentOp takes: the named ops, then one for each tool.
+inline constexpr size_t kAgentOpValues = kNamedAgentOps + kAgentTools;
+
+// The op `tool` sends under its own name.
+constexpr AgentOp toolOp(AgentToolId tool) { return AgentOp(kNamedAgentOps + size_t(tool)); }
 
 enum class ToolRoute : uint8_t {
     local,      // the agent server answers it itself
@@ -159,7 +158,7 @@ const ToolRow& tool(AgentToolId id);
 // The tool `name` names, by its name or a former one; none for no tool.
 const ToolRow* named(std::string_view name);
 
-// Every op in AgentOp's order, and each op's name on the link.
+// Every op a tool sends, the named ones first, and each op's name on the link.
 std::vector<AgentOp> ops();
 std::string_view opName(AgentOp op);
 std::optional<AgentOp> opNamed(std::string_view name);

@@ -88,8 +88,14 @@ public:
     EditStatus deleteRange(double from, double to, Ask ask = Ask::make);
     EditStatus deleteClip(int64_t clip, Ask ask = Ask::make);
     EditStatus speed(int64_t clip, double rate, Ask ask = Ask::make);
-    // The In and Out points, seconds of the edited timeline.
+    // The In and Out points, seconds of the edited timeline, at least
+    // kShortestTrim apart.
+    static constexpr double kShortestTrim = 0.5;
     EditStatus trim(double in, double out, Ask ask = Ask::make);
+    // A step of a drag of the In or Out point: the bound given moves (none:
+    // it stays) by the preview's trim rule. The drag opens its undo step
+    // when it begins.
+    void dragTrim(std::optional<double> start, std::optional<double> end);
     ostrel::Task<> cutLoaded(ostrel::CancelToken token);
     // The id the uncut recording's one clip has in this window, so a listed
     // id is found by the next request.

@@ -17,7 +17,6 @@ using ostrel::EditList;
 
 namespace {
 
-constexpr double kShortestTrim = 0.5;
 constexpr double kShortestRange = 0.05;
 constexpr double kShortestKept = 0.1;
 constexpr double kKeptEndSlack = 0.01;
@@ -191,6 +190,10 @@ EditStatus ClipEdits::speed(int64_t clip, double rate, Ask ask) {
     if (!cut) return ostrel::fail(cut.error());
     if (auto set = setSpeed(*cut, clip, rate); !set) return set;
     return install(*cut, ask);
+}
+
+void ClipEdits::dragTrim(std::optional<double> start, std::optional<double> end) {
+    model_.push().setTrimEnds(start, end);
 }
 
 EditStatus ClipEdits::trim(double in, double out, Ask ask) {

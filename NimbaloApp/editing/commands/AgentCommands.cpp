@@ -18,30 +18,32 @@
 namespace nimbalo {
 
 using ostrel::AgentOp;
+using ostrel::AgentToolId;
+using ostrel::toolOp;
 
 const AgentCommands& agentCommands() {
     // The ops of the vocabulary that act on one window; the bridge answers the others.
     static const AgentCommands rows{
-        {AgentOp::setStyle, true, &StyleOp::run},
-        {AgentOp::editTitle, true,
+        {toolOp(AgentToolId::setStyle), true, &StyleOp::run},
+        {toolOp(AgentToolId::editTitle), true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return TitleOp::run(w, args, agent);
          }},
-        {AgentOp::editCamera, true, &CameraOp::run},
-        {AgentOp::editCallout, true,
+        {toolOp(AgentToolId::editCamera), true, &CameraOp::run},
+        {toolOp(AgentToolId::editCallout), true,
          [](Features& w, ostrel::json::Value args, std::string agent) {
              return CalloutOp::run(w, std::move(args), std::move(agent));
          }},
-        {AgentOp::editDevices, true, &DeviceTracksOp::run},
+        {toolOp(AgentToolId::editDevices), true, &DeviceTracksOp::run},
         {AgentOp::board, true, &BoardOp::run},
         {AgentOp::polish, true, &PolishOp::run, {}, true},
         {AgentOp::make, true, &MakeOp::run},
-        {AgentOp::editTimeline, true, &TimelineOp::run},
-        {AgentOp::editAudio, true,
+        {toolOp(AgentToolId::editTimeline), true, &TimelineOp::run},
+        {toolOp(AgentToolId::editAudio), true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return AudioOp::run(w, args, agent);
          }},
-        {AgentOp::editCaptions, true, &CaptionsOp::run},
+        {toolOp(AgentToolId::editCaptions), true, &CaptionsOp::run},
         {AgentOp::save, false, {}, &SaveOp::run},
         {AgentOp::exportVideo, false, &ExportOp::run},
     };

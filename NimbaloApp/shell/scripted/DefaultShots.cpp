@@ -17,7 +17,7 @@ namespace {
 // The restyled recording: snapshots 03 to 05, 13 and 14.
 ostrel::Task<> restyledShots(ShotRun& run) {
     AppModel& m = run.model;
-    m.push().setTrim(1.5, 11.0);
+    run.trim(1.5, 11.0);
     co_await run.wait(1);
     co_await run.shot("03-loaded-light");
 

@@ -119,7 +119,7 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     clips.freezeAtPlayhead(2);
     co_await settle(run);
     run.print(lengthLine("after 2 s freeze: %.2f s (expect 16.17)", m.query().duration()));
-    m.push().setTrim(1.0, 3.0);
+    run.trim(1.0, 3.0);
     clips.cutTrimmedRange();
     co_await settle(run);
     run.print(lengthLine("after cutting 1-3: %.2f s (expect 14.17)", m.query().duration()) + ", " +

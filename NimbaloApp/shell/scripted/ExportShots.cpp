@@ -39,7 +39,7 @@ ostrel::Task<> batchExportShots(ShotRun& run) {
     AppModel& m = run.model;
     Exports& exports = run.window.exports;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
-    m.push().setTrim(1.0, 4.0);
+    run.trim(1.0, 4.0);
     exports.setExportMode(ExportMode::batch);
     exports.setBatchPresets({"web-1080", "reels", "gif", "poster"});
     exports.setExportFolder(run.env().path("NIMBALO_OUT"));

@@ -47,7 +47,7 @@ ostrel::Task<> keyShots(ShotRun& run) {
     co_await press(run, Qt::Key_K, "k");
     run.print("after K: playing " + onOff(m.query().isPlaying()));
 
-    m.push().setTrim(0, m.query().duration());
+    run.trim(0, m.query().duration());
     SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
     m.window().setShowSafeZones(true);
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);

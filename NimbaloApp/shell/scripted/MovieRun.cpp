@@ -234,7 +234,6 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
     }
     if (run.env().set("NIMBALO_NO_MOVES")) {
         run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.cameraMoves())));
-        m.push().setCameraShots(m.liveShots());
     }
     co_await run.wait(1);
 }

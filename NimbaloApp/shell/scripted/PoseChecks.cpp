@@ -56,7 +56,6 @@ struct Dragger {
             shots[move].keys[1] = key;
             run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::changing({shots[move]})));
         }
-        m.push().setCameraShots(m.liveShots());
         return key;
     }
 };

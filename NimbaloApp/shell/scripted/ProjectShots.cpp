@@ -56,7 +56,7 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
-    m.push().setTrim(1.5, 12);
+    run.trim(1.5, 12);
     co_await run.wait(1);
     // The package write replaces whatever is there; only an empty place or a
     // project may be taken.

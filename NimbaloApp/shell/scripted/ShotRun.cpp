@@ -1,5 +1,6 @@
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <variant>
 #include <vector>
@@ -155,6 +156,12 @@ void ShotRun::end() {
 
 void ShotRun::edited(const EditStatus& status) {
     if (!status) fail(status.error().message);
+}
+
+void ShotRun::trim(double in, double out) {
+    out = std::min(out, model.query().duration());
+    in = std::max(std::min(in, out - ClipEdits::kShortestTrim), 0.0);
+    edited(window.clips.trim(in, out));
 }
 
 std::vector<ostrel::CameraShot> ShotRun::cameraMoves() const {

@@ -117,6 +117,10 @@ public:
     void fail(const std::string& reason);
     // A feature's edit as the run asked it: a refusal fails the run with its sentence.
     void edited(const EditStatus& status);
+    // The In and Out points through the window's trim, held within the
+    // timeline: on a recording shorter than the run expects, the last
+    // stretch the trim allows.
+    void trim(double in, double out);
     // The camera's own moves, the device moves left out.
     std::vector<ostrel::CameraShot> cameraMoves() const;
     // The newest title changed through the binding the title's inspector

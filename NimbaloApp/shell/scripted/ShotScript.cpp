@@ -111,7 +111,6 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
         shot.keys[1] = end;
     const double length = shot.duration;
     run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::changing({shot})));
-    m.push().setCameraShots(m.liveShots());
     m.transport().pause();
     m.transport().seek(t0 + 1 + length - 0.02);
     co_await run.wait(0.6);

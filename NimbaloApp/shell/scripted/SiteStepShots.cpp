@@ -86,7 +86,6 @@ ostrel::Task<> siteStepShots(ShotRun& run) {
     co_await run.wait(0.8);
     setHeadline(run);
     run.edited(run.window.items.editShots(ListEdit<ostrel::CameraShot>::removing(run.cameraMoves())));
-    m.push().setCameraShots(m.liveShots());
     w.selection.setSelectedTitle(std::nullopt);
     m.window().setEditingTitle(std::nullopt);
     w.modes.switchMode(AppMode::style);

@@ -59,7 +59,6 @@ std::optional<std::string> keyframeInMove(Features& w, const ostrel::Uuid& moveI
         const size_t before = shot.keys.size();
         const size_t index = shot.keyframe(0.5, 0.02);
         if (!w.items.editShots(ListEdit<ostrel::CameraShot>::changing({shot}))) return std::nullopt;
-        m.push().setCameraShots(m.liveShots());
         const auto now = shotWith(m, moveId);
         if (!now || index >= now->keys.size()) return std::nullopt;
         return "keyframes: " + std::to_string(before) + " -> " + std::to_string(now->keys.size()) + ", new at " +

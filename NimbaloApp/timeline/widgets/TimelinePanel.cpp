@@ -126,7 +126,7 @@ TimelinePanel::~TimelinePanel() {
 TimelinePanel* TimelinePanel::make(Features& features, std::shared_ptr<const MenuInputs> menus,
                                    TimelineServices services) {
     Defaults* store = features.model.settingsStore();
-    return new TimelinePanel(features, windowAxis(features.model), store ? *store : Defaults::shared(), nullptr,
+    return new TimelinePanel(features, windowAxis(features), store ? *store : Defaults::shared(), nullptr,
                              std::move(menus), std::move(services));
 }
 

@@ -9,7 +9,7 @@ std::vector<ToolRow> styleTools() {
             AgentToolId::setStyle,
             "set_style",
             {.route = ToolRoute::forwarded,
-             .ops = {AgentOp::setStyle},
+             .ops = {toolOp(AgentToolId::setStyle)},
              .needs = ToolNeeds::project,
              .notes = true,
              .doing = {"Changing the look"}},

@@ -29,6 +29,12 @@ namespace {
 
 using nlohmann::json;
 using ostrel::AgentOp;
+using ostrel::AgentToolId;
+using ostrel::toolOp;
+
+constexpr AgentOp kEditTitle = toolOp(AgentToolId::editTitle);
+constexpr AgentOp kEditCamera = toolOp(AgentToolId::editCamera);
+constexpr AgentOp kEditAudio = toolOp(AgentToolId::editAudio);
 using test::ModelRig;
 
 ostrel::Task<> answerInto(AgentBridge* bridge, std::string line, std::optional<json>* out) {
@@ -50,14 +56,14 @@ struct BridgeRig {
     explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
         for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
         // An edit row that changes the project unless told to list, and a probe.
-        rows.push_back({AgentOp::editTitle, true, [](Features& w, json args, std::string agent) -> ostrel::Task<json> {
+        rows.push_back({kEditTitle, true, [](Features& w, json args, std::string agent) -> ostrel::Task<json> {
                             if (args.value("op", "") != "list")
                                 w.model.agentStep("Offset", agent, std::nullopt,
                                                   [&w] { w.model.setOuterVideoOffset(w.model.outerVideoOffset() + 1); });
                             co_return json{{"offset", w.model.outerVideoOffset()}};
                         }});
         // A change that waits half a second of the clock inside its step, as a settling look does.
-        rows.push_back({AgentOp::editCamera, true, [](Features& w, json, std::string agent) -> ostrel::Task<json> {
+        rows.push_back({kEditCamera, true, [](Features& w, json, std::string agent) -> ostrel::Task<json> {
                             AppModel* m = &w.model;
                             const AppModel::AgentChange change = [m]() -> ostrel::Task<> {
                                 m->setOuterVideoOffset(m->outerVideoOffset() + 10);
@@ -84,7 +90,7 @@ struct BridgeRig {
                                            {"values", {{{"x", nan}, {"y", 1.5}}, std::numeric_limits<double>::infinity()}}};
                         }});
         // A row that raises what it is told to.
-        rows.push_back({AgentOp::editAudio, false, [](Features&, json args, std::string) -> ostrel::Task<json> {
+        rows.push_back({kEditAudio, false, [](Features&, json args, std::string) -> ostrel::Task<json> {
                             const std::string kind = args.value("kind", "");
                             if (kind == "refusal") throw Refusal("NO_VIDEO", "Open one.");
                             if (kind == "step") throw AgentStepError(AgentStepError::Kind::nothingToUndo);

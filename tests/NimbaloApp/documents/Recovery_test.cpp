@@ -12,7 +12,6 @@
 
 #include "../model/ModelTestKit.h"
 #include "support/FakePrompter.h"
-#include "support/PreviewFakes.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -55,11 +54,14 @@ protected:
         return f;
     }
 
-    RecoveryOffer offer() {
-        return RecoveryOffer(rig_.m(), prompts_, [this](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
-            loaded_ = p;
-            rig_.m().setFootage(f);
-        });
+    RecoveryOffer offer(std::optional<fs::path> file = std::nullopt) {
+        return RecoveryOffer(
+            rig_.m(), prompts_,
+            [this](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
+                loaded_ = p;
+                rig_.m().setFootage(f);
+            },
+            {}, std::move(file), [this] { ++asksEnded_; });
     }
 
     fs::path root_;
@@ -68,6 +70,7 @@ protected:
     ModelRig rig_{false};
     FakePrompter prompts_;
     std::optional<ostrel::ProjectFile> loaded_;
+    int asksEnded_ = 0;
 };
 
 TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
@@ -76,7 +79,8 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     ASSERT_EQ(rig_.m().window().mode(), AppMode::style);
     prompts_.answers = {size_t(0)};
     auto o = offer();
-    EXPECT_TRUE(fakes::finishedNow(o.offerRecovery()));
+    o.offer();
+    EXPECT_EQ(asksEnded_, 1);
     ASSERT_EQ(prompts_.alerts.size(), 1u);
     EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201CLaunch Video\u201D?");
     EXPECT_EQ(prompts_.alerts[0].buttons, (std::vector<std::string>{"Bring Back", "Discard"}));
@@ -146,11 +150,11 @@ TEST_F(RecoveryTest, EveryOwnerKeepsAFileOfItsOwnAndAnEarlierRunsIsNeverWrittenO
     ASSERT_FALSE(keeper.keep(&b, other));
     ASSERT_EQ(keeper.fileOf(&b), second);
     prompts_.answers = {size_t(0)};
-    RecoveryOffer offered(rig_.m(), prompts_, [this](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
-        loaded_ = p;
-        rig_.m().setFootage(f);
-    }, {}, second);
-    EXPECT_TRUE(fakes::finishedNow(offered.offerRecovery()));
+    auto offered = offer(second);
+    offered.offer();
+    EXPECT_EQ(asksEnded_, 1);
+    ASSERT_TRUE(loaded_);
+    EXPECT_EQ(*loaded_, other.project);
     ASSERT_EQ(prompts_.alerts.size(), 1u);
     EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201COther\u201D?");
     EXPECT_FALSE(fs::exists(second));
@@ -207,7 +211,9 @@ TEST_F(RecoveryTest, ASavedProjectsChangesNameTheProjectAndItsFolder) {
     ASSERT_FALSE(Recovery::write(kept));
     prompts_.answers = {size_t(1)};
     auto o = offer();
-    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
+    o.offer();
+    EXPECT_EQ(asksEnded_, 1);
+    EXPECT_FALSE(loaded_);
     ASSERT_EQ(prompts_.alerts.size(), 1u);
     EXPECT_TRUE(prompts_.alerts[0].informative.ends_with(
         " They are changes to \u201CLaunch.kestrune\u201D in /home/al/Projects."))
@@ -218,7 +224,9 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
     ASSERT_FALSE(Recovery::write(crashed(clip_)));
     prompts_.answers = {std::nullopt};
     auto o = offer();
-    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
+    o.offer();
+    EXPECT_EQ(asksEnded_, 1);
+    EXPECT_TRUE(o.waitingForActivation());
     EXPECT_TRUE(rig_.m().recoveryUnanswered());
     o.clearRecovery();  // refused while the question is open
     EXPECT_TRUE(fs::exists(file_));
@@ -226,6 +234,8 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
     prompts_.answers = {size_t(1)};
     o.applicationBecameActive();
     EXPECT_EQ(prompts_.alerts.size(), 2u);
+    EXPECT_EQ(asksEnded_, 2);  // the same listener hears the question asked again
+    EXPECT_FALSE(o.waitingForActivation());
     EXPECT_FALSE(rig_.m().recoveryUnanswered());
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_FALSE(loaded_);
@@ -235,13 +245,14 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
 
 TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
     auto o = offer();
-    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));  // no file: no question
+    o.offer();  // no file: no question
+    EXPECT_EQ(asksEnded_, 1);
 
     // "saved" as a text: not a recovery file; no question.
     fs::create_directories(file_.parent_path());
     const std::string bad = R"({"project": {}, "name": "X", "saved": "yesterday"})";
     std::ofstream(file_) << bad;
-    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
+    o.offer();
     EXPECT_TRUE(prompts_.alerts.empty());
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));
@@ -249,7 +260,8 @@ TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
     // The recording is gone: told, and the changes are kept aside.
     ASSERT_FALSE(Recovery::write(crashed(root_ / "gone.mov")));
     prompts_.answers = {size_t(0), size_t(0)};
-    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
+    o.offer();
+    EXPECT_EQ(asksEnded_, 3);
     ASSERT_EQ(prompts_.alerts.size(), 2u);
     EXPECT_EQ(prompts_.alerts[1].message, "Couldn't bring back \u201CLaunch Video\u201D");
     EXPECT_FALSE(prompts_.alerts[1].informative.empty());

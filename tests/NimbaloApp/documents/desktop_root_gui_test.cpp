@@ -503,11 +503,15 @@ TEST_F(DocumentKeeping, AKilledEditorsChangesComeBackAtTheNextStart) {
     ProjectDocument* empty = next.documents->emptyFrontProject();
     ASSERT_NE(empty, nullptr);
     Features& f = empty->features();
-    RecoveryOffer offer(f.model, next.prompts, [&f](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
-        f.loading.loadProject(project, footage, std::nullopt, true, true);
-    });
+    bool broughtBack = false;
+    RecoveryOffer offer(f.model, next.prompts,
+                        [&f, &broughtBack](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
+                            broughtBack = true;
+                            f.loading.loadProject(project, footage, std::nullopt, true, true);
+                        });
     next.prompts.answers = {0};
-    EXPECT_TRUE(fakes::finishedNow(offer.offerRecovery()));
+    offer.offer();
+    EXPECT_TRUE(broughtBack);
     ASSERT_EQ(next.prompts.alerts.size(), 1u);
     EXPECT_EQ(next.prompts.alerts[0].message, "Bring back your unsaved changes to \u201CCalculator\u201D?");
     ASSERT_TRUE(next.pumpUntil([&] { return !f.model.loadingProject() && f.model.sourceDuration() > 0; }));

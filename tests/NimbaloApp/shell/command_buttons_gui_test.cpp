@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 
 #include <map>
 #include <set>

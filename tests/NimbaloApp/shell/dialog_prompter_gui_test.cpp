@@ -159,9 +159,11 @@ TEST(DialogPrompter, TheRecoveryQuestionStandsAloneAndNamesWhatItOffers) {
     busy.show();
     QApplication::setActiveWindow(&busy);
     DialogPrompter prompter{DialogPrompter::Alone{}};
-    std::optional<bool> brought;
-    RecoveryOffer offer(rig.m(), prompter, [](const ostrel::ProjectFile&, const ostrel::Footage&) {}, {}, kept);
-    offer.offer([&brought](bool b) { brought = b; });
+    bool ended = false, brought = false;
+    RecoveryOffer offer(
+        rig.m(), prompter, [&brought](const ostrel::ProjectFile&, const ostrel::Footage&) { brought = true; }, {}, kept,
+        [&ended] { ended = true; });
+    offer.offer();
     QMessageBox* box = shownDialog<QMessageBox>();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->parentWidget());
@@ -171,8 +173,8 @@ TEST(DialogPrompter, TheRecoveryQuestionStandsAloneAndNamesWhatItOffers) {
     saveShot(*box, "recovery-question.png");
 
     clickAnswer(*box, 1);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return brought.has_value(); }));
-    EXPECT_FALSE(*brought);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return ended; }));
+    EXPECT_FALSE(brought);
     EXPECT_FALSE(std::filesystem::exists(kept));
     ::unsetenv("NIMBALO_RECOVERY_FILE");
 }

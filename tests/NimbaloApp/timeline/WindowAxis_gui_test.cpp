@@ -27,7 +27,8 @@ TEST(WindowAxis, FollowsTheControllersPlayhead) {
     test::VirtualScheduler clock;
     AppModel model(AppModel::Services{std::make_unique<ControllerPreview>(controller), &clock, nullptr, nullptr,
                                       nullptr, &test::inlineWorkers()});
-    const AxisPreview axis = windowAxis(model);
+    Features features(model);
+    const AxisPreview axis = windowAxis(features);
     int heard = 0;
     QObject owner;
     const auto handle = followNextTurn(
@@ -47,7 +48,7 @@ TEST(WindowAxis, FollowsTheControllersPlayhead) {
 // stays still while only the playhead moves or plays.
 TEST(WindowAxis, AFakePreviewsValuesAreWatchedToo) {
     test::ModelRig rig;
-    const AxisPreview axis = windowAxis(rig.m());
+    const AxisPreview axis = windowAxis(rig.f());
     int heard = 0;
     int spans = 0;
     const auto watch = axis.watch([&] { ++heard; });
@@ -79,6 +80,24 @@ TEST(WindowAxis, AFakePreviewsValuesAreWatchedToo) {
     }
     EXPECT_DOUBLE_EQ(axis.time(), 4);
     EXPECT_DOUBLE_EQ(axis.times().trimStart, 1);
+}
+
+// A drag of one trim mark reaches the window's preview with only that bound,
+// held by the trim rule.
+TEST(WindowAxis, ATrimDragHandsOnOnlyTheBoundItMoves) {
+    test::ModelRig rig;
+    fakes::FakePreview& p = *rig.preview;
+    p.durationValue = 10;
+    p.setTrim(0, 10);
+    AxisPreview axis = windowAxis(rig.f());
+    p.trimEnds.clear();
+    EXPECT_EQ(axis.setTrim(3, std::nullopt), (std::pair<double, double>{3, 10}));
+    EXPECT_EQ(axis.setTrim(std::nullopt, 2), (std::pair<double, double>{3, 3.1}));
+    ASSERT_EQ(p.trimEnds.size(), 2u);
+    EXPECT_EQ(p.trimEnds[0].first, std::optional<double>(3));
+    EXPECT_EQ(p.trimEnds[0].second, std::nullopt);
+    EXPECT_EQ(p.trimEnds[1].first, std::nullopt);
+    EXPECT_DOUBLE_EQ(p.trimEnds[1].second.value_or(-1), 3.1);
 }
 
 }  // namespace window_axis_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -52,6 +53,46 @@ TEST(AgentVocabulary, EveryOpIsSentByAToolAndEveryForwardedToolSendsOne) {
         sent.insert(row.use.ops.begin(), row.use.ops.end());
     }
     for (AgentOp op : vocabulary::ops()) EXPECT_TRUE(sent.count(op)) << vocabulary::opName(op);
+}
+
+// Stored files, older servers and the SDK's tests send these names: each
+// tool's ops keep them, and the editor knows every one by it.
+TEST(AgentVocabulary, EachToolSendsItsOpsUnderTheNamesTheLinkKnows) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"trevanta_status", {"status"}},
+        {"open_project", {"open"}},
+        {"describe_project", {"project"}},
+        {"undo", {"undo", "redo"}},
+        {"edit_title", {"edit_title"}},
+        {"edit_callout", {"edit_callout"}},
+        {"edit_camera", {"edit_camera"}},
+        {"set_style", {"set_style"}},
+        {"edit_timeline", {"edit_timeline"}},
+        {"edit_devices", {"edit_devices"}},
+        {"edit_audio", {"edit_audio"}},
+        {"edit_captions", {"edit_captions"}},
+        {"apply_board", {"board"}},
+        {"make_video", {"make"}},
+        {"polish_project", {"polish"}},
+        {"export_project", {"export"}},
+        {"save_project", {"save"}},
+        {"make_videos_for_app", {"make_for_app"}},
+        {"record", {"record"}},
+        {"gesture", {"gesture"}},
+        {"analyze_recording", {"project"}},
+        {"review_project", {"review"}},
+        {"render_frame", {"project"}},
+        {"render_contact_sheet", {"project"}},
+    };
+    std::map<std::string, std::vector<std::string>> sent;
+    for (const auto& row : vocabulary::tools()) {
+        if (row.use.ops.empty()) continue;
+        for (AgentOp op : row.use.ops) {
+            sent[std::string(row.name)].emplace_back(vocabulary::opName(op));
+            EXPECT_EQ(vocabulary::opNamed(vocabulary::opName(op)), op) << row.name;
+        }
+    }
+    EXPECT_EQ(sent, expected);
 }
 
 TEST(AgentVocabulary, ReadsTheNotesListsAndTheSubOpsFromTheRows) {

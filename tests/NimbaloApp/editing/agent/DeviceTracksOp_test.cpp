@@ -248,11 +248,12 @@ TEST(DeviceTracksOp, AddsDevicesAndClipsAsOneStepEach) {
     EXPECT_EQ(clips["touched"], deviceRows(r.m().extraTracks())[0].back().id.string());
 
     // The catalogue's rows reach both ops.
-    for (const ostrel::AgentOp op : {ostrel::AgentOp::editDevices, ostrel::AgentOp::editCallout}) {
+    const ostrel::AgentOp devices = ostrel::toolOp(ostrel::AgentToolId::editDevices);
+    for (const ostrel::AgentOp op : {devices, ostrel::toolOp(ostrel::AgentToolId::editCallout)}) {
         const AgentCommand* row = findAgentCommand(agentCommands(), op);
         ASSERT_TRUE(row && row->change) << int(op);
         const json listed = test::answerOf(r.m(), r.rig.clock, row->handler(r.rig.f(), json::object(), "Claude"));
-        EXPECT_TRUE(listed.contains(op == ostrel::AgentOp::editDevices ? "devices" : "callouts")) << int(op);
+        EXPECT_TRUE(listed.contains(op == devices ? "devices" : "callouts")) << int(op);
     }
 }
 

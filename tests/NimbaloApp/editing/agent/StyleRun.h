@@ -18,7 +18,7 @@ struct StyleOutcome {
 };
 
 inline ostrel::Task<> setStyleInto(Features& f, nlohmann::json args, StyleOutcome* out) {
-    const AgentCommand* row = findAgentCommand(agentCommands(), ostrel::AgentOp::setStyle);
+    const AgentCommand* row = findAgentCommand(agentCommands(), ostrel::toolOp(ostrel::AgentToolId::setStyle));
     try {
         out->reply = co_await row->handler(f, std::move(args), "Claude");
     } catch (const Refusal& r) {
