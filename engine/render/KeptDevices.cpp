@@ -120,7 +120,11 @@ DeviceLease::~DeviceLease() {
     std::optional<Kept> dropped;
     if (use_ == DeviceUse::shared) {
         // Its queue goes; the device and its pipelines stay shared.
-    } else if (open_->device.lost() || !keeping) {
+        open_.reset();
+        gpu::return_kept_heap();
+        return;
+    }
+    if (open_->device.lost() || !keeping) {
         dropped = Kept{settings_, std::move(*open_)};
     } else {
         Shelf& s = shelf();
