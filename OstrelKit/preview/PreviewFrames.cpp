@@ -502,6 +502,8 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
     if (redrawWanted_) {
         redrawWanted_ = false;
         drawNow();
+    } else if (!s_.isPlaying.value() && !shownReduced_ && showsCurrent()) {
+        s_.services->settled();
     }
 }
 

@@ -117,6 +117,9 @@ public:
     virtual Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start,
                                                                   double seconds, const AudioSettings& settings,
                                                                   double lead, double tail) = 0;
+    // The preview has drawn all it was asked and stands still: the memory its
+    // frames, decodes and renderers freed may go back to the system.
+    virtual void settled() {}
 };
 
 }  // namespace ostrel

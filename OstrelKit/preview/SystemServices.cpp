@@ -5,6 +5,7 @@
 #include "OstrelBindings/Surface.h"
 #include "OstrelKit/preview/MediaPlayer.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
+#include "OstrelKit/platform/HeapTrim.h"
 
 namespace ostrel {
 
@@ -42,7 +43,13 @@ SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_pt
     : outputs_(std::move(outputs)),
       scheduler_(scheduler ? std::move(scheduler) : borrowedService<Scheduler>(QtScheduler::shared())),
       workers_(workers ? std::move(workers) : borrowedService(Workers::shared())),
-      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)) {}
+      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)),
+      application_(scheduler_.get() == &QtScheduler::shared() && workers_.get() == &Workers::shared()) {}
+
+void SystemPreviewServices::settled() {
+    // The trim runs on the application's scheduler and workers, which outlive every preview.
+    if (application_) HeapTrim::shared().soon();
+}
 
 PlayerStart SystemPreviewServices::startPlayer(const MediaInput& media, double at) {
     return MediaPlayer::openPictures(media, at);

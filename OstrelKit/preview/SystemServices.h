@@ -37,6 +37,7 @@ public:
     Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start, double seconds,
                                                           const AudioSettings& settings, double lead,
                                                           double tail) override;
+    void settled() override;
 
 private:
     OutputMaker outputs_;
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<Workers> workers_;
     std::shared_ptr<Workers> renderThread_;
     std::shared_ptr<Workers> pushWorkers_;
+    bool application_;  // on the application's own scheduler and workers
 };
 
 }  // namespace ostrel

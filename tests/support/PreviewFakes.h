@@ -368,6 +368,7 @@ public:
         mix.hasMusic = true;
         return std::optional<ostrel::AudioMix>(mix);
     }
+    void settled() override { ++settles; }
 
     struct Build {
         double at, start, seconds, lead, tail;
@@ -388,6 +389,7 @@ public:
     std::optional<std::array<uint8_t, 4>> fill;  // given to each renderer made from now on
     RecordingRenderer* current = nullptr;
     bool rendererFails = false;
+    int settles = 0;  // times the preview said it stands still with all it was asked drawn
 };
 
 }  // namespace fakes

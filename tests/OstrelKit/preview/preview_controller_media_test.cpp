@@ -198,6 +198,21 @@ TEST_F(PreviewControllerTest, PausedPreviewRendersOnlyWhenChangedAndKeepsTheLate
     EXPECT_NEAR(services->player->frameAsks.back(), preview->timeline().primaryDuration - 1.0 / 120, 1e-9);
 }
 
+TEST_F(PreviewControllerTest, SaysItStandsStillOnlyOnceTheExactFrameOfAChangeIsDrawn) {
+    loadMovie();
+    // Playing on opening: every frame drawn is outdated by the next.
+    run(0.6);
+    EXPECT_EQ(services->settles, 0);
+    preview->playback().pause();
+    services->clock_.settle();
+    // A seek stands still only once its own frame is in.
+    const int paused = services->settles;
+    preview->playback().seek(1.2);
+    EXPECT_EQ(services->settles, paused);
+    services->clock_.settle();
+    EXPECT_EQ(services->settles, paused + 1);
+}
+
 TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
     loadPicture(20);
     EXPECT_TRUE(preview->isPlaying());
