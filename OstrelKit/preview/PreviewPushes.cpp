@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -447,7 +448,13 @@ Task<> PreviewPushes::drawCaptions(LatestWork::Ticket ticket, std::vector<Captio
         drawn.reserve(cues.size());
         for (const CaptionCue& cue : cues) {
             if (token.isCancelled()) break;
-            drawn.emplace_back(cue, CaptionRenderer::layers(CaptionTrack{true, {cue}, style}, width, height, 0));
+            // A cue that cannot be drawn shows nothing rather than leave a frame waiting for it.
+            std::vector<OverlayLayer> layers;
+            try {
+                layers = CaptionRenderer::layers(CaptionTrack{true, {cue}, style}, width, height, 0);
+            } catch (const std::exception&) {
+            }
+            drawn.emplace_back(cue, std::move(layers));
         }
         return drawn;
     };

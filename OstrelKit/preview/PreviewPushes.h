@@ -3,7 +3,8 @@
 // keeps its value and pushes it (or the whole list it is part of) to the
 // renderer there is, and a new renderer gets every one of them. The
 // background, the environment picture and the scene pack open on the
-// workers; a later choice outdates one still opening.
+// workers; a later choice outdates one still opening. Caption pictures are
+// drawn there too, and a frame waits for those it shows.
 #include <QProperty>
 
 #include <filesystem>
