@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
                              ostrel::makeSystemAudioOutput, nullptr,
                              std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
                              std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes)));
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes),
+                             &ostrel::HeapTrim::shared()));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;

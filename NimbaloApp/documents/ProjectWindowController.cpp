@@ -18,6 +18,7 @@
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 #include "NimbaloApp/shell/widgets/ProjectToolbar.h"
 #include "NimbaloApp/shell/widgets/UnkeptBanner.h"
+#include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {
@@ -182,7 +183,10 @@ ostrel::Task<> ProjectWindowController::closeTask(ostrel::CancelToken token) {
     if (!settled) co_return;
     // The document closes on a later turn: it lets go of this window.
     ProjectDocument* document = &document_;
-    QTimer::singleShot(0, this, [document] { document->close(); });
+    QTimer::singleShot(0, this, [document] {
+        ostrel::HeapTrim::shared().soon();  // once the window's renderers and decoders are gone
+        document->close();
+    });
 }
 
 }  // namespace nimbalo

@@ -5,7 +5,6 @@
 #include "OstrelBindings/Surface.h"
 #include "OstrelKit/preview/MediaPlayer.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
-#include "OstrelKit/platform/HeapTrim.h"
 
 namespace ostrel {
 
@@ -39,16 +38,14 @@ void drawThrowawayFrame(FrameRenderer& renderer, const RenderSettings& settings)
 SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_ptr<Scheduler> scheduler,
                                              std::shared_ptr<Workers> workers,
                                              std::shared_ptr<Workers> renderThread,
-                                             std::shared_ptr<Workers> pushWorkers)
+                                             std::shared_ptr<Workers> pushWorkers, HeapTrim* trim)
     : outputs_(std::move(outputs)),
       scheduler_(scheduler ? std::move(scheduler) : borrowedService<Scheduler>(QtScheduler::shared())),
       workers_(workers ? std::move(workers) : borrowedService(Workers::shared())),
-      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)),
-      application_(scheduler_.get() == &QtScheduler::shared() && workers_.get() == &Workers::shared()) {}
+      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)), trim_(trim) {}
 
 void SystemPreviewServices::settled() {
-    // The trim runs on the application's scheduler and workers, which outlive every preview.
-    if (application_) HeapTrim::shared().soon();
+    if (trim_) trim_->soon();
 }
 
 PlayerStart SystemPreviewServices::startPlayer(const MediaInput& media, double at) {

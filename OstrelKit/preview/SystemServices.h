@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/AudioOutput.h"
@@ -18,12 +19,13 @@ public:
 
     // `scheduler` null: QtScheduler::shared(); `workers` null: Workers::shared();
     // `renderThread` null: the frames are drawn on `workers`; `pushWorkers`
-    // null: the work of pushed changes runs there too.
+    // null: the work of pushed changes runs there too. `trim` (none if null)
+    // hands freed heap back once a preview stands still.
     explicit SystemPreviewServices(OutputMaker outputs = makeSystemAudioOutput,
                                    std::shared_ptr<Scheduler> scheduler = nullptr,
                                    std::shared_ptr<Workers> workers = nullptr,
                                    std::shared_ptr<Workers> renderThread = nullptr,
-                                   std::shared_ptr<Workers> pushWorkers = nullptr);
+                                   std::shared_ptr<Workers> pushWorkers = nullptr, HeapTrim* trim = nullptr);
 
     Scheduler& scheduler() override { return *scheduler_; }
     Workers& workers() override { return *workers_; }
@@ -45,7 +47,7 @@ private:
     std::shared_ptr<Workers> workers_;
     std::shared_ptr<Workers> renderThread_;
     std::shared_ptr<Workers> pushWorkers_;
-    bool application_;  // on the application's own scheduler and workers
+    HeapTrim* trim_;
 };
 
 }  // namespace ostrel

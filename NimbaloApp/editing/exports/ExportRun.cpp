@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/exports/SaveFolders.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/export/ExportInputs.h"
+#include "OstrelKit/platform/HeapTrim.h"
 
 namespace nimbalo {
 
@@ -248,6 +249,7 @@ void Exports::endExportRun(const std::shared_ptr<ExportRunState>& run) {
     auto waiters = std::move(run->waiters);
     run->waiters.clear();
     for (auto& w : waiters) w();
+    ostrel::HeapTrim::shared().soon();  // an export's renderers, encoder and decoders freed a great deal
 }
 
 ostrel::Task<> Exports::stopExport(double atMost, ostrel::CancelToken token) {
