@@ -15,7 +15,8 @@
 # last grab (PPM).
 # STEP_ROUNDS adds rounds of frame steps after the first one. PHASES=burst
 # runs only the opening and a burst of 150 agent edits followed by 30 s with
-# nothing driven (TRACE=1 prints each hold over 30 ms).
+# nothing driven (TRACE=1 prints each hold over 30 ms); PHASES=playing stops
+# after the playing phases, the pause and the frame step.
 # Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,6 +82,11 @@ setup --key k --do "size 1440 900" --seconds 3
 phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
 phase "paused (K, then the exact picture)" --key k --seconds 4
 phase "a frame step (Right, then the exact picture)" --key Right --seconds 4
+if [ "${PHASES:-all}" = playing ]; then
+  echo "== load"
+  uptime
+  exit 0
+fi
 # STEP_ROUNDS rounds (none unless asked) of three frame steps 2.5 s apart,
 # then 1.7 s of playing and K: steps at more places of the take.
 for i in $(seq "${STEP_ROUNDS:-0}"); do
