@@ -64,10 +64,10 @@ Result<FrameReader::Decoded, ExportError> FrameReader::decodedAt(double time) {
 Result<Ok, ExportError> FrameReader::showAt(double time) {
     if (std::isnan(time)) time = 0;
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
-    const bool started = hasCurrent_ || hasNext_ || ended_;
     const bool backwards = hasCurrent_ && time + kTimeTolerance < currentTime_ && !currentIsFirst_;
     bool sought = false;
-    if (backwards || (started && worthSeeking(time))) {
+    // A first frame far in starts at its key frame too, not at the file's start.
+    if (backwards || worthSeeking(time)) {
         // A key frame may open with frames that show before it and need the
         // one before: when the first decodable frame comes too late, start
         // from further back.
