@@ -13,6 +13,8 @@
 # the editor runs on (default 12,13), PROBE_CPUS those of the display, the
 # probe and the agent server (default 14). SHOTS a folder for each phase's
 # last grab (PPM).
+# TAKE_SHAPE another recording ("WIDTH HEIGHT FPS FRAMES", default 590 1280 30
+# 600). Each phase ends with the editor's resident and anonymous megabytes.
 # STEP_ROUNDS adds rounds of frame steps after the first one. PHASES=burst
 # runs only the opening and a burst of 150 agent edits followed by 30 s with
 # nothing driven (TRACE=1 prints each hold over 30 ms); PHASES=playing stops
@@ -36,11 +38,13 @@ rig_name=window-outside
 . bench/display_rig.sh
 export KESTRUNE_AGENT_SOCKET="$work/agent.sock"
 
-"$writer" "$work/take.mp4"
+# shellcheck disable=SC2086 # the shape is four words
+"$writer" "$work/take.mp4" ${TAKE_SHAPE:-}
 
 taskset -c "$editor_cpus" "$editor" >"$work/editor.log" 2>&1 &
-pids+=($!)
-echo "editor_pid $!"
+editor_pid=$!
+pids+=("$editor_pid")
+echo "editor_pid $editor_pid"
 
 # The stage inside the 1440x900 window in Edit (shares of it), where pictures are counted.
 stage="0.06,0.1,0.64,0.55"
@@ -53,6 +57,7 @@ phase() {
   local shot=()
   [ -n "${SHOTS:-}" ] && mkdir -p "$SHOTS" && shot=(--shot "$SHOTS/$(printf %02d $n).ppm")
   taskset -c "$probe_cpus" "$probe" --name Trevanta --region "$stage" "${shot[@]}" "$@"
+  awk '/^VmRSS|^RssAnon/ {printf "%s %d MB  ", $1, $2 / 1024} END {print ""}' "/proc/$editor_pid/status"
 }
 # Steps not measured (a setup between phases).
 setup() {

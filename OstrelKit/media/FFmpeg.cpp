@@ -57,8 +57,9 @@ int firstStream(const AVFormatContext& input, AVMediaType kind) {
     return -1;
 }
 
-int decoderThreads() {
+int decoderThreads(Reading reading) {
     constexpr int kMostThreads = 4;
+    if (reading == Reading::oneAtATime) return 1;
     return std::clamp(av_cpu_count(), 1, kMostThreads);
 }
 

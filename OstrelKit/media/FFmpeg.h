@@ -73,10 +73,16 @@ Result<InputPtr, ExportError> openInput(const std::filesystem::path& file, int64
 // not count as video); -1 when there is none.
 int firstStream(const AVFormatContext& input, AVMediaType kind);
 
-// The threads a reader's decoder decodes on: each frame thread holds pictures
-// and a copy of the decoder's state of its own (a 4K picture is 12 MB), so a
-// reader takes a few, not one a core as FFmpeg would.
-int decoderThreads();
+// How a reader asks for its frames: a stream of them one after another
+// (playing, an export), or one at a time with pauses between (the paused
+// picture, a frame step, a filmstrip's pictures).
+enum class Reading : uint8_t { stream, oneAtATime };
+
+// The threads a reader's decoder decodes on. Each frame thread holds pictures
+// and a copy of the decoder's state of its own (a 4K picture is 12 MB) and
+// only helps while frames follow one another, so a stream takes a few, not
+// one a core as FFmpeg would, and a reader of single frames one.
+int decoderThreads(Reading reading = Reading::stream);
 
 // A decoder for a stream, opened; fails with `reader` "cannot decode <name>".
 Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,

@@ -13,7 +13,8 @@ using base::kTimeTolerance;  // a frame starting this late still counts
 constexpr double kFarAhead = 1.0;    // closer than this, decoding on beats seeking
 }  // namespace
 
-Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::filesystem::path& file) {
+Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::filesystem::path& file,
+                                                                   av::Reading reading) {
     auto input = av::openInput(file);
     if (!input) return fail(input.error());
     const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);
@@ -23,7 +24,7 @@ Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::f
     if (par.width <= 0 || par.height <= 0 || par.width > av::kMaxPictureSide ||
         par.height > av::kMaxPictureSide)
         return fail(ExportError::reader("cannot decode " + av::fileName(file)));
-    auto codec = av::openDecoder(st, file, av::decoderThreads());
+    auto codec = av::openDecoder(st, file, av::decoderThreads(reading));
     if (!codec) return fail(codec.error());
 
     std::unique_ptr<FrameReader> r(new FrameReader);
@@ -63,10 +64,10 @@ Result<FrameReader::Decoded, ExportError> FrameReader::decodedAt(double time) {
 Result<Ok, ExportError> FrameReader::showAt(double time) {
     if (std::isnan(time)) time = 0;
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
-    const bool started = hasCurrent_ || hasNext_ || ended_;
     const bool backwards = hasCurrent_ && time + kTimeTolerance < currentTime_ && !currentIsFirst_;
     bool sought = false;
-    if (backwards || (started && worthSeeking(time))) {
+    // A first frame far in starts at its key frame too, not at the file's start.
+    if (backwards || worthSeeking(time)) {
         // A key frame may open with frames that show before it and need the
         // one before: when the first decodable frame comes too late, start
         // from further back.

@@ -13,9 +13,11 @@ namespace ostrel {
 
 class FrameReader {
 public:
-    // Opens the first video track; `noVideoTrack` when there is none,
-    // `reader` when the file cannot be opened or its video decoded.
-    static Result<std::unique_ptr<FrameReader>, ExportError> open(const std::filesystem::path& file);
+    // Opens the first video track, its decoder on the threads `reading`
+    // pays for; `noVideoTrack` when there is none, `reader` when the file
+    // cannot be opened or its video decoded.
+    static Result<std::unique_ptr<FrameReader>, ExportError> open(const std::filesystem::path& file,
+                                                                  av::Reading reading = av::Reading::stream);
 
     // The frame showing at `time` seconds of the file: the last one that
     // starts at or before it (within a microsecond). Earlier times show the

@@ -38,7 +38,9 @@ double inside(double start, double length, double offset);
 
 class JoinedFrameSource {
 public:
-    explicit JoinedFrameSource(JoinedAsset asset) : asset_(std::move(asset)) {}
+    // `reading`: how the clips' readers will be asked, which sets their decoders' threads.
+    explicit JoinedFrameSource(JoinedAsset asset, av::Reading reading = av::Reading::stream)
+        : asset_(std::move(asset)), reading_(reading) {}
 
     const JoinedAsset& asset() const { return asset_; }
 
@@ -75,6 +77,7 @@ private:
     };
 
     JoinedAsset asset_;
+    av::Reading reading_;
     std::vector<OpenReader> readers_;
     std::vector<Still> stills_;
     uint64_t clock_ = 0;

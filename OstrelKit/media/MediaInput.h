@@ -9,6 +9,7 @@
 #include <string>
 
 #include "OstrelKit/media/ExportError.h"
+#include "OstrelKit/media/FFmpeg.h"
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/JoinedAsset.h"
 #include "OstrelKit/media/VideoFrame.h"
@@ -61,9 +62,11 @@ struct MediaInput {
     // A frame source for `seconds` of the (edited) recording from `start`:
     // a picture's one surface, the last frame held when the span starts
     // within the last thirtieth of a second, else a forward reader. Surfaces
-    // come from `pool`, or a pool of the source's own when none is given.
+    // come from `pool`, or a pool of the source's own when none is given;
+    // `reading` says how its frames will be asked for.
     Result<std::unique_ptr<FrameSource>, ExportError> makeSource(double start, double seconds,
-                                                                 std::shared_ptr<SurfacePool> pool = nullptr) const;
+                                                                 std::shared_ptr<SurfacePool> pool = nullptr,
+                                                                 av::Reading reading = av::Reading::stream) const;
 };
 
 // A surface holding the picture, made from `pool` (a new pool when none is

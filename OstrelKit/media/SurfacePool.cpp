@@ -41,7 +41,7 @@ std::shared_ptr<Surface> SurfacePool::take(uint32_t width, uint32_t height) {
         idle.erase(std::remove_if(idle.begin(), idle.end(),
                                   [&](const auto& i) { return i->width() != s->width() || i->height() != s->height(); }),
                    idle.end());
-        if (idle.size() < shelf->kept) idle.push_back(std::move(owned));
+        if (shelf->keeps && idle.size() < shelf->kept) idle.push_back(std::move(owned));
     });
 }
 
@@ -52,6 +52,15 @@ std::shared_ptr<Surface> SurfacePool::copy(const VideoFrame& frame) {
     const size_t rowBytes = size_t(frame.width()) * 4;
     for (int y = 0; y < frame.height(); ++y) std::memcpy(surface->row(uint32_t(y)).data(), frame.row(y), rowBytes);
     return surface;
+}
+
+void SurfacePool::keepIdle(bool keep) {
+    std::vector<std::unique_ptr<Surface>> gone;
+    {
+        std::lock_guard guard(shelf_->lock);
+        shelf_->keeps = keep;
+        if (!keep) gone.swap(shelf_->idle);
+    }
 }
 
 size_t SurfacePool::idle() const {

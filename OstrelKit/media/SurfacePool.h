@@ -28,6 +28,11 @@ public:
     // A BGRA surface holding the picture's pixels; null as `take`.
     std::shared_ptr<Surface> copy(const VideoFrame& frame);
 
+    // Off: no idle surface is kept, those idle now go and each one let go
+    // after goes with it (nothing will take them for a while); on again
+    // keeps as many as before.
+    void keepIdle(bool keep);
+
     uint32_t pixelFormat() const { return pixelFormat_; }
     size_t idle() const;     // surfaces waiting for reuse
     size_t created() const;  // surfaces made so far
@@ -37,6 +42,7 @@ private:
         std::mutex lock;
         std::vector<std::unique_ptr<Surface>> idle;
         size_t kept = kMinimumKept;
+        bool keeps = true;
         size_t created = 0;
     };
     uint32_t pixelFormat_;

@@ -1,6 +1,7 @@
 #include "OstrelKit/preview/MediaPlayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -102,6 +103,88 @@ private:
 
 }  // namespace
 
+// The paused frames' reader, kept while the media stays: a frame a little
+// after the one read before is read on from it, not from the recording's
+// key frame before it again (a frame step).
+class MediaPlayer::PausedReader {
+public:
+    PausedReader(MediaInput media, std::shared_ptr<SurfacePool> pool)
+        : media_(std::move(media)), pool_(std::move(pool)) {}
+
+    // The lets-go so far: a read asked before the last one keeps no reader.
+    uint64_t letGos() const { return letGos_; }
+
+    SurfaceResult read(double seconds, uint64_t askedAfter) {
+        if (askedAfter != letGos_) return readAlone(seconds);
+        std::unique_lock lock(lock_, std::try_to_lock);
+        // Another read holds the kept reader: this one reads alone.
+        if (!lock) return readAlone(seconds);
+        const SurfaceResult frame = readKept(seconds);
+        lock.unlock();
+        // Let go while it read: the lets-go found the reader held.
+        if (askedAfter != letGos_)
+            if (std::unique_lock again(lock_, std::try_to_lock); again) forget();
+        return frame;
+    }
+
+    // Lets the kept reader go, now or, while a read holds it, as that read ends.
+    void letGo() {
+        ++letGos_;
+        std::unique_lock lock(lock_, std::try_to_lock);
+        if (lock) forget();
+    }
+
+private:
+    SurfaceResult readKept(double seconds) {
+        if (kept_ && seconds > reached_ && seconds - reached_ <= kReadOnAtMost && seconds < keptEnd_) {
+            auto frame = kept_->frame(seconds - kept_->origin());
+            if (frame) {
+                reached_ = seconds;
+                return frame;
+            }
+        }
+        forget();
+        auto source = media_.makeSource(seconds, kSpan, pool_, av::Reading::oneAtATime);
+        if (!source) return fail(source.error());
+        auto* video = dynamic_cast<VideoFrameSource*>(source->get());
+        auto frame = (*source)->frame(0);
+        if (!frame || !video) {
+            (*source)->finish();
+            return frame;
+        }
+        source->release();
+        kept_.reset(video);
+        reached_ = seconds;
+        keptEnd_ = seconds + kSpan;
+        return frame;
+    }
+
+    // How far on a kept reader reads rather than opening at the new time,
+    // and the span it is opened for.
+    static constexpr double kReadOnAtMost = 0.5;
+    static constexpr double kSpan = 2;
+
+    SurfaceResult readAlone(double seconds) const {
+        auto source = media_.makeSource(seconds, 0.05, pool_, av::Reading::oneAtATime);
+        if (!source) return fail(source.error());
+        auto frame = (*source)->frame(0);
+        (*source)->finish();
+        return frame;
+    }
+    void forget() {
+        if (kept_) kept_->finish();
+        kept_.reset();
+    }
+
+    const MediaInput media_;
+    const std::shared_ptr<SurfacePool> pool_;
+    std::mutex lock_;  // held by the read using the kept reader
+    std::atomic<uint64_t> letGos_ = 0;
+    std::unique_ptr<VideoFrameSource> kept_;
+    double reached_ = 0;
+    double keptEnd_ = 0;
+};
+
 MediaPlayer::MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
                          std::unique_ptr<AudioOutput> output, PlayerStart start)
     : clock_(clock),
@@ -165,6 +248,9 @@ void MediaPlayer::play() {
     if (playing_ || defaultRate_ <= 0) return;
     anchorClock_ = clock_.now();
     playing_ = true;
+    // Playing moves on from where the paused frames were read.
+    if (paused_) paused_->letGo();
+    pool_->keepIdle(true);
     restartSound();
 }
 
@@ -173,6 +259,15 @@ void MediaPlayer::pause() {
     anchorTime_ = currentTime();
     playing_ = false;
     stopSound();
+    stoppedPlaying();
+}
+
+void MediaPlayer::stoppedPlaying() {
+    // Standing still shows one picture, read by the paused reader: the
+    // playing decoder, its pictures and the spares it took turns with go.
+    // Playing again opens a reader at the playhead, as after a seek.
+    if (pictures_) pictures_ = std::make_shared<RecordingPictures>(*media_, duration_, pool_, PlayerStart{});
+    pool_->keepIdle(false);
 }
 
 void MediaPlayer::setDefaultRate(float rate) {
@@ -239,6 +334,7 @@ void MediaPlayer::pump() {
         anchorTime_ = duration_;
         playing_ = false;
         stopSound();
+        stoppedPlaying();
         if (onEnd) onEnd();
     }
 }
@@ -247,72 +343,13 @@ std::shared_ptr<Surface> MediaPlayer::newFrame(double itemTime) {
     return pictures_ ? pictures_->newFrame(itemTime) : nullptr;
 }
 
-// The paused frames' reader, kept while the media stays: a frame a little
-// after the one read before is read on from it, not from the recording's
-// key frame before it again (a frame step).
-class MediaPlayer::PausedReader {
-public:
-    PausedReader(MediaInput media, std::shared_ptr<SurfacePool> pool)
-        : media_(std::move(media)), pool_(std::move(pool)) {}
-
-    SurfaceResult read(double seconds) {
-        std::unique_lock lock(lock_, std::try_to_lock);
-        // Another read holds the kept reader: this one reads alone.
-        if (!lock) return readAlone(seconds);
-        if (kept_ && seconds > reached_ && seconds - reached_ <= kReadOnAtMost && seconds < keptEnd_) {
-            auto frame = kept_->frame(seconds - kept_->origin());
-            if (frame) {
-                reached_ = seconds;
-                return frame;
-            }
-        }
-        forget();
-        auto source = media_.makeSource(seconds, kSpan, pool_);
-        if (!source) return fail(source.error());
-        auto* video = dynamic_cast<VideoFrameSource*>(source->get());
-        auto frame = (*source)->frame(0);
-        if (!frame || !video) {
-            (*source)->finish();
-            return frame;
-        }
-        source->release();
-        kept_.reset(video);
-        reached_ = seconds;
-        keptEnd_ = seconds + kSpan;
-        return frame;
-    }
-
-private:
-    // How far on a kept reader reads rather than opening at the new time,
-    // and the span it is opened for.
-    static constexpr double kReadOnAtMost = 0.5;
-    static constexpr double kSpan = 2;
-
-    SurfaceResult readAlone(double seconds) const {
-        auto source = media_.makeSource(seconds, 0.05, pool_);
-        if (!source) return fail(source.error());
-        auto frame = (*source)->frame(0);
-        (*source)->finish();
-        return frame;
-    }
-    void forget() {
-        if (kept_) kept_->finish();
-        kept_.reset();
-    }
-
-    const MediaInput media_;
-    const std::shared_ptr<SurfacePool> pool_;
-    std::mutex lock_;  // held by the read using the kept reader
-    std::unique_ptr<VideoFrameSource> kept_;
-    double reached_ = 0;
-    double keptEnd_ = 0;
-};
-
 std::function<SurfaceResult()> MediaPlayer::frameReader(double seconds) {
     if (!media_) return [] { return SurfaceResult(fail(ExportError::reader("no pictures in a sound mix"))); };
     if (!paused_) paused_ = std::make_shared<PausedReader>(*media_, pool_);
     // The reader is shared, not the player: the read may end after it.
-    return [reader = paused_, seconds]() -> SurfaceResult { return reader->read(seconds); };
+    return [reader = paused_, seconds, asked = paused_->letGos()]() -> SurfaceResult {
+        return reader->read(seconds, asked);
+    };
 }
 
 }  // namespace ostrel

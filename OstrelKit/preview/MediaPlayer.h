@@ -67,6 +67,7 @@ private:
     double soundTime() const;
     // Leaves the sound clock for the scheduler's at the time it reached.
     void keepTimeByScheduler();
+    void stoppedPlaying();
 
     Scheduler& clock_;
     std::optional<MediaInput> media_;

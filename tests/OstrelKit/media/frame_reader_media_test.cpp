@@ -48,6 +48,30 @@ TEST_F(FrameReaderTest, FramesAtTimesInAnyOrder) {
     }
 }
 
+// A reader's first frame far into the file is decoded from the key frame
+// before it, not from the file's start (a paused picture, playing from the
+// playhead); near the start, or with no key frame between, it decodes on.
+TEST_F(FrameReaderTest, AFirstFrameFarInIsReadFromTheKeyFrameBeforeIt) {
+    struct Case {
+        int keys, bFrames;
+        double at;
+        int number;
+        bool sought;
+    };
+    const Case cases[] = {
+        {10, 2, 2.05, 20, true}, {10, 2, 2.999, 29, true}, {1, 0, 2.5, 25, true},
+        {10, 2, 0.5, 5, false},   // near the start: decoded on
+        {30, 0, 2.05, 20, false},  // no key frame after the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << c.keys << ", at " << c.at);
+        auto reader = open(c.keys, c.bFrames);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(numberAt(*reader, c.at), c.number);
+        EXPECT_EQ(reader->seeks() > 0, c.sought);
+    }
+}
+
 TEST_F(FrameReaderTest, PlayingForwardDecodesEachFrameOnce) {
     auto reader = open();
     ASSERT_TRUE(reader);

@@ -4,6 +4,10 @@
 // at that time.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/preview/MediaPlayer.h"
 #include "support/MediaFixtures.h"
 #include "support/VirtualScheduler.h"
@@ -72,4 +76,79 @@ TEST(MediaPlayerPaused, EachReadIsTheFrameAtItsTimeReadOnOrOpenedAnew) {
         ASSERT_TRUE(frame.ok()) << frame.error().description();
         EXPECT_EQ(fixtures::frameNumber(**frame), a.frame);
     }
+}
+
+namespace {
+
+// The threads this process runs now: a decoder's frame threads are among them.
+int threadsNow() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+}  // namespace
+
+// Standing still shows one picture and playing a stream of them: a paused
+// read decodes on one thread, playing on a few, and each state's decoder and
+// pictures go when it ends (the paused reader as playing starts, the playing
+// one, its pictures and the pool's spares as it stops, by a pause or at the
+// end). Every frame read is still the one at its time.
+TEST(MediaPlayerDecoders, EachStateHoldsOnlyTheDecoderItReadsWithOnTheThreadsItNeeds) {
+    if (av::decoderThreads() < 2) GTEST_SKIP() << "one core: every decoder decodes on one thread";
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");  // 2 s, 10 frames a second
+    auto media = MediaInput::load(file, MediaInput::defaultStillDuration);
+    ASSERT_TRUE(media.ok()) << media.error().description();
+    fakes::VirtualScheduler clock;
+    const int none = threadsNow();
+    PlayerStart start = MediaPlayer::openPictures(*media, 0);
+    const std::shared_ptr<SurfacePool> pool = start.pool;
+    const int stream = threadsNow() - none;  // the frame threads of the pictures opened ahead
+    ASSERT_GT(stream, 0);
+    MediaPlayer player(clock, *media, AudioMix{}, media->duration, nullptr, std::move(start));
+
+    const auto paused = [&](double at) {
+        const SurfaceResult frame = player.frameReader(at)();
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(fixtures::frameNumber(**frame), int(at * 10));
+    };
+    const auto played = [&](double at) {
+        const auto frame = player.newFrame(at);
+        if (!frame) {
+            ADD_FAILURE() << "no frame played at " << at;
+            return std::weak_ptr<Surface>();
+        }
+        EXPECT_EQ(fixtures::frameNumber(*frame), int(at * 10));
+        return std::weak_ptr<Surface>(frame);
+    };
+
+    paused(0.35);
+    paused(0.45);  // a step on the kept reader
+    EXPECT_EQ(threadsNow(), none + stream) << "the paused reader decodes on one thread";
+
+    player.play();
+    played(0.55);
+    const std::weak_ptr<Surface> shown = played(0.65);
+    EXPECT_EQ(threadsNow(), none + stream) << "playing holds its decoder alone";
+    EXPECT_GT(pool->idle(), 0u);
+
+    player.pause();
+    EXPECT_EQ(threadsNow(), none) << "a pause lets the playing decoder go";
+    EXPECT_TRUE(shown.expired()) << "and the picture it showed last";
+    EXPECT_EQ(pool->idle(), 0u) << "and the spares playing took turns with";
+    paused(0.75);
+    EXPECT_EQ(pool->idle(), 0u);
+
+    player.play();  // on from the playhead: a reader opened there
+    played(0.85);
+    played(1.25);
+    EXPECT_EQ(threadsNow(), none + stream);
+
+    clock.advance(media->duration);
+    player.pump();  // past the end: playing stops on its own
+    EXPECT_EQ(player.rate(), 0);
+    EXPECT_EQ(threadsNow(), none);
 }
