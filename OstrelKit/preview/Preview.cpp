@@ -28,7 +28,7 @@ PreviewController::PreviewController(int width, int height, std::shared_ptr<Prev
       frames_(s_, extras_,
               {[this] { return pushes_.rendererSettings(); }, [this](const RenderSettings& s) { pushes_.installed(s); },
                [this] { return pushes_.look(); }, [this](const std::shared_ptr<Surface>& output) { present(output); },
-               [this](double t) { pushes_.showing(t); }}),
+               [this](double t) { pushes_.showing(t); }, [this](double t) { return pushes_.picturesFor(t); }}),
       playback_(s_, extras_,
                 {[this] { frames_.fetchPausedFrame(); }, [this] { frames_.drawNow(); }, [this] { frames_.stopped(); },
                  [this] { return bool(frameShown); }}),

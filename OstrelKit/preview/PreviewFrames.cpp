@@ -369,7 +369,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     if (hooks_.showing) hooks_.showing(t);
     drawStart_ = s_.clock().now();
     if (drawLevel_ == 0 && look.scene && s_.media) {
-        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output, change));
+        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output, change, t));
         return true;
     }
     std::optional<std::string> outerFailure;
@@ -403,7 +403,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
                                                     output->handle());
         });
     };
-    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output), change));
+    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output), change, t));
     return true;
 }
 
@@ -422,8 +422,14 @@ struct PreviewDrawn {
 }  // namespace
 
 Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                                std::shared_ptr<Surface> output, uint64_t change) {
+                                std::shared_ptr<Surface> output, uint64_t change, double t) {
     drawing_ = true;
+    // Pictures still being drawn on the workers are waited for here, not on the render thread.
+    if (hooks_.pictures) {
+        Task<> handed = hooks_.pictures(t);
+        co_await handed;
+        drawStart_ = s_.clock().now();
+    }
     renderer->beginDraw();
     auto job = [input, work = std::move(work)] {
         PreviewDrawn drawn;

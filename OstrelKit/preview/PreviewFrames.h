@@ -51,6 +51,8 @@ public:
         // A frame of output time t is about to be drawn: what it shows goes
         // to the renderer first.
         std::function<void(double)> showing;
+        // Ends once the pictures that frame shows are all handed to the renderer.
+        std::function<Task<>(double)> pictures;
     };
 
     PreviewFrames(PreviewState& state, PreviewExtras& extras, Hooks hooks);
@@ -168,7 +170,7 @@ private:
     // made on a worker and joined to `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                     std::shared_ptr<Surface> output, uint64_t change);
+                     std::shared_ptr<Surface> output, uint64_t change, double t);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -366,32 +367,48 @@ void PreviewPushes::pushTrimDependents() {
 
 // ---- overlays
 
-std::vector<OverlayLayer> PreviewPushes::captionLayers(Size frame, const SceneSetup::OverlaySpan& span) {
+std::vector<OverlayLayer> PreviewPushes::captionLayers(Size frame, const SceneSetup::OverlaySpan& span, double t) {
     std::vector<OverlayLayer> result;
     if (!captions_.enabled || captions_.cues.empty()) return result;
     const int w = int(frame.width), h = int(frame.height);
     if (!captionCache_.style || !(*captionCache_.style == captions_.style) || captionCache_.width != w ||
-        captionCache_.height != h) {
+        captionCache_.height != h || !captionTicket_) {
         captionCache_ = CaptionCache{captions_.style, w, h, {}, 0};
+        // Pictures of another look or size still drawing are of no use now.
+        captionsDrawing_.clear();
+        captionTicket_ = captionPictures_.begin();
     }
     auto& entries = captionCache_.entries;
     const uint64_t push = ++captionCache_.pushes;
-    const double trimStart = s_.trimStart.value();
-    const CaptionTrack shown = SceneSetup::cuesDuring(captions_, trimStart, s_.timeline().cardTiming().lead(), span);
+    const double trimStart = s_.trimStart.value(), lead = s_.timeline().cardTiming().lead();
+    const CaptionTrack shown = SceneSetup::cuesDuring(captions_, trimStart, lead, span);
+    // The frame's own cues go to the workers on their own, so that it waits
+    // for them only.
+    std::vector<CaptionCue> near, later;
     for (const CaptionCue& cue : shown.cues) {
-        auto found = entries.find(cue.id);
+        const double from = cue.start - trimStart + lead, to = cue.end - trimStart + lead;
+        const auto found = entries.find(cue.id);
         if (found == entries.end() || !(found->second.cue == cue)) {
-            CaptionTrack one{true, {cue}, captions_.style};
-            CaptionCache::Entry made{cue, CaptionRenderer::layers(one, frame.width, frame.height, 0), 0, 0};
-            for (const OverlayLayer& l : made.layers) made.bytes += l.rgba.size();
-            found = entries.insert_or_assign(cue.id, std::move(made)).first;
+            missingAt_.emplace_back(from, to);
+            const auto drawing = captionsDrawing_.find(cue.id);
+            if (drawing == captionsDrawing_.end() || !(drawing->second == cue))
+                (from < t + kFrameReach && to > t - kFrameReach ? near : later).push_back(cue);
+            continue;
         }
         found->second.used = push;
         auto retimed = CaptionRenderer::retimed(found->second.layers, trimStart);
         result.insert(result.end(), std::make_move_iterator(retimed.begin()), std::make_move_iterator(retimed.end()));
     }
+    trimCaptionCache(push);
+    drawCaptionsLater(std::move(near));
+    drawCaptionsLater(std::move(later));
+    return result;
+}
+
+void PreviewPushes::trimCaptionCache(uint64_t push) {
     // Only cues of the track stay, as they are now; past the budget the
     // pictures unused the longest go (never those of this push).
+    auto& entries = captionCache_.entries;
     std::map<Uuid, const CaptionCue*> current;
     for (const CaptionCue& cue : captions_.cues) current.emplace(cue.id, &cue);
     size_t bytes = 0;
@@ -413,7 +430,63 @@ std::vector<OverlayLayer> PreviewPushes::captionLayers(Size frame, const SceneSe
         bytes -= oldest->second.bytes;
         entries.erase(oldest);
     }
-    return result;
+}
+
+void PreviewPushes::drawCaptionsLater(std::vector<CaptionCue> cues) {
+    if (cues.empty()) return;
+    for (const CaptionCue& cue : cues) captionsDrawing_.insert_or_assign(cue.id, cue);
+    s_.scope.keep(drawCaptions(*captionTicket_, std::move(cues), captions_.style, captionCache_.width,
+                               captionCache_.height));
+}
+
+Task<> PreviewPushes::drawCaptions(LatestWork::Ticket ticket, std::vector<CaptionCue> cues, CaptionStyle style,
+                                   int width, int height) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
+    const PreviewState::CountedWork job(captionJobs_);
+    auto draw = [cues, style, width, height, token = ticket.token] {
+        std::vector<std::pair<CaptionCue, std::vector<OverlayLayer>>> drawn;
+        drawn.reserve(cues.size());
+        for (const CaptionCue& cue : cues) {
+            if (token.isCancelled()) break;
+            // A cue that cannot be drawn shows nothing rather than leave a frame waiting for it.
+            std::vector<OverlayLayer> layers;
+            try {
+                layers = CaptionRenderer::layers(CaptionTrack{true, {cue}, style}, width, height, 0);
+            } catch (const std::exception&) {
+            }
+            drawn.emplace_back(cue, std::move(layers));
+        }
+        return drawn;
+    };
+    // A new look or size cancels the ticket: the pictures drawn are of the cache's.
+    auto drawn = co_await onWorker(s_.pushWorkers(), ticket.token, draw);
+    std::map<Uuid, const CaptionCue*> current;
+    for (const CaptionCue& cue : captions_.cues) current.emplace(cue.id, &cue);
+    for (auto& [cue, layers] : drawn) {
+        const auto drawing = captionsDrawing_.find(cue.id);
+        if (drawing != captionsDrawing_.end() && drawing->second == cue) captionsDrawing_.erase(drawing);
+        // A cue changed meanwhile is drawn again by the push that asks for it.
+        const auto now = current.find(cue.id);
+        if (now == current.end() || !(*now->second == cue)) continue;
+        CaptionCache::Entry made{cue, std::move(layers), captionCache_.pushes, 0};
+        for (const OverlayLayer& l : made.layers) made.bytes += l.rgba.size();
+        captionCache_.entries.insert_or_assign(cue.id, std::move(made));
+        ++captionsDrawnSincePush_;
+    }
+    wakePictureWaiters();
+}
+
+void PreviewPushes::wakePictureWaiters() {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(pictureWaiters_);
+    for (const auto& answer : waiting) answer();
+}
+
+bool PreviewPushes::handedAt(double t) const {
+    if (!overlaysSpan_ || !overlaysSpan_->holds(t - kFrameReach, t + kFrameReach)) return false;
+    return std::none_of(missingAt_.begin(), missingAt_.end(), [t](const std::pair<double, double>& m) {
+        return m.first < t + kFrameReach && m.second > t - kFrameReach;
+    });
 }
 
 void PreviewPushes::pushOverlays() { pushOverlaysAt(s_.timeline().outputTime(s_.time.value())); }
@@ -434,19 +507,38 @@ void PreviewPushes::pushOverlaysAt(double t) {
                          {cue.start - trimStart + lead, cue.end - trimStart + lead});
     const SceneSetup::OverlaySpan span = SceneSetup::narrowed({t - kOverlaysBefore, t + kOverlaysAfter}, t,
                                                               kFrameReach, items, kMostOverlayItems);
-    const auto captions = placed(captionLayers(frame, span), timing);
+    missingAt_.clear();
+    captionsDrawnSincePush_ = 0;
+    const auto captions = placed(captionLayers(frame, span, t), timing);
     const auto screen = SceneSetup::screen(crop_, (s_.media ? s_.media->displayAspect : 0.46f));
     auto built = SceneSetup::overlays(titles_, captions, callouts_, s_.cards, timing, frame, screen, background_,
                                       style_.deviceX, span);
     s_.renderer->setHighlights(built.highlights);
     s_.renderer->setOverlays(built.layers);
     overlaysSpan_ = span;
+    // A frame waiting for pictures of jobs this push outdated asks again.
+    if (captionJobs_ == 0 && !pictureWaiters_.empty()) wakePictureWaiters();
 }
 
 void PreviewPushes::showing(double t) {
-    if (!s_.renderer || !std::isfinite(t) || (overlaysSpan_ && overlaysSpan_->holds(t - kFrameReach, t + kFrameReach)))
-        return;
+    if (!s_.renderer || !std::isfinite(t)) return;
+    const bool held = overlaysSpan_ && overlaysSpan_->holds(t - kFrameReach, t + kFrameReach);
+    // Pictures drawn since a push that lacked them go with the next frame.
+    if (held && (missingAt_.empty() || captionsDrawnSincePush_ == 0)) return;
     pushOverlaysAt(t);
+}
+
+Task<> PreviewPushes::picturesFor(double t) {
+    if (!std::isfinite(t)) co_return;
+    while (s_.renderer && !handedAt(t)) {
+        const bool held = overlaysSpan_ && overlaysSpan_->holds(t - kFrameReach, t + kFrameReach);
+        if (!held || captionsDrawnSincePush_ > 0 || captionJobs_ == 0) {
+            pushOverlaysAt(t);
+            continue;
+        }
+        auto start = [this](std::function<void()> answer) { pictureWaiters_.push_back(std::move(answer)); };
+        co_await answered(s_.scope.token(), start);
+    }
 }
 
 void PreviewPushes::setCallouts(const std::vector<Callout>& callouts) {

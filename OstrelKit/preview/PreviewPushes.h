@@ -3,10 +3,12 @@
 // keeps its value and pushes it (or the whole list it is part of) to the
 // renderer there is, and a new renderer gets every one of them. The
 // background, the environment picture and the scene pack open on the
-// workers; a later choice outdates one still opening.
+// workers; a later choice outdates one still opening. Caption pictures are
+// drawn there too, and a frame waits for those it shows.
 #include <QProperty>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +117,12 @@ public:
     // A blurred frame's sub-frames lie around its time, half a frame either side.
     static constexpr double kFrameReach = 1.0 / 30;
     void showing(double t);
+    // Caption pictures are drawn on the push workers, the frame's own first;
+    // a frame of output time `t` waits here until those it shows are drawn
+    // and handed to the renderer.
+    Task<> picturesFor(double t);
+    // Caption pictures a push could not hand yet: being drawn on the workers.
+    size_t captionCuesDrawing() const { return captionsDrawing_.size(); }
     // Caption pictures kept between pushes: those of the cues shown, and
     // more up to this many bytes, the longest unused going first.
     static constexpr size_t kCaptionCacheBytes = size_t(24) << 20;
@@ -151,7 +159,16 @@ private:
     void pushOverlays();
     // The overlays of the output times around `t`.
     void pushOverlaysAt(double t);
-    std::vector<OverlayLayer> captionLayers(Size frame, const SceneSetup::OverlaySpan& span);
+    // The pictures of the cues in `span` drawn so far; those missing are
+    // handed to the workers (the cues meeting the reach of `t` on their own).
+    std::vector<OverlayLayer> captionLayers(Size frame, const SceneSetup::OverlaySpan& span, double t);
+    void drawCaptionsLater(std::vector<CaptionCue> cues);
+    Task<> drawCaptions(LatestWork::Ticket ticket, std::vector<CaptionCue> cues, CaptionStyle style, int width,
+                        int height);
+    // Whether the last push handed every picture a frame at `t` shows.
+    bool handedAt(double t) const;
+    void trimCaptionCache(uint64_t push);
+    void wakePictureWaiters();
     Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
     // Goes back to the background and renderer a new background replaced
     // last, when `choice` is the one they were made for; answers whether it did.
@@ -202,7 +219,15 @@ private:
     QProperty<std::optional<SceneOptions>> scene_;
     std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
     CaptionCache captionCache_;
+    // The cache's style and size: a new one outdates pictures still drawing.
+    LatestWork captionPictures_{s_.scope};
+    std::optional<LatestWork::Ticket> captionTicket_;
+    std::map<Uuid, CaptionCue> captionsDrawing_;  // handed to the workers for the cache's style and size
+    int captionJobs_ = 0;
+    std::vector<std::function<void()>> pictureWaiters_;  // frames waiting for caption pictures
     std::optional<SceneSetup::OverlaySpan> overlaysSpan_;
+    std::vector<std::pair<double, double>> missingAt_;  // output times of the cues the last push lacked
+    size_t captionsDrawnSincePush_ = 0;
     bool extraHadMoves_ = false;
 };
 

@@ -3,10 +3,13 @@
 // players that follow it, a renderer that logs every call, and a mix builder
 // that notes when it ran. Interface thread only, like the preview; the media
 // work runs on workers that finish it at once unless the test gives others.
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -390,6 +393,28 @@ public:
     RecordingRenderer* current = nullptr;
     bool rendererFails = false;
     int settles = 0;  // times the preview said it stands still with all it was asked drawn
+};
+
+// Keeps every job until the test runs them, in the order posted.
+class KeptJobs final : public ostrel::Workers {
+public:
+    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+    // Runs the first job kept; answers whether there was one.
+    bool runOne() {
+        if (jobs.empty()) return false;
+        auto job = std::move(jobs.front());
+        jobs.pop_front();
+        job();
+        QCoreApplication::processEvents();  // its answer reaches the interface thread
+        return true;
+    }
+    // Runs the jobs kept, and any they post; answers how many ran.
+    size_t runAll() {
+        size_t ran = 0;
+        while (runOne()) ++ran;
+        return ran;
+    }
+    std::deque<std::function<void()>> jobs;
 };
 
 }  // namespace fakes

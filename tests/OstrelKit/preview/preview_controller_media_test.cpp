@@ -547,6 +547,72 @@ TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAF
     EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
 }
 
+// A new caption look outdates every picture held: they are drawn on the push
+// workers, the frame's own cues first, and a frame waits for the pictures it
+// shows (it is never drawn without them or in the old look). A frame at
+// another time waits for its own in turn and shows the new look to the byte.
+TEST_F(PreviewControllerTest, ACaptionLookIsDrawnOnTheWorkersAndEachFrameWaitsForItsOwnPictures) {
+    loadPicture(10);
+    preview->playback().pause();
+    CaptionTrack captions;
+    for (int i = 0; i < 60; ++i)
+        captions.cues.push_back(CaptionCue::make(Uuid::random(), 0.15 * i, 0.15 * i + 0.12,
+                                                 "Caption number " + std::to_string(i) + " says a few words"));
+    preview->pushes().setCaptions(captions);
+    preview->playback().seek(3.05);
+    run(0.1);
+    auto kept = std::make_shared<fakes::KeptJobs>();
+    services->pushWorkers_ = kept;
+    CaptionTrack restyled = captions;
+    apply(CaptionPreset::boldPop, restyled.style);
+    ASSERT_FALSE(restyled.style == captions.style);
+    // The picture of the cue showing at `t` in the new look, as the renderers get it.
+    auto pictureAt = [&](double t) {
+        const auto cue = std::find_if(restyled.cues.begin(), restyled.cues.end(),
+                                      [&](const CaptionCue& c) { return c.start <= t && t < c.end; });
+        EXPECT_NE(cue, restyled.cues.end()) << t;
+        const auto layers = CaptionRenderer::layers(CaptionTrack{true, {*cue}, restyled.style}, 1280, 720, 0);
+        EXPECT_EQ(layers.size(), 1u);
+        return layers.at(0);
+    };
+    auto holds = [&](const OverlayLayer& l) {
+        const auto& got = renderer().overlays;
+        return std::find(got.begin(), got.end(), l) != got.end();
+    };
+
+    const size_t before = renderer().renders.size();
+    preview->pushes().setCaptions(restyled);
+    run(0.1);
+    const OverlayLayer here = pictureAt(3.05);
+    EXPECT_FALSE(holds(here)) << "the new look's pictures were drawn before the change was answered";
+    EXPECT_EQ(renderer().renders.size(), before) << "a frame was drawn without its pictures";
+    EXPECT_FALSE(preview->frames().showsCurrent());
+    ASSERT_GE(kept->jobs.size(), 2u);
+    // The frame's own cues first: that one job lets it draw.
+    ASSERT_TRUE(kept->runOne());
+    run(0.1);
+    ASSERT_EQ(renderer().renders.size(), before + 1);
+    EXPECT_NEAR(renderer().renders.back(), 3.05, 0.02);
+    EXPECT_TRUE(holds(here));
+    EXPECT_GT(preview->pushes().captionCuesDrawing(), 0u);
+    kept->runAll();
+    run(0.1);
+    EXPECT_EQ(preview->pushes().captionCuesDrawing(), 0u);
+    EXPECT_TRUE(preview->frames().showsCurrent());
+
+    // Another time, outside what was drawn: its frame waits for its pictures.
+    const size_t drawn = renderer().renders.size();
+    preview->playback().seek(8.0);
+    run(0.1);
+    EXPECT_EQ(renderer().renders.size(), drawn);
+    EXPECT_GE(kept->runAll(), 1u);
+    run(0.1);
+    ASSERT_GT(renderer().renders.size(), drawn);
+    EXPECT_TRUE(holds(pictureAt(renderer().renders.back())));
+    EXPECT_TRUE(preview->frames().showsCurrent());
+    services->pushWorkers_.reset();
+}
+
 // The picture bytes a window holds for its captions (those kept to be handed
 // again and those the renderer holds, each shared picture once) do not grow
 // with the number of cues. A guard far above what 24 items hold.

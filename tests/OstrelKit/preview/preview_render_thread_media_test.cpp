@@ -550,28 +550,7 @@ TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDra
     }
 }
 
-namespace {
-
-// Keeps every job until the test runs them, in the order posted.
-class KeptJobs final : public Workers {
-public:
-    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
-    // Runs the jobs kept, and any they post; answers how many ran.
-    size_t runAll() {
-        size_t ran = 0;
-        while (!jobs.empty()) {
-            auto job = std::move(jobs.front());
-            jobs.pop_front();
-            job();
-            QCoreApplication::processEvents();  // its answer reaches the interface thread
-            ++ran;
-        }
-        return ran;
-    }
-    std::deque<std::function<void()>> jobs;
-};
-
-}  // namespace
+using fakes::KeptJobs;
 
 // What a snapshot or a check reads back waits for: a frame of every change
 // made so far. A frame begun before the change does not count, nor a frame
