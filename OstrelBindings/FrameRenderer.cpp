@@ -5,6 +5,8 @@
 
 namespace ostrel {
 
+SharedPipelinesHold::SharedPipelinesHold() : hold_(detail::callEngine([] { return ffi::shared_pipelines_hold(); })) {}
+
 FrameRenderer::FrameRenderer(const RenderSettings& settings)
     : handle_(detail::callEngineThrowing([&] { return ffi::frame_renderer_new(settings); })) {}
 

@@ -4,6 +4,7 @@
 // surfaces. Every user of the engine makes its own; renderers share nothing
 // and run in parallel, each call on one renderer waiting for the one before.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,18 @@ public:
     virtual void setStyle(const Style& style) = 0;
     virtual void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) = 0;
     virtual void setTransitions(const std::vector<Transition>& transitions) = 0;
+};
+
+// While one is alive, what the renderers sharing a device compile stays for
+// the renderers made after them, past the close of those that compiled it:
+// for work that closes renderers and makes alike ones (a batch of pictures).
+// Once none is, it goes with the last renderer that draws with it.
+class SharedPipelinesHold {
+public:
+    SharedPipelinesHold();
+
+private:
+    std::shared_ptr<void> hold_;
 };
 
 // Holds nothing but a handle to its engine-side object, which lives as long

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/KeptDevices.h"
 #include "ffi/DeviceModels.h"
 #include "ffi/FrameRendererCore.h"
 #include "ffi/RenderErrors.h"
@@ -123,6 +124,8 @@ uint64_t frame_renderer_scene_twin(uint64_t handle) {
 uint64_t frame_renderer_clone(uint64_t handle) { return clone_handle<RendererObject>(handle); }
 
 void frame_renderer_release(uint64_t handle) { release_handle<RendererObject>(handle); }
+
+std::shared_ptr<void> shared_pipelines_hold() { return std::make_shared<engine::render::PipelineHold>(); }
 
 void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output) {
     render_device_frame(handle, t, 0, 1, {.input = input, .output = output});

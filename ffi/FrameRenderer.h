@@ -2,6 +2,7 @@
 // The engine side of FrameRenderer, behind its handle. The operations that
 // take a handle take over one reference (a clone) and give it back.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,9 @@ uint64_t frame_renderer_clone(uint64_t handle);
 // the set-ups and answers the queries, and throws InvalidInput when asked to draw.
 uint64_t frame_renderer_scene_twin(uint64_t handle);
 void frame_renderer_release(uint64_t handle);
+// While the pointer is held, what renderers sharing a device compile stays
+// past their close (engine::render::PipelineHold).
+std::shared_ptr<void> shared_pipelines_hold();
 
 // The render operations. Surfaces are handles of ostrel::Surface; 0 is none.
 // Each returns once the GPU has finished writing the output surface.

@@ -33,8 +33,22 @@ CommandPoolState::~CommandPoolState() {
     if (pool) detail::gated(vkDestroyCommandPool, core->device, pool, nullptr);
 }
 
+void DeviceCore::hold_pipelines(bool on) {
+    // Those no engine holds are destroyed after the lock, with this.
+    std::vector<std::shared_ptr<RenderPipelineState>> let_go;
+    std::lock_guard lock(kept_mutex);
+    holding = on;
+    for (auto& [key, kept] : kept_pipelines) {
+        if (on) {
+            if (!kept.held) kept.held = kept.made.lock();
+        } else if (shared && kept.held) {
+            let_go.push_back(std::move(kept.held));
+        }
+    }
+}
+
 void DeviceCore::forget_kept_pipelines() {
-    std::unordered_map<std::string, std::shared_future<std::shared_ptr<RenderPipelineState>>> kept;
+    std::unordered_map<std::string, KeptPipeline> kept;
     {
         std::lock_guard lock(kept_mutex);
         kept.swap(kept_pipelines);

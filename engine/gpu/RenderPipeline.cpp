@@ -291,6 +291,7 @@ std::shared_ptr<detail::RenderPipelineState> compile(const std::shared_ptr<detai
         detail::gated(vkCreateGraphicsPipelines, core_->device, core_->pipeline_cache, 1, &info, nullptr, &s->pipeline),
         "render pipeline \"" + d.label + "\"");
     core_->pipelines_added = true;
+    ++core_->pipelines_compiled;
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
     return s;
 }
@@ -311,15 +312,32 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     std::shared_future<std::shared_ptr<detail::RenderPipelineState>> made;
     {
         std::lock_guard lock(core_->kept_mutex);
-        if (auto it = core_->kept_pipelines.find(key); it != core_->kept_pipelines.end()) {
-            made = it->second;
-        } else {
-            core_->kept_pipelines.emplace(key, building.get_future().share());
+        auto& kept = core_->kept_pipelines;
+        if (auto it = kept.find(key); it != kept.end()) {
+            if (auto live = it->second.made.lock()) {
+                if (core_->holding) it->second.held = live;
+                return RenderPipeline(std::move(live));
+            }
+            made = it->second.compiling;
+        }
+        if (!made.valid()) {
+            // Those no engine holds any more are forgotten as others are made.
+            std::erase_if(kept, [](const auto& k) { return !k.second.compiling.valid() && k.second.made.expired(); });
+            kept[key] = {building.get_future().share(), nullptr, {}};
         }
     }
     if (made.valid()) return RenderPipeline(made.get());
     try {
         auto s = compile(core_, d);
+        {
+            // Not put back when the kept ones were let go meanwhile: it would hold the device.
+            std::lock_guard lock(core_->kept_mutex);
+            if (auto it = core_->kept_pipelines.find(key); it != core_->kept_pipelines.end()) {
+                it->second.compiling = {};
+                it->second.made = s;
+                if (!core_->shared || core_->holding) it->second.held = s;
+            }
+        }
         building.set_value(s);
         return RenderPipeline(std::move(s));
     } catch (...) {

@@ -36,6 +36,7 @@ std::atomic<bool> keeping{true};
 struct Shared {
     std::mutex mutex;
     std::vector<Kept> devices;  // one for each settings asked under
+    int holds = 0;              // PipelineHolds alive
 };
 
 // Never destroyed, as the shelf.
@@ -104,6 +105,7 @@ OpenDevice share_device(const std::string& settings, OpenDevice opened) {
     opened.device.core()->shared = true;
     Shared& s = shared();
     std::lock_guard lock(s.mutex);
+    opened.device.core()->hold_pipelines(s.holds > 0);
     for (Kept& k : s.devices) {
         if (k.settings != settings) continue;
         if (!k.open.device.lost()) return another_queue(k.open);
@@ -113,6 +115,24 @@ OpenDevice share_device(const std::string& settings, OpenDevice opened) {
     }
     s.devices.push_back({settings, opened});
     return another_queue(opened);
+}
+
+PipelineHold::PipelineHold() {
+    Shared& s = shared();
+    std::lock_guard lock(s.mutex);
+    if (s.holds++ == 0)
+        for (Kept& k : s.devices) k.open.device.core()->hold_pipelines(true);
+}
+
+PipelineHold::~PipelineHold() {
+    {
+        Shared& s = shared();
+        std::lock_guard lock(s.mutex);
+        if (--s.holds > 0) return;
+        for (Kept& k : s.devices) k.open.device.core()->hold_pipelines(false);
+    }
+    // What the pipelines no engine holds took goes back to the system.
+    gpu::return_kept_heap();
 }
 
 DeviceLease::~DeviceLease() {

@@ -44,6 +44,18 @@ std::optional<OpenDevice> take_shared_device(const std::string& settings);
 // one first: a queue of its own on whichever is shared.
 OpenDevice share_device(const std::string& settings, OpenDevice opened);
 
+// While one is held, the pipelines made on the shared device stay past the
+// engines that drew with them, for work that closes engines and opens alike
+// ones (a batch of pictures); once none is, each goes with the last engine
+// that holds it.
+class PipelineHold {
+public:
+    PipelineHold();
+    ~PipelineHold();
+    PipelineHold(const PipelineHold&) = delete;
+    PipelineHold& operator=(const PipelineHold&) = delete;
+};
+
 // Holds an engine's device and, once the engine and all it made are gone,
 // keeps the device for the next engine (unless it was lost, or enough are kept)
 // and hands the memory the closed engine's frames used back to the system.

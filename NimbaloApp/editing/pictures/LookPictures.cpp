@@ -118,7 +118,11 @@ Pictures::RendererMaker Pictures::pictureRenderers() const {
 // while); only the newest request of each kind lands.
 ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job) {
     const ostrel::LatestWork::Ticket ticket = kind.begin();
-    auto work = [job = std::move(job), token = ticket.token] { return job(token); };
+    auto work = [job = std::move(job), token = ticket.token] {
+        // A batch's renderers come and go: what one compiled serves the next.
+        const ostrel::SharedPipelinesHold hold;
+        return job(token);
+    };
     Batch done = co_await ostrel::onWorker(workers(), ticket.token, work);
     if (!kind.isCurrent(ticket)) co_return;
     land(std::move(done));

@@ -69,11 +69,25 @@ struct DeviceCore {
     // the next engine's pipelines are then the last one's, not compiled again.
     bool keeps_pipelines = false;
     // Opened for several engines at once, each with a queue of its own:
-    // what they upload alike (meshes) can be uploaded once.
+    // what they upload alike (meshes) can be uploaded once, and a pipeline is
+    // held by the engines drawing with it, not by the device.
     bool shared = false;
+    struct KeptPipeline {
+        // While the first to ask compiles it.
+        std::shared_future<std::shared_ptr<RenderPipelineState>> compiling;
+        // Once made, on a device kept for the next engine; on a shared one
+        // the pipeline goes with the last engine that holds it.
+        std::shared_ptr<RenderPipelineState> held;
+        std::weak_ptr<RenderPipelineState> made;
+    };
     std::mutex kept_mutex;
-    // A pipeline another thread is still making is its compile's future.
-    std::unordered_map<std::string, std::shared_future<std::shared_ptr<RenderPipelineState>>> kept_pipelines;
+    std::unordered_map<std::string, KeptPipeline> kept_pipelines;
+    // On a shared device, those made or asked for while on stay past their
+    // engines until it is turned off (guarded by `kept_mutex`).
+    bool holding = false;
+    void hold_pipelines(bool on);
+    // Every driver compile of a pipeline on this device.
+    std::atomic<uint64_t> pipelines_compiled{0};
     // Drops the kept pipelines, which hold the device: before it is let go.
     void forget_kept_pipelines();
 

@@ -3,7 +3,8 @@
 // pipelines described alike are made once, whoever made the layouts and
 // shaders, and any difference in the description makes another. Engines
 // that share a device make each pipeline once and draw at the same time on
-// their own queues as each would alone, the meshes they draw uploaded once.
+// their own queues as each would alone, the meshes they draw uploaded once;
+// there a pipeline lives while an engine draws with it or a hold is on.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -87,6 +88,53 @@ TEST_F(KeptDevicesGpu, PipelinesDescribedAlikeAreMadeOnceAndAnyDifferenceMakesAn
     device().core()->forget_kept_pipelines();
 }
 
+// A device kept for the next engine holds what was made on it; on a shared
+// device a pipeline lives while something draws with it, or while a hold is on.
+TEST_F(KeptDevicesGpu, AKeptDeviceHoldsItsPipelinesAndASharedOneOnlyWhileHeld) {
+    struct Case {
+        const char* name;
+        bool shared;
+        bool held;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"kept for the next engine", false, false, true},
+        {"shared", true, false, false},
+        {"shared, held", true, true, true},
+    };
+    const auto core = device().core();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->keeps_pipelines = true;
+        core->shared = c.shared;
+        core->hold_pipelines(c.held);
+        const render::Layouts layouts = render::make_layouts(device());
+        RenderPipeline made = render::background_pipeline(device(), layouts, 4, {});
+        const uint64_t compiled = core->pipelines_compiled;
+        // Asked again while one is alive: the same one, not compiled twice.
+        EXPECT_EQ(render::background_pipeline(device(), layouts, 4, {}).state(), made.state());
+        EXPECT_EQ(core->pipelines_compiled, compiled);
+        const std::weak_ptr<detail::RenderPipelineState> weak = made.state();
+        made = {};
+        EXPECT_EQ(weak.expired(), !c.stays);
+        // Asked once more: compiled again only if it went.
+        made = render::background_pipeline(device(), layouts, 4, {});
+        EXPECT_EQ(core->pipelines_compiled, compiled + (c.stays ? 0 : 1));
+        if (c.held) {
+            // The hold off, the pipeline goes with the last one that holds it.
+            const std::weak_ptr<detail::RenderPipelineState> last = made.state();
+            core->hold_pipelines(false);
+            EXPECT_FALSE(last.expired());
+            made = {};
+            EXPECT_TRUE(last.expired());
+        }
+        made = {};
+        core->forget_kept_pipelines();
+    }
+    core->shared = false;
+    core->keeps_pipelines = false;
+}
+
 size_t kept_pipelines(const Engine& e) {
     std::lock_guard lock(e.device().core()->kept_mutex);
     return e.device().core()->kept_pipelines.size();
@@ -164,6 +212,59 @@ TEST_F(KeptDevicesGpu, EnginesSharingADeviceMakeEachPipelineOnceAndDrawAtOnceAsA
     EXPECT_NE(after->device().core(), lost_core);
     EXPECT_FALSE(after->device().lost());
     EXPECT_EQ(draw_on(*after, 0.4, kW, kH).largest_difference(alone), 0);
+}
+
+// Engines on the shared device hold the pipelines they draw with; one that
+// closes takes with it those no other engine holds, and one opened later
+// compiles them again and draws the same picture.
+TEST_F(KeptDevicesGpu, AClosedEnginesPipelinesGoUnlessAnotherOnTheSharedDeviceHoldsThem) {
+    auto preview = open_engine(sliding_config(), render::DeviceUse::shared);
+    ASSERT_TRUE(preview);
+    const stage_test::Shot seen = draw_on(*preview, 0.4, kW, kH);
+    std::weak_ptr<detail::RenderPipelineState> its_own;
+    stage_test::Shot small;
+    {
+        // One sample a pixel: its scene's pipelines are its own.
+        auto lighter = open_engine(config(), render::DeviceUse::shared);
+        ASSERT_TRUE(lighter);
+        ASSERT_EQ(lighter->device().core(), preview->device().core());
+        small = draw_on(*lighter, 0.4, kW, kH);
+        its_own = lighter->pipelines().phone.state();
+        ASSERT_FALSE(its_own.expired());
+    }
+    EXPECT_TRUE(its_own.expired());
+    EXPECT_EQ(draw_on(*preview, 0.4, kW, kH).largest_difference(seen), 0);
+    auto again = open_engine(config(), render::DeviceUse::shared);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(draw_on(*again, 0.4, kW, kH).largest_difference(small), 0);
+}
+
+// While a hold is on, the pipelines of an engine that closed serve the next
+// one like it, none compiled again; the hold off, they go.
+TEST_F(KeptDevicesGpu, WhileAHoldIsOnAClosedEnginesPipelinesServeTheNext) {
+    auto preview = open_engine(sliding_config(), render::DeviceUse::shared);
+    ASSERT_TRUE(preview);
+    const auto core = preview->device().core();
+    std::weak_ptr<detail::RenderPipelineState> its_own;
+    stage_test::Shot first;
+    {
+        const render::PipelineHold hold;
+        {
+            auto card = open_engine(config(), render::DeviceUse::shared);
+            ASSERT_TRUE(card);
+            first = draw_on(*card, 0.4, kW, kH);
+            its_own = card->pipelines().phone.state();
+        }
+        EXPECT_FALSE(its_own.expired());
+        const uint64_t compiled = core->pipelines_compiled;
+        auto next = open_engine(config(), render::DeviceUse::shared);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(draw_on(*next, 0.4, kW, kH).largest_difference(first), 0);
+        EXPECT_EQ(core->pipelines_compiled, compiled);
+        EXPECT_EQ(next->pipelines().phone.state(), its_own.lock());
+    }
+    EXPECT_TRUE(its_own.expired());
+    EXPECT_FALSE(preview->device().lost());
 }
 
 }  // namespace kept_devices_gpu_test
