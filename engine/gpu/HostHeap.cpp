@@ -1,6 +1,8 @@
 #include "engine/gpu/HostHeap.h"
 
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -24,7 +26,34 @@ void keep_heap_for_frames() {
 
 void return_kept_heap() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    // Asked again while a trim runs: it walks the arenas once more after.
+    static std::mutex mutex;
+    static bool running = false;
+    static bool again = false;
+    {
+        std::lock_guard lock(mutex);
+        if (running) {
+            again = true;
+            return;
+        }
+        running = true;
+    }
+    const auto trim = [] {
+        for (;;) {
+            malloc_trim(0);
+            std::lock_guard lock(mutex);
+            if (!again) {
+                running = false;
+                return;
+            }
+            again = false;
+        }
+    };
+    try {
+        std::thread(trim).detach();
+    } catch (const std::system_error&) {  // no thread to be had: trimmed here
+        trim();
+    }
 #endif
 }
 

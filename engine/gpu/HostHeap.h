@@ -12,7 +12,9 @@ void keep_heap_for_frames();
 
 // Hands what the heap kept back to the system: a device that closes leaves up
 // to the trim threshold free in each thread's arena, and an editor that has
-// run a few exports would hold gigabytes it no longer uses.
+// run a few exports would hold gigabytes it no longer uses. The trim runs on
+// a thread of its own, one at a time: with a large heap it takes hundreds of
+// milliseconds, and a renderer is often let go on the interface thread.
 void return_kept_heap();
 
 }  // namespace engine::gpu
