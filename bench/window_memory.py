@@ -27,8 +27,8 @@ run on the paused window.
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 EDITOR_CPUS the cores the editor runs on (default 12,13), PROBE_CPUS those of
 the display and the probe (default 14). ATTACH a command
-given the editor's id once it stands still (heaptrack -p), or before the
-recording opens with ATTACH_AT=open.
+given the editor's id once it stands still (heaptrack -p), before the
+recording opens with ATTACH_AT=open, or at the end with ATTACH_AT=end.
 """
 import argparse
 import json
@@ -262,16 +262,6 @@ def main():
         editor = subprocess.Popen(["taskset", "-c", cpus, *wrap, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
                                   stderr=subprocess.STDOUT)
         pid = editor.pid
-        # Under a wrapper (heaptrack) the editor is a process further down.
-        for _ in range(100 if wrap else 0):
-            found = [int(p) for p in os.listdir("/proc") if p.isdigit() and descends(int(p), editor.pid)
-                     and open(f"/proc/{p}/comm").read().strip() == "Trevanta"]
-            found = [p for p in found if not any(descends(p, q) for q in found)]
-            if found:
-                pid = found[0]
-                break
-            time.sleep(0.1)
-        print(f"editor_pid {pid}", flush=True)
         agent = Agent(env)
         # The link listens once the editor is up.
         for _ in range(300):
@@ -280,6 +270,21 @@ def main():
                 break
             except RuntimeError:
                 time.sleep(0.2)
+        # Under a wrapper (heaptrack) the editor is a process further down, found once its threads have started.
+        for _ in range(600 if wrap else 0):
+            found = []
+            for p in os.listdir("/proc"):
+                try:
+                    if p.isdigit() and descends(int(p), editor.pid) and \
+                            open(f"/proc/{p}/comm").read().strip() == "Trevanta" and status(p)["threads"] > 8:
+                        found.append(int(p))
+                except OSError:
+                    pass
+            if found:
+                pid = found[0]
+                break
+            time.sleep(0.2)
+        print(f"editor_pid {pid}", flush=True)
         settle(pid, 10)
         report("empty editor", pid)
 
@@ -333,7 +338,8 @@ def main():
                 print("".join(l for l in f if "system bytes" in l or "in use bytes" in l or "Arena" in l
                               or "Total" in l or "max mmap" in l), flush=True)
 
-        if os.environ.get("ATTACH") and not attached:  # a command given the editor's id, such as heaptrack -p
+        if os.environ.get("ATTACH") and not attached and os.environ.get("ATTACH_AT") != "end":
+            # a command given the editor's id, such as heaptrack -p
             attached = subprocess.Popen(os.environ["ATTACH"].split() + [str(pid)])
             time.sleep(15)
         if "cues" in phases:
@@ -415,6 +421,8 @@ def main():
                 _, took = agent.tool("open_project", {"path": take}, limit=600)
                 settle(pid, 30)
                 report(f"{n} windows", pid, f"open {took:.1f} s  peak {peak['rss']:.0f}")
+        if os.environ.get("ATTACH") and os.environ.get("ATTACH_AT") == "end":
+            subprocess.run(os.environ["ATTACH"].split() + [str(pid)])
         sampling["on"] = False
         print(f"peak resident {status(pid)['hwm']:.0f} MB", flush=True)
     finally:
