@@ -120,6 +120,8 @@ public:
     // The preview has drawn all it was asked and stands still: the memory its
     // frames, decodes and renderers freed may go back to the system.
     virtual void settled() {}
+    // A frame drawn while playing is shown.
+    virtual void played() {}
 };
 
 }  // namespace ostrel
