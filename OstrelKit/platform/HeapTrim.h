@@ -26,7 +26,7 @@ public:
     void played();
     size_t trims() const { return trims_.load(); }
     static constexpr double kQuiet = 2.0;
-    static constexpr double kPlayingEvery = 3.0;
+    static constexpr double kPlayingEvery = 6.0;
     // The application's, on its interface thread and shared workers.
     static HeapTrim& shared();
 

@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(HeapTrimTest, TrimsOnceEachStretchOfPlayingAndNotAtAFirstFrameAfterAStop) {
-    play(10);
-    EXPECT_EQ(trim.trims(), 3u);  // at 3, 6 and 9 s
+    play(HeapTrim::kPlayingEvery * 3 + 1);
+    EXPECT_EQ(trim.trims(), 3u);  // one each stretch
     clock.advance(HeapTrim::kPlayingEvery * 2);  // stopped: the stop's own trim is the quiet one's
     trim.played();
     EXPECT_EQ(trim.trims(), 3u);
