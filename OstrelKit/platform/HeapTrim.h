@@ -4,9 +4,9 @@
 // dropping its oldest steps, undos, lists of pictures replaced) the freed
 // memory sits in the arenas of the threads that used it, and the heap's
 // settings for the software renderer keep up to 512 MB free in each. While a
-// preview plays, now and then: each frame frees what the next reuses, but
-// the arenas' holes grow with the pictures and renderers of a play, and the
-// heap held 280 MB free beside 325 MB in use.
+// preview plays it trims now and then too: each frame frees what the next
+// reuses, but the arenas grow holes around the pictures and renderers of a
+// play (280 MB free beside 325 MB in use, 20 s into a 1080p take).
 #include <atomic>
 #include <cstddef>
 
