@@ -433,7 +433,10 @@ def main():
                 pass
         if editor:
             if pid != editor.pid:
-                os.kill(pid, 15)
+                try:
+                    os.kill(pid, 15)
+                except ProcessLookupError:
+                    pass
             editor.terminate() if pid == editor.pid else None
             try:
                 editor.wait(120)
