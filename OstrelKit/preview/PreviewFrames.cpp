@@ -131,6 +131,8 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
     // The engine's set-up (its device, pipelines and light map) takes a tenth
     // of a second and more: never on the interface thread.
     auto make = [services = s_.services, s = *settings] {
+        // Its first frame comes after those of the renderer on screen.
+        const GivingWay givingWay;
         MadeRenderer made;
         try {
             DeviceModels::configure();
@@ -196,6 +198,8 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     const std::shared_ptr<Surface> input = aheadInput_ ? aheadInput_ : lastInput_;
     auto make = [services = s_.services, wanted, setUp = renderer->setUpSoFar(), input,
                  t = s_.timeline().outputTime(s_.time.value())] {
+        // Their first frames come after those of the renderer on screen.
+        const GivingWay givingWay;
         std::vector<std::shared_ptr<FrameRendererProtocol>> made;
         try {
             for (const RenderSettings& s : wanted) {
@@ -456,7 +460,11 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead
             }
         }
-        drawn.failure = work(from, extras);
+        {
+            // What other work draws on the shared device waits for this frame.
+            const WatchedFrame watched;
+            drawn.failure = work(from, extras);
+        }
         if (reader.joinable()) reader.join();
         return drawn;
     };
