@@ -107,10 +107,9 @@ private:
 
 // The renderers sharing a device draw one submission after another. While a
 // WatchedFrame is alive (around a frame someone watches: the preview's),
-// the frames drawn on threads with a GivingWay alive (pictures drawn on
-// workers, renderers being made) are handed to the device only between
-// watched frames, in parts, so a watched frame waits for one part of theirs
-// at most. A GivingWay belongs to the thread that made it.
+// the frames drawn on threads with a GivingWay alive (the look cards drawn
+// on workers) are handed to the device only between watched frames, in
+// parts, so a watched frame waits for one part of theirs at most. A GivingWay belongs to the thread that made it.
 class WatchedFrame {
 public:
     WatchedFrame();

@@ -131,8 +131,6 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
     // The engine's set-up (its device, pipelines and light map) takes a tenth
     // of a second and more: never on the interface thread.
     auto make = [services = s_.services, s = *settings] {
-        // Its first frame comes after those of the renderer on screen.
-        const GivingWay givingWay;
         MadeRenderer made;
         try {
             DeviceModels::configure();
@@ -198,8 +196,6 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     const std::shared_ptr<Surface> input = aheadInput_ ? aheadInput_ : lastInput_;
     auto make = [services = s_.services, wanted, setUp = renderer->setUpSoFar(), input,
                  t = s_.timeline().outputTime(s_.time.value())] {
-        // Their first frames come after those of the renderer on screen.
-        const GivingWay givingWay;
         std::vector<std::shared_ptr<FrameRendererProtocol>> made;
         try {
             for (const RenderSettings& s : wanted) {

@@ -60,10 +60,10 @@ public:
 // it: a frame drawn beside a watched one (the playing preview's) would hold
 // that frame back by its whole length. While a WatchedFrame is alive (from a
 // watched frame's first submission to the end of its wait), the frames of
-// threads that give way (a GivingWay alive on them: pictures drawn on
-// workers, renderers being made) hand their parts to the device only between
-// watched frames; those waiting when a watched frame ends hand a part over
-// before the next one starts. Frames of other threads, and those a thread
+// threads that give way (a GivingWay alive on them: the look cards drawn on
+// workers) hand their parts to the device only between watched frames;
+// those waiting when a watched frame ends hand a part over before the next
+// one starts. Frames of other threads, and those a thread
 // draws while it draws a watched one, are not held.
 class WatchedFrame {
 public:
