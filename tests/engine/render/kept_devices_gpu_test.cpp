@@ -306,9 +306,10 @@ TEST_F(KeptDevicesGpu, AFrameThatGivesWayWaitsForTheWatchedOneAndDrawsAsAlone) {
             given = draw_on(*card, 0.4, kW, kH);
             done = true;
         });
-        // Waits for the state, not for a time: the thread stands at the device.
-        while (render::frames_giving_way() == 0) std::this_thread::yield();
-        EXPECT_FALSE(done);
+        // Waits for the state, not for a time: the thread stands at the device,
+        // or (the fault) it drew beside the watched frame.
+        while (render::frames_giving_way() == 0 && !done) std::this_thread::yield();
+        ASSERT_FALSE(done) << "drawn while a watched frame was";
         // The watched frame draws while the other waits.
         EXPECT_EQ(draw_on(*preview, 0.4, kW, kH).largest_difference(preview_alone), 0);
         EXPECT_FALSE(done);
