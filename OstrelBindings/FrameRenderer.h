@@ -105,6 +105,27 @@ private:
     std::shared_ptr<void> hold_;
 };
 
+// The renderers sharing a device draw one submission after another. While a
+// WatchedFrame is alive (around a frame someone watches: the preview's),
+// the frames drawn on threads with a GivingWay alive (the look cards drawn
+// on workers) are handed to the device only between watched frames, in
+// parts, so a watched frame waits for one part of theirs at most. A GivingWay belongs to the thread that made it.
+class WatchedFrame {
+public:
+    WatchedFrame();
+
+private:
+    std::shared_ptr<void> hold_;
+};
+
+class GivingWay {
+public:
+    GivingWay();
+
+private:
+    std::shared_ptr<void> hold_;
+};
+
 // Holds nothing but a handle to its engine-side object, which lives as long
 // as this object or any call on it. Any thread.
 class FrameRenderer : public FrameRendererProtocol {

@@ -18,7 +18,9 @@
 # STEP_ROUNDS adds rounds of frame steps after the first one. PHASES=burst
 # runs only the opening and a burst of 150 agent edits followed by 30 s with
 # nothing driven (TRACE=1 prints each hold over 30 ms); PHASES=playing stops
-# after the playing phases, the pause and the frame step.
+# after the playing phases, the pause and the frame step. Each playing phase
+# starts from the take's start (Home), so runs play the same seconds of it
+# (its camera moves' lens blur makes some seconds far dearer than others).
 # Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,8 +83,10 @@ if [ "${PHASES:-all}" = burst ]; then
 fi
 # The window made 1660x1110 holds a stage of 1278x719 in Style (its shares below).
 setup --do "size 1660 1110" --seconds 3
+setup --do "key k" --do "wait 300" --do "key Home" --seconds 1.5
 phase "playing with the stage at 1280x720 (10 s)" --region 0.012,0.1,0.77,0.648 --key l --seconds 10
 setup --key k --do "size 1440 900" --seconds 3
+setup --do "key Home" --seconds 1.5
 # A project that loads plays at once; L plays and K pauses whatever the state.
 phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
 phase "paused (K, then the exact picture)" --key k --seconds 4

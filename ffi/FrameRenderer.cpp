@@ -127,6 +127,10 @@ void frame_renderer_release(uint64_t handle) { release_handle<RendererObject>(ha
 
 std::shared_ptr<void> shared_pipelines_hold() { return std::make_shared<engine::render::PipelineHold>(); }
 
+std::shared_ptr<void> watched_frame() { return std::make_shared<engine::render::WatchedFrame>(); }
+
+std::shared_ptr<void> giving_way() { return std::make_shared<engine::render::GivingWay>(); }
+
 void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output) {
     render_device_frame(handle, t, 0, 1, {.input = input, .output = output});
 }

@@ -23,6 +23,11 @@ void frame_renderer_release(uint64_t handle);
 // While the pointer is held, what renderers sharing a device compile stays
 // past their close (engine::render::PipelineHold).
 std::shared_ptr<void> shared_pipelines_hold();
+// While the pointer is held, a watched frame is being drawn
+// (engine::render::WatchedFrame); frames of this thread give way
+// (engine::render::GivingWay).
+std::shared_ptr<void> watched_frame();
+std::shared_ptr<void> giving_way();
 
 // The render operations. Surfaces are handles of ostrel::Surface; 0 is none.
 // Each returns once the GPU has finished writing the output surface.

@@ -456,7 +456,11 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead
             }
         }
-        drawn.failure = work(from, extras);
+        {
+            // What other work draws on the shared device waits for this frame.
+            const WatchedFrame watched;
+            drawn.failure = work(from, extras);
+        }
         if (reader.joinable()) reader.join();
         return drawn;
     };

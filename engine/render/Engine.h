@@ -246,6 +246,10 @@ private:
     // a new one.
     void mark_unseen_chunks(gpu::CommandEncoder& encoder, const UniformSlot& s);
     gpu::Status submit(gpu::CommandEncoder& encoder);
+    // On the shared device, a frame that gives way (render::GivingWay) is
+    // handed over in parts: a watched frame then waits for one part at most.
+    // Submits what `encoder` holds and goes on in a new one.
+    void hand_over_part(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
 

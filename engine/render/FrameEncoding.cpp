@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/gpu/detail/State.h"
 #include "engine/render/EngineFrame.h"
 #include "engine/render/HiddenBody.h"
 #include "engine/render/MotionBlurPlan.h"
@@ -29,7 +30,19 @@ gpu::Status Engine::render_blurred(uint32_t max_samples, const View& input, cons
     return render_multi_duo(max_samples, input, std::nullopt, {}, std::nullopt, output, t, frame_duration);
 }
 
-gpu::Status Engine::submit(CommandEncoder& encoder) { return device_.queue().submit(encoder.finish()); }
+gpu::Status Engine::submit(CommandEncoder& encoder) {
+    // The shared device runs one submission at a time: a frame that gives way
+    // hands its work over between watched frames.
+    if (device_.core()->shared) render::give_way();
+    return device_.queue().submit(encoder.finish());
+}
+
+void Engine::hand_over_part(CommandEncoder& encoder) {
+    if (!device_.core()->shared || !render::gives_way()) return;
+    // A failure shows again at the frame's last submission or at its wait.
+    (void)submit(encoder);
+    encoder = device_.create_command_encoder("frame part");
+}
 
 void Engine::set_pass_timing(bool on) { timestamps_ = on ? Timestamps(device_, 512) : Timestamps(); }
 
@@ -202,6 +215,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
 
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
+    hand_over_part(encoder);
     if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
@@ -298,6 +312,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
     pass.end();
     mark(encoder, "scene end");
+    hand_over_part(encoder);
 }
 
 std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraws& draws, const UniformSlot& s,

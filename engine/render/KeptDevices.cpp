@@ -1,6 +1,7 @@
 #include "engine/render/KeptDevices.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -52,7 +53,71 @@ void let_go(OpenDevice open) {
     open.device.core()->forget_kept_pipelines();
 }
 
+struct Watched {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int drawn = 0;    // watched frames being drawn
+    int waiting = 0;  // threads waiting for them
+    // Of those waiting when the last watched frame ended, the ones yet to
+    // pass: the next watched frame waits for them (for their submission, not
+    // their work), so frames drawn back to back never shut them out.
+    int owed = 0;
+};
+
+// Never destroyed, as the shelf.
+Watched& watched() {
+    static Watched* held = new Watched;
+    return *held;
+}
+
+thread_local int giving_way = 0;
+thread_local int watching = 0;  // watched frames this thread draws
+
 }  // namespace
+
+WatchedFrame::WatchedFrame() {
+    Watched& w = watched();
+    std::unique_lock lock(w.mutex);
+    w.changed.wait(lock, [&] { return w.owed == 0; });
+    ++w.drawn;
+    ++watching;
+}
+
+WatchedFrame::~WatchedFrame() {
+    Watched& w = watched();
+    {
+        std::lock_guard lock(w.mutex);
+        --watching;
+        if (--w.drawn > 0) return;
+        w.owed = w.waiting;
+    }
+    w.changed.notify_all();
+}
+
+GivingWay::GivingWay() { ++giving_way; }
+GivingWay::~GivingWay() { --giving_way; }
+
+bool gives_way() { return giving_way > 0 && watching == 0; }
+
+void give_way() {
+    if (!gives_way()) return;
+    Watched& w = watched();
+    {
+        std::unique_lock lock(w.mutex);
+        ++w.waiting;
+        w.changed.wait(lock, [&] { return w.drawn == 0; });
+        --w.waiting;
+        if (w.owed == 0) return;
+        --w.owed;
+    }
+    w.changed.notify_all();
+}
+
+int frames_giving_way() {
+    Watched& w = watched();
+    std::lock_guard lock(w.mutex);
+    return w.waiting;
+}
 
 void keep_closed_devices(bool on) { keeping = on; }
 

@@ -4,9 +4,12 @@
 // shaders, and any difference in the description makes another. Engines
 // that share a device make each pipeline once and draw at the same time on
 // their own queues as each would alone, the meshes they draw uploaded once;
-// there a pipeline lives while an engine draws with it or a hold is on.
+// there a pipeline lives while an engine draws with it or a hold is on, and
+// the frames of a thread that gives way wait for the watched frame drawn
+// now, then draw as they would alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/gpu/detail/State.h"
@@ -265,6 +268,57 @@ TEST_F(KeptDevicesGpu, WhileAHoldIsOnAClosedEnginesPipelinesServeTheNext) {
     }
     EXPECT_TRUE(its_own.expired());
     EXPECT_FALSE(preview->device().lost());
+}
+
+// A frame that gives way hands its parts over only while no watched frame
+// is drawn, while a watched frame itself never waits for one that gives way;
+// handed over in parts, each look draws what it draws alone.
+TEST_F(KeptDevicesGpu, AFrameThatGivesWayWaitsForTheWatchedOneAndDrawsAsAlone) {
+    EngineConfig staged = sliding_config();
+    staged.style.stage = Stage::concrete;
+    EngineConfig blurred = sliding_config();
+    blurred.style.lens_blur = 0.6f;
+    struct Case {
+        const char* name;
+        EngineConfig config;
+    };
+    const Case cases[] = {
+        {"one sample, at rest", config()},
+        {"msaa 4, sliding in over sub-frames", sliding_config()},
+        {"on the desk stage", staged},
+        {"lens blur", blurred},
+    };
+    auto preview = open_engine(config(), render::DeviceUse::shared);
+    ASSERT_TRUE(preview);
+    const stage_test::Shot preview_alone = draw_on(*preview, 0.4, kW, kH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = open_engine(c.config, render::DeviceUse::shared);
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->device().core(), preview->device().core());
+        const stage_test::Shot alone = draw_on(*card, 0.4, kW, kH);
+
+        std::atomic<bool> done{false};
+        stage_test::Shot given;
+        std::optional<render::WatchedFrame> watched(std::in_place);
+        std::jthread beside([&] {
+            const render::GivingWay giving_way;
+            given = draw_on(*card, 0.4, kW, kH);
+            done = true;
+        });
+        // Waits for the state, not for a time: the thread stands at the device,
+        // or (the fault) it drew beside the watched frame.
+        while (render::frames_giving_way() == 0 && !done) std::this_thread::yield();
+        ASSERT_FALSE(done) << "drawn while a watched frame was";
+        // The watched frame draws while the other waits.
+        EXPECT_EQ(draw_on(*preview, 0.4, kW, kH).largest_difference(preview_alone), 0);
+        EXPECT_FALSE(done);
+        watched.reset();
+        beside.join();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(given.largest_difference(alone), 0);
+        EXPECT_EQ(render::frames_giving_way(), 0);
+    }
 }
 
 }  // namespace kept_devices_gpu_test
