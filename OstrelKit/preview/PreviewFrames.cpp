@@ -363,6 +363,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
+    if (drawer > 0) lightersDrew_ = true;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());
@@ -509,8 +510,21 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         redrawWanted_ = false;
         drawNow();
     } else if (!s_.isPlaying.value() && !shownReduced_ && showsCurrent()) {
+        if (lightersDrew_ && s_.renderer) {
+            lightersDrew_ = false;
+            s_.scope.keep(releaseLighters(s_.renderer));
+        }
         s_.services->settled();
     }
+}
+
+Task<> PreviewFrames::releaseLighters(std::shared_ptr<HandedRenderer> renderer) {
+    std::vector<std::shared_ptr<FrameRendererProtocol>> lighters;
+    for (size_t i = 1; i <= renderer->lighters(); ++i) lighters.push_back(renderer->drawer(i));
+    auto release = [lighters = std::move(lighters)] {
+        for (const auto& lighter : lighters) lighter->releaseFrameTargets();
+    };
+    co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
 }
 
 QImage PreviewFrames::lastFrameImage() const {

@@ -18,6 +18,7 @@
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "support/DeviceMemory.h"
 #include "support/ExportedFrame.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
@@ -304,4 +305,31 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
         exportedFrame(Footage{{FootageClip{file, 0, 0}}}, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
+}
+
+TEST(PreviewGpu, APreviewStandingStillAfterPlayingLeavesItsLighterRenderersNoFrameTargets) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    // The lighter renderers draw at 640x360 and 320x180, one sample a pixel.
+    constexpr int W = 640, H = 360;
+    SlowPreview slow(W, H);
+    PreviewController& played = slow.preview;
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    slow.playUntil([&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); },
+                   1800);
+    ASSERT_TRUE(played.frames().lastOutput());
+    ASSERT_EQ(played.frames().lastOutput()->width(), uint32_t(W / 2)) << "playing drew on the lighter renderers";
+    const double playing = device_memory::resident_mb();
+    if (playing == 0) GTEST_SKIP() << "device memory is read on the software renderer";
+
+    slow.pauseAt(1.25);
+    ASSERT_TRUE(slow.draws->idle());
+    ASSERT_EQ(played.error(), std::nullopt);
+    const double still = device_memory::resident_mb();
+    // Their depth, occlusion points, linear scene and front titles at least:
+    // 36 bytes a pixel of both sizes.
+    const double targets = 36.0 * (W * H + W * H / 4) / (1 << 20);
+    EXPECT_GT(playing - still, 0.5 * targets) << "the lighter renderers still hold their frames' memory";
 }
