@@ -165,6 +165,8 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
+    lightersDrew_ = lightersAsked_;
+    fullDrew_ = true;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
@@ -363,7 +365,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
-    if (drawer > 0) lightersDrew_ = true;
+    (drawer > 0 ? lightersDrew_ : fullDrew_) = true;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());
@@ -496,6 +498,11 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
                 lightersAsked_ = true;
                 s_.scope.keep(buildLighters(s_.renderer));
             }
+            // Playing on the lighter renderers, the full one draws nothing until the window stands still.
+            if (drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && fullDrew_ && s_.clocksRun()) {
+                fullDrew_ = false;
+                s_.scope.keep(releaseFrameTargets({s_.renderer->inner()}));
+            }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
             shownReduced_ = drawLevel_ > 0;
@@ -512,17 +519,17 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
     } else if (!s_.isPlaying.value() && !shownReduced_ && showsCurrent()) {
         if (lightersDrew_ && s_.renderer) {
             lightersDrew_ = false;
-            s_.scope.keep(releaseLighters(s_.renderer));
+            std::vector<std::shared_ptr<FrameRendererProtocol>> lighters;
+            for (size_t i = 1; i <= s_.renderer->lighters(); ++i) lighters.push_back(s_.renderer->drawer(i));
+            s_.scope.keep(releaseFrameTargets(std::move(lighters)));
         }
         s_.services->settled();
     }
 }
 
-Task<> PreviewFrames::releaseLighters(std::shared_ptr<HandedRenderer> renderer) {
-    std::vector<std::shared_ptr<FrameRendererProtocol>> lighters;
-    for (size_t i = 1; i <= renderer->lighters(); ++i) lighters.push_back(renderer->drawer(i));
-    auto release = [lighters = std::move(lighters)] {
-        for (const auto& lighter : lighters) lighter->releaseFrameTargets();
+Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers) {
+    auto release = [renderers = std::move(renderers)] {
+        for (const auto& r : renderers) r->releaseFrameTargets();
     };
     co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
 }

@@ -208,7 +208,13 @@ public:
         current = r.get();
         return r;
     }
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
+        auto r = std::make_unique<SampleNotingRenderer>(settings);
+        lighters.push_back(r.get());
+        return r;
+    }
     SampleNotingRenderer* current = nullptr;
+    std::vector<SampleNotingRenderer*> lighters;  // owned by the preview
 };
 
 // A preview on the engine whose frames take 600 ms of the stepped clock.
@@ -307,29 +313,46 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }
 
-TEST(PreviewGpu, APreviewStandingStillAfterPlayingLeavesItsLighterRenderersNoFrameTargets) {
+// What a renderer that is not drawing still holds of its frames' memory:
+// the device memory letting it go once more hands back.
+double heldAfterLastFrame(FrameRendererProtocol& renderer) {
+    const double before = device_memory::resident_mb();
+    renderer.releaseFrameTargets();
+    return before - device_memory::resident_mb();
+}
+
+TEST(PreviewGpu, TheRenderersAPreviewIsNotDrawingWithHoldNoneOfTheirFramesMemory) {
     ensureGuiApplication();
     fixtures::MediaFolder folder;
     const auto file = folder / "clip.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {}), "");
-    // The lighter renderers draw at 640x360 and 320x180, one sample a pixel.
+    // The full renderer draws at 640x360, four samples a pixel; the lighter
+    // ones at 640x360 and 320x180, one sample.
     constexpr int W = 640, H = 360;
     SlowPreview slow(W, H);
     PreviewController& played = slow.preview;
     ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
-    slow.playUntil([&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); },
-                   1800);
-    ASSERT_TRUE(played.frames().lastOutput());
-    ASSERT_EQ(played.frames().lastOutput()->width(), uint32_t(W / 2)) << "playing drew on the lighter renderers";
-    const double playing = device_memory::resident_mb();
-    if (playing == 0) GTEST_SKIP() << "device memory is read on the software renderer";
+    const auto lightest = [&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); };
+    slow.playUntil(lightest, 1800);
+    ASSERT_TRUE(lightest()) << "playing drew on the lighter renderers";
+    if (device_memory::resident_mb() == 0) GTEST_SKIP() << "device memory is read on the software renderer";
+    // Its colour and depth at four samples, at least, against a guard of a quarter of that.
+    const double fullTargets = 48.0 * W * H / (1 << 20);
+    slow.playUntil([] { return false; }, 120);  // two more seconds of the lightest frames
+    EXPECT_LT(heldAfterLastFrame(*slow.services->current), 0.25 * fullTargets)
+        << "the full renderer holds its frames' memory while the lighter ones play";
 
     slow.pauseAt(1.25);
     ASSERT_TRUE(slow.draws->idle());
     ASSERT_EQ(played.error(), std::nullopt);
-    const double still = device_memory::resident_mb();
-    // Their depth, occlusion points, linear scene and front titles at least:
-    // 36 bytes a pixel of both sizes.
-    const double targets = 36.0 * (W * H + W * H / 4) / (1 << 20);
-    EXPECT_GT(playing - still, 0.5 * targets) << "the lighter renderers still hold their frames' memory";
+    ASSERT_EQ(slow.services->lighters.size(), 2u);
+    // Depth, linear scene and front titles (their occlusion points are never
+    // drawn): 20 bytes a pixel.
+    const double lighterTargets[] = {20.0 * W * H / (1 << 20), 20.0 * W * H / 4 / (1 << 20)};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_LT(heldAfterLastFrame(*slow.services->lighters[i]), 0.25 * lighterTargets[i])
+            << "lighter renderer " << i << " holds its frames' memory while the window stands still";
+    }
+    // The full renderer drew the still frame: it holds what it drew with.
+    EXPECT_GT(heldAfterLastFrame(*slow.services->current), fullTargets);
 }
