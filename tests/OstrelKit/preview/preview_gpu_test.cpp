@@ -313,6 +313,8 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }
 
+namespace {
+
 // What a renderer that is not drawing still holds of its frames' memory:
 // the device memory letting it go once more hands back.
 double heldAfterLastFrame(FrameRendererProtocol& renderer) {
@@ -320,6 +322,8 @@ double heldAfterLastFrame(FrameRendererProtocol& renderer) {
     renderer.releaseFrameTargets();
     return before - device_memory::resident_mb();
 }
+
+}  // namespace
 
 TEST(PreviewGpu, TheRenderersAPreviewIsNotDrawingWithHoldNoneOfTheirFramesMemory) {
     ensureGuiApplication();
