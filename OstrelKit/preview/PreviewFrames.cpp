@@ -166,7 +166,6 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
     lightersDrew_ = lightersAsked_;
-    fullDrew_ = true;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
@@ -365,7 +364,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
-    (drawer > 0 ? lightersDrew_ : fullDrew_) = true;
+    if (drawer > 0) lightersDrew_ = true;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());
@@ -497,11 +496,6 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             if (!lightersAsked_ && (quality_.wantsDeeper() || (drawLevel_ == 0 && took * lightestOnFull > kFrameDuration))) {
                 lightersAsked_ = true;
                 s_.scope.keep(buildLighters(s_.renderer));
-            }
-            // Playing on the lighter renderers, the full one draws nothing until the window stands still.
-            if (drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && fullDrew_ && s_.clocksRun()) {
-                fullDrew_ = false;
-                s_.scope.keep(releaseFrameTargets({s_.renderer->inner()}));
             }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;

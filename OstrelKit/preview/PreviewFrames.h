@@ -173,9 +173,10 @@ private:
                      std::shared_ptr<Surface> output, uint64_t change, double t);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
-    // Renderers that stop drawing for a while let go of their frames' memory,
-    // on the render thread after the frame drawing there: the lighter ones
-    // once the window stands still, the full one while they play.
+    // The lighter renderers let go of their frames' memory once the window
+    // stands still, on the render thread after the frame drawing there. The
+    // full one keeps its: made again under load, its pages held the still
+    // frame back by seconds.
     Task<> releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers);
 
     PreviewState& s_;
@@ -199,9 +200,7 @@ private:
     PlaybackQuality quality_;     // the level of frames drawn while playing
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
-    // Drawn since they last let go of their frames' memory.
-    bool lightersDrew_ = false;
-    bool fullDrew_ = false;
+    bool lightersDrew_ = false;   // since they last let go of their frames' memory
     double drawStart_ = 0;        // when the frame in flight was started
     uint32_t drawSamples_ = 0;    // and its sub-frame limit
     size_t drawLevel_ = 0;        // and its level

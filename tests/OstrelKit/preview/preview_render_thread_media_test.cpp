@@ -534,27 +534,31 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
     for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
 }
 
-// A renderer that stops drawing for a while lets go of its frames' memory
-// after its last frame: the full one while the lighter ones play, the
-// lighter ones once the window stands still; each draws again after it.
-TEST_F(PreviewRenderThread, ARendererThatStopsDrawingLetsGoOfItsFramesMemoryAfterItsLastFrame) {
+// The lighter renderers let go of their frames' memory after their last
+// frame, once the window stands still, and draw again when it plays; the
+// full one, which draws the still frame, keeps its.
+TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWindowStandsStill) {
     ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
     ASSERT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn at the lightest level";
-    const std::vector<std::string>& full = services->slow->events;
-    ASSERT_FALSE(full.empty());
-    EXPECT_EQ(full.back(), "release") << "the full renderer let go while the lighter ones play";
-    EXPECT_EQ(std::count(full.begin(), full.end(), "release"), 1);
+    for (SlowFrameRenderer* r : services->lighters) EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 0);
 
     preview->playback().pause();
     drain();
     ASSERT_EQ(held->waiting(), 0u);
+    const std::vector<std::string>& full = services->slow->events;
+    ASSERT_FALSE(full.empty());
     EXPECT_EQ(full.back(), "render") << "the still frame is the full renderer's";
+    EXPECT_EQ(std::count(full.begin(), full.end(), "release"), 0);
     for (SlowFrameRenderer* r : services->lighters) {
         ASSERT_FALSE(r->events.empty());
         EXPECT_EQ(r->events.back(), "release") << "a lighter renderer let go once the window stood still";
         EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 1);
     }
+
+    preview->playback().play();
+    for (int i = 0; i < 720 && services->lighters.back()->events.back() != "render"; ++i) turn();
+    EXPECT_EQ(services->lighters.back()->events.back(), "render") << "playing again draws on it";
 }
 
 TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {
