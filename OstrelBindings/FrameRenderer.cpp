@@ -27,6 +27,11 @@ void FrameRenderer::renderFrame(double t, uint64_t inputSurface, uint64_t output
     detail::callEngineThrowing([&] { ffi::frame_renderer_render_frame(h, t, inputSurface, outputSurface); });
 }
 
+void FrameRenderer::releaseFrameTargets() {
+    const uint64_t h = cloneHandle();
+    detail::callEngine([&] { ffi::frame_renderer_release_frame_targets(h); });
+}
+
 void FrameRenderer::renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                                        uint64_t outputSurface) {
     const uint64_t h = cloneHandle();

@@ -68,6 +68,10 @@ public:
                                            uint64_t outputSurface) = 0;
     // Frame point (x, y) to the recording point on the primary screen under it.
     virtual std::optional<std::vector<float>> screenPoint(double t, float x, float y) = 0;
+    // Lets go of the memory only a frame draws with, for a renderer that
+    // stops drawing for a while; the next frame makes it again and draws the
+    // same picture. Draws nothing, throws nothing.
+    virtual void releaseFrameTargets() {}
 
     // Scene set-up: each replaces its part of the scene whole and draws
     // nothing; the next render or query sees the change. Only the two
@@ -158,6 +162,7 @@ public:
     std::optional<float> focusAt(double t, float x, float y) override;
     std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
+    void releaseFrameTargets() override;
     void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                             uint64_t outputSurface) override;
     void renderFrameMulti(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,

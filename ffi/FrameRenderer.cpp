@@ -135,6 +135,12 @@ void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint
     render_device_frame(handle, t, 0, 1, {.input = input, .output = output});
 }
 
+void frame_renderer_release_frame_targets(uint64_t handle) {
+    HandleRef<RendererObject> object(handle);
+    PoisonMutex::Guard guard(object->lock);
+    if (object->engine) (void)object->engine->release_frame_targets();
+}
+
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output) {
     render_device_frame(handle, t, frame_duration, max_samples, {.input = input, .output = output});

@@ -32,6 +32,8 @@ std::shared_ptr<void> giving_way();
 // The render operations. Surfaces are handles of ostrel::Surface; 0 is none.
 // Each returns once the GPU has finished writing the output surface.
 void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output);
+// engine::Engine::release_frame_targets, once the frame drawing now is done; nothing for a twin.
+void frame_renderer_release_frame_targets(uint64_t handle);
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output);
 void frame_renderer_render_frame_with_background(uint64_t handle, double t, double frame_duration,

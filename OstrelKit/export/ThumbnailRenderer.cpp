@@ -123,6 +123,9 @@ std::optional<QImage> ThumbnailRenderer::image(MotionPreset preset, double secon
         return std::nullopt;
     }
     QImage result = picture(*output_);
+    // The pictures come one at a time, far apart: between them the renderer
+    // holds nothing only a frame draws with.
+    renderer_->releaseFrameTargets();
     if (result.isNull()) return std::nullopt;
     if (cached) cache_[*key] = result;
     return result;

@@ -165,6 +165,7 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
+    lightersDrew_ = lightersAsked_;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
@@ -363,6 +364,7 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
+    if (drawer > 0) lightersDrew_ = true;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());
@@ -514,8 +516,21 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         redrawWanted_ = false;
         drawNow();
     } else if (!s_.isPlaying.value() && !shownReduced_ && showsCurrent()) {
+        if (lightersDrew_ && s_.renderer) {
+            lightersDrew_ = false;
+            std::vector<std::shared_ptr<FrameRendererProtocol>> lighters;
+            for (size_t i = 1; i <= s_.renderer->lighters(); ++i) lighters.push_back(s_.renderer->drawer(i));
+            s_.scope.keep(releaseFrameTargets(std::move(lighters)));
+        }
         s_.services->settled();
     }
+}
+
+Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers) {
+    auto release = [renderers = std::move(renderers)] {
+        for (const auto& r : renderers) r->releaseFrameTargets();
+    };
+    co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
 }
 
 QImage PreviewFrames::lastFrameImage() const {

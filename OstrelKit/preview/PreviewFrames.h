@@ -173,6 +173,11 @@ private:
                      std::shared_ptr<Surface> output, uint64_t change, double t);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
+    // The lighter renderers let go of their frames' memory once the window
+    // stands still, on the render thread after the frame drawing there. The
+    // full one keeps its: made again under load, its pages held the still
+    // frame back by seconds.
+    Task<> releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers);
 
     PreviewState& s_;
     PreviewExtras& extras_;
@@ -195,6 +200,7 @@ private:
     PlaybackQuality quality_;     // the level of frames drawn while playing
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
+    bool lightersDrew_ = false;   // since they last let go of their frames' memory
     double drawStart_ = 0;        // when the frame in flight was started
     uint32_t drawSamples_ = 0;    // and its sub-frame limit
     size_t drawLevel_ = 0;        // and its level

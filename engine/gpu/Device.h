@@ -57,6 +57,12 @@ public:
     // A buffer holding `contents` once the next submission starts.
     Buffer create_buffer_init(const BufferDescriptor& descriptor, std::span<const std::byte> contents) const;
     Texture create_texture(const TextureDescriptor& descriptor) const;
+    // Gives the pages behind a texture made by create_texture back to the
+    // system once this queue's work is done with them; its texels are then
+    // undefined, and the next draw into it makes the pages afresh. Only for
+    // memory the host shares with the device (the software renderer's):
+    // answers the bytes given back, and 0 where nothing changed.
+    uint64_t hand_back_pages(const Texture& texture) const;
     // A texture on caller memory (one mip level, one sample). A HostMemory
     // error means the memory cannot be shared as it is: copy through the queue
     // instead (Queue::write_texture, CommandEncoder::copy_texture_to_buffer).

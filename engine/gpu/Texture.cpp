@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "engine/gpu/Device.h"
 #include "engine/gpu/detail/State.h"
 
@@ -124,7 +127,10 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
     VkMemoryRequirements req;
     detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
-    s->memory = detail::allocate_memory(*core_, req, 0, d.label);
+    VkMemoryPropertyFlags flags = 0;
+    s->memory = detail::allocate_memory(*core_, req, 0, d.label, &flags);
+    s->memory_size = req.size;
+    s->host_visible = (flags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
     detail::check(detail::gated(vkBindImageMemory, core_->device, s->image, s->memory, 0),
                   "binding \"" + d.label + "\"");
 
@@ -134,6 +140,31 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     queue_->pending_used.push_back(s);
     queue_->bound_pending_locked();
     return Texture(std::move(s));
+}
+
+uint64_t Device::hand_back_pages(const Texture& texture) const {
+    const std::shared_ptr<detail::TextureState>& s = texture.state();
+    if (s->host_backed || !s->memory || !s->host_visible) return 0;
+    std::lock_guard lock(queue_->mutex);
+    // Work submitted or pending may still read or write the pages.
+    if (!queue_->wait_locked().ok()) return 0;
+    if (!s->mapped &&
+        detail::gated(vkMapMemory, core_->device, s->memory, 0, VK_WHOLE_SIZE, 0, &s->mapped) != VK_SUCCESS) {
+        s->mapped = nullptr;
+        return 0;
+    }
+    // Only whole pages inside the memory; shared memory (the software
+    // renderer's) gives them back to the system, anything else refuses.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(s->mapped);
+    const uintptr_t begin = (start + page - 1) / page * page;
+    const uintptr_t end = (start + s->memory_size) / page * page;
+    if (end <= begin || madvise(reinterpret_cast<void*>(begin), end - begin, MADV_REMOVE) != 0) return 0;
+    // Its texels are gone: the next use starts from an undefined picture.
+    detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
+    queue_->pending_used.push_back(s);
+    queue_->bound_pending_locked();
+    return end - begin;
 }
 
 }  // namespace engine::gpu

@@ -334,6 +334,15 @@ void Engine::touch_targets() {
     (void)device_.queue().submit(encoder.finish());
 }
 
+uint64_t Engine::release_frame_targets() {
+    std::vector<View> targets = post_.frame_targets();
+    targets.insert(targets.end(), {depth_, points_, linear_scene_, front_titles_});
+    if (msaa_color_) targets.push_back(msaa_color_);
+    uint64_t bytes = 0;
+    for (const View& v : targets) bytes += device_.hand_back_pages(v.texture());
+    return bytes;
+}
+
 TextureView Engine::target(const std::string& label, uint32_t width, uint32_t height, TextureFormat format) const {
     Texture t = device_.create_texture({label,
                                         {std::max(width, 1u), std::max(height, 1u)},

@@ -112,6 +112,15 @@ public:
     static void reuse_across_frames(bool on);
     std::vector<gpu::TimedSpan> pass_times() const { return timestamps_.read(); }
 
+    // Gives back the pages of what only a frame draws with (the multisampled
+    // colour, the depth, the occlusion points, the linear scene, the front
+    // titles, the post chain's targets) once the work submitted is done: an
+    // engine that is not drawing (a playing level of a paused preview, the
+    // thumbnails' between pictures) holds none of them. The next frame makes
+    // them again as it draws them; its picture is the same. Answers the bytes
+    // handed back: none where texture memory is not the host's.
+    uint64_t release_frame_targets();
+
     // A width x height render target (each side at least 1), sampled too.
     View target(const std::string& label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
     // Blocks until the GPU has finished everything submitted; DeviceLost

@@ -154,4 +154,12 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
     return ran;
 }
 
+std::vector<PostChain::View> PostChain::frame_targets() const {
+    std::vector<View> out;
+    if (dof_) out.insert(out.end(), {dof_->circle_of_confusion, dof_->coc_tiles, dof_->coc_reach, dof_->lens_blur});
+    if (bloom_) out.insert(out.end(), bloom_->levels.begin(), bloom_->levels.end());
+    if (motion_blur_) out.push_back(motion_blur_->accumulation);
+    return out;
+}
+
 }  // namespace engine::render

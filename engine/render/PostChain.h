@@ -5,6 +5,7 @@
 // and the full-screen passes the frame's other steps run through it.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/gpu/BindGroup.h"
 #include "engine/gpu/CommandEncoder.h"
@@ -56,6 +57,9 @@ public:
     // unless `general`: then it reads the whole look per pixel.
     Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
                const Globals& values, const gpu::BindGroup& globals, bool general);
+
+    // The targets made so far, each drawn over before a pass of its frame reads it.
+    std::vector<View> frame_targets() const;
 
     // For tests: lens blur draws every tap of its disc, where it would leave
     // out those no blur nearby reaches; pictures must not differ.

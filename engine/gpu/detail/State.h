@@ -138,6 +138,9 @@ struct TextureState {
     // the texture to it, so no layout has to be tracked across command buffers.
     VkImageLayout resting = VK_IMAGE_LAYOUT_GENERAL;
     bool host_backed = false;  // memory is the caller's
+    uint64_t memory_size = 0;  // of `memory`
+    bool host_visible = false;  // `memory` can be mapped
+    void* mapped = nullptr;     // `memory` once mapped to hand its pages back; unmapped as it is freed
     Extent level_size(uint32_t mip) const;
     ~TextureState();
 };

@@ -146,7 +146,7 @@ VkImageAspectFlags aspect_of(TextureFormat format) {
 }
 
 VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req, VkMemoryPropertyFlags required,
-                               const std::string& label) {
+                               const std::string& label, VkMemoryPropertyFlags* flags) {
     const bool host = (required & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
     int chosen = -1;
     for (uint32_t i = 0; i < core.memory.memoryTypeCount; ++i) {
@@ -164,6 +164,7 @@ VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req
     info.memoryTypeIndex = static_cast<uint32_t>(chosen);
     VkDeviceMemory memory = VK_NULL_HANDLE;
     check(gated(vkAllocateMemory, core.device, &info, nullptr, &memory), "memory for \"" + label + "\"");
+    if (flags) *flags = core.memory.memoryTypes[chosen].propertyFlags;
     return memory;
 }
 

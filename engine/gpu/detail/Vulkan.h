@@ -44,8 +44,9 @@ VkImageAspectFlags aspect_of(TextureFormat format);
 
 // Memory of a type in `type_bits` with every flag of `required`; device-local
 // memory is preferred when the host does not need to see it.
+// `flags`, when given, gets the chosen type's property flags.
 VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req, VkMemoryPropertyFlags required,
-                               const std::string& label);
+                               const std::string& label, VkMemoryPropertyFlags* flags = nullptr);
 
 // Gives a Vulkan object the layer's label, so validation messages name it.
 void set_name(const DeviceCore& core, VkObjectType type, uint64_t handle, const std::string& label);

@@ -18,6 +18,7 @@
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "support/DeviceMemory.h"
 #include "support/ExportedFrame.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
@@ -207,7 +208,13 @@ public:
         current = r.get();
         return r;
     }
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
+        auto r = std::make_unique<SampleNotingRenderer>(settings);
+        lighters.push_back(r.get());
+        return r;
+    }
     SampleNotingRenderer* current = nullptr;
+    std::vector<SampleNotingRenderer*> lighters;  // owned by the preview
 };
 
 // A preview on the engine whose frames take 600 ms of the stepped clock.
@@ -304,4 +311,47 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
         exportedFrame(Footage{{FootageClip{file, 0, 0}}}, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
+}
+
+namespace {
+
+// What a renderer that is not drawing still holds of its frames' memory:
+// the device memory letting it go once more hands back.
+double heldAfterLastFrame(FrameRendererProtocol& renderer) {
+    const double before = device_memory::resident_mb();
+    renderer.releaseFrameTargets();
+    return before - device_memory::resident_mb();
+}
+
+}  // namespace
+
+TEST(PreviewGpu, APreviewStandingStillLeavesItsLighterRenderersNoneOfTheirFramesMemory) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    // The full renderer draws at 640x360, four samples a pixel; the lighter
+    // ones at 640x360 and 320x180, one sample a pixel.
+    constexpr int W = 640, H = 360;
+    SlowPreview slow(W, H);
+    PreviewController& played = slow.preview;
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    const auto lightest = [&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); };
+    slow.playUntil(lightest, 1800);
+    ASSERT_TRUE(lightest()) << "playing drew on the lighter renderers";
+    if (device_memory::resident_mb() == 0) GTEST_SKIP() << "device memory is read on the software renderer";
+    slow.pauseAt(1.25);
+    ASSERT_TRUE(slow.draws->idle());
+    ASSERT_EQ(played.error(), std::nullopt);
+    ASSERT_EQ(slow.services->lighters.size(), 2u);
+    // Depth, linear scene and front titles (their occlusion points are never
+    // drawn): 20 bytes a pixel.
+    const double lighterTargets[] = {20.0 * W * H / (1 << 20), 20.0 * W * H / 4 / (1 << 20)};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_LT(heldAfterLastFrame(*slow.services->lighters[i]), 0.25 * lighterTargets[i])
+            << "lighter renderer " << i << " holds its frames' memory while the window stands still";
+    }
+    // The full renderer drew the still frame: it holds what it drew with,
+    // its colour and depth at four samples at least.
+    EXPECT_GT(heldAfterLastFrame(*slow.services->current), 48.0 * W * H / (1 << 20));
 }

@@ -44,11 +44,14 @@ public:
                                    uint64_t background, uint64_t output) override {
         spent_.charge(kSlowFrameCost);
         if (breaks) throw std::logic_error("the renderer broke");
+        events.push_back("render");
         fill = std::array<uint8_t, 4>{uint8_t(looks), 0, 0, 255};
         RecordingRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
     }
+    void releaseFrameTargets() override { events.push_back("release"); }
     int looks = 0;
     bool breaks = false;  // throws what is neither a render nor an interface error
+    std::vector<std::string> events;  // "render" and "release", in order
 
 private:
     RendererSpent& spent_;
@@ -529,6 +532,33 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
     for (const RenderSettings& s : services->lighterSettings) EXPECT_FALSE(s.occlusion);
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
+}
+
+// The lighter renderers let go of their frames' memory after their last
+// frame, once the window stands still, and draw again when it plays; the
+// full one, which draws the still frame, keeps its.
+TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWindowStandsStill) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
+    ASSERT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn at the lightest level";
+    for (SlowFrameRenderer* r : services->lighters) EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 0);
+
+    preview->playback().pause();
+    drain();
+    ASSERT_EQ(held->waiting(), 0u);
+    const std::vector<std::string>& full = services->slow->events;
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.back(), "render") << "the still frame is the full renderer's";
+    EXPECT_EQ(std::count(full.begin(), full.end(), "release"), 0);
+    for (SlowFrameRenderer* r : services->lighters) {
+        ASSERT_FALSE(r->events.empty());
+        EXPECT_EQ(r->events.back(), "release") << "a lighter renderer let go once the window stood still";
+        EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 1);
+    }
+
+    preview->playback().play();
+    for (int i = 0; i < 720 && services->lighters.back()->events.back() != "render"; ++i) turn();
+    EXPECT_EQ(services->lighters.back()->events.back(), "render") << "playing again draws on it";
 }
 
 TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {

@@ -1,7 +1,7 @@
 // A frame drawn after another keeps what that frame drew only where it would
 // draw it again: its picture is that of a fresh engine drawing it alone, to
 // the bit, whether the camera moved, stood still or the light changed, on
-// the desk stage too.
+// the desk stage too; and after it let go of what only a frame draws with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
+#include "support/DeviceMemory.h"
 
 namespace frame_reuse_gpu_test {
 
@@ -101,6 +102,60 @@ TEST_F(FrameReuseGpu, OnTheDeskStageTheShadowMapIsKeptUntilTheDeviceMoves) {
         EXPECT_EQ((move ? elsewhere : rest).largest_difference(alone), 0);
     }
     EXPECT_GT(rest.differing(elsewhere), 0u);
+}
+
+TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSameFrameAgain) {
+    if (device().adapter_info().kind != AdapterKind::Cpu)
+        GTEST_SKIP() << "device memory is read on the software renderer";
+    // Large enough that the frame's targets stand out of the device memory's
+    // other comings and goings (about 20 MB at four samples).
+    kW = kH = 480;
+    struct Case {
+        const char* name;
+        std::function<void(EngineConfig&)> look;
+        uint32_t samples;  // motion-blur sub-frames at most
+        double t;
+    };
+    const Case cases[] = {
+        {"a still frame", nullptr, 1, 7.0},
+        {"lens blur and bloom",
+         [](EngineConfig& c) {
+             c.style.lens_blur = 0.8f;
+             c.style.bloom = 0.6f;
+         },
+         1, 7.0},
+        {"motion blur's sub-frames",
+         [](EngineConfig& c) {
+             c.preset = motion::Preset::TiltSlide;
+             c.style.motion_blur = 1;
+         },
+         6, 0.5},
+        {"one sample a pixel", [](EngineConfig& c) { c.msaa = 1; }, 1, 7.0},
+    };
+    const Texture in = ramps();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineConfig config = look();
+        if (c.look) c.look(config);
+        auto e = make(config);
+        ASSERT_TRUE(e);
+        const stage_test::Shot first = blurred(*e, c.samples, c.t, in);
+        ASSERT_EQ(e->last_frame().sub_frames > 1, c.samples > 1);
+
+        const double held = device_memory::resident_mb();
+        const uint64_t let_go = e->release_frame_targets();
+        const double freed = held - device_memory::resident_mb();
+        // The multisampled colour (at two samples or more) and depth, the
+        // occlusion points, the linear scene and the front titles at least.
+        const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa : 4) + 16 + 8 + 8;
+        const double targets = double(uint64_t(kW) * kH * per_pixel) / (1 << 20);
+        EXPECT_GE(double(let_go) / (1 << 20), targets);
+        EXPECT_GT(freed, 0.5 * targets) << "the frame's targets still hold their pages";
+
+        // Drawn again into fresh pages, twice: the first from nothing, the next after it.
+        EXPECT_EQ(blurred(*e, c.samples, c.t, in).largest_difference(first), 0);
+        EXPECT_EQ(blurred(*e, c.samples, c.t, in).largest_difference(first), 0);
+    }
 }
 
 }  // namespace frame_reuse_gpu_test

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/envmap/Studio.h"
 #include "engine/extra/ExtraFit.h"
 #include "engine/render/Engine.h"
+#include "support/DeviceMemory.h"
 #include "support/GpuTest.h"
 
 namespace setup_gpu_test {
@@ -56,28 +55,6 @@ overlay::OverlayLayer picture_layer(uint32_t w, uint32_t h, size_t bytes) {
     l.start = 0;
     l.end = 10;
     return l;
-}
-
-// The software renderer's device memory this process holds (its memory
-// objects are shared mappings named so), in MB; 0 on another GPU.
-double device_memory_mb() {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool in_device = false;
-    double kb = 0;
-    while (std::getline(smaps, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first.find('-') != std::string::npos && first.back() != ':') {
-            in_device = line.find("/memfd:allocation") != std::string::npos;
-        } else if (in_device && first == "Rss:") {
-            double v = 0;
-            words >> v;
-            kb += v;
-        }
-    }
-    return kb / 1024.0;
 }
 
 }  // namespace
@@ -266,18 +243,18 @@ TEST_F(SetupGpu, LayersHandedAgainAndAgainHoldDeviceMemoryOnlyForWhatAFrameShows
     }
     (void)e->update_overlays(1);
     ASSERT_TRUE(device().queue().wait().ok());
-    const double before = device_memory_mb();
+    const double before = device_memory::resident_mb();
     // 120 MB of pictures handed to a renderer that never draws (a lighter one
     // of a paused preview), then to one that draws each push.
     for (int push = 0; push < 40; ++push) e->set_overlays(layers);
-    const double idle = device_memory_mb() - before;
+    const double idle = device_memory::resident_mb() - before;
     for (int push = 0; push < 40; ++push) {
         e->set_overlays(layers);
         const std::vector<bool> drawn = e->update_overlays(1);
         EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), 1);
     }
     ASSERT_TRUE(device().queue().wait().ok());
-    const double drawing = device_memory_mb() - before;
+    const double drawing = device_memory::resident_mb() - before;
     EXPECT_LT(idle, 16.0);
     EXPECT_LT(drawing, 16.0);
 }
