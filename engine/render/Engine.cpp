@@ -318,15 +318,21 @@ void Engine::build_targets() {
 // overwrites its target before reading it, so no picture can change. The
 // front titles' target is left to the first frame with front layers: in a
 // scene without any it is never touched and holds no memory (63 MB at
-// 3840x2160).
+// 3840x2160). So are the multisampled targets where the frames draw only
+// the device's box at every sample: the pages around the box are never
+// touched (at 3840x2160 the two hold 380 MB).
 void Engine::touch_targets() {
     gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
     const gpu::Color zero{0, 0, 0, 0};
-    std::vector<gpu::RenderPassColorAttachment> colors;
-    if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
-    encoder.begin_render_pass({"first touch", colors, gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear,
-                                                                                             gpu::StoreOp::Store, 0.0f}})
-        .end();
+    if (!outside_box_) {
+        std::vector<gpu::RenderPassColorAttachment> colors;
+        if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
+        encoder
+            .begin_render_pass({"first touch", colors,
+                                gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear, gpu::StoreOp::Store,
+                                                                      0.0f}})
+            .end();
+    }
     encoder
         .begin_render_pass({"first touch",
                             {{linear_scene_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero}},

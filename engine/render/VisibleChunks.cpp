@@ -72,10 +72,14 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
     read_ = box ? *box : PixelBox{0, 0, frame.width, frame.height};
     hold(read_[2], read_[3]);
     {
-        RenderPassEncoder pass = encoder.begin_render_pass(
-            {"body ids",
-             {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
-             gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}});
+        // Cleared in the box only: nothing reads the targets around it, and
+        // a large frame's multisampled memory is then touched only where the
+        // device is.
+        gpu::RenderPassDescriptor ids{"body ids",
+                                      {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
+                                      gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}};
+        ids.render_area = read_;
+        RenderPassEncoder pass = encoder.begin_render_pass(ids);
         pass.set_scissor_rect(read_[0], read_[1], read_[2], read_[3]);
         pass.set_bind_group(0, globals);
         pass.set_pipeline(body_);
