@@ -18,10 +18,17 @@ recordings (1170x2532 and 1080x2340 at 30), a 1080p60 and a 4K60 (5 s
 each), each window's resident size once it stands still; the link opens no
 window without a recording, so the untitled one is left out.
 
+PAUSE=1 runs the editor on a virtual display (Xvfb) instead of offscreen and,
+after each window's playing line, presses K in that window (bench/probe's
+x11_window_probe): the window then stands still paused, as a user leaves it,
+rather than looping through the run. The cues, titles and edits phases then
+run on the paused window.
+
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
-EDITOR_CPUS the cores the editor runs on (default 12,13). ATTACH a command
-given the editor's id once it stands still (heaptrack -p), or before the
-recording opens with ATTACH_AT=open.
+EDITOR_CPUS the cores the editor runs on (default 12,13), PROBE_CPUS those of
+the display and the probe (default 14). ATTACH a command
+given the editor's id once it stands still (heaptrack -p), before the
+recording opens with ATTACH_AT=open, or at the end with ATTACH_AT=end.
 """
 import argparse
 import json
@@ -41,6 +48,7 @@ BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
 SERVER = os.path.join(BUILD, "bin", "trevanta-mcp")
 WRITER = os.path.join(BUILD, "bench", "window_take_writer")
+PROBE = os.path.join(BUILD, "bench", "x11_window_probe")
 
 
 def status(pid):
@@ -197,7 +205,8 @@ def main():
     args = parser.parse_args()
     phases = set(args.phases.split(","))
     five = "five" in phases
-    for f in (EDITOR, SERVER, WRITER):
+    paused = bool(os.environ.get("PAUSE"))
+    for f in (EDITOR, SERVER, WRITER) + ((PROBE,) if paused else ()):
         if not os.access(f, os.X_OK):
             sys.exit(f"Build {f} first (scripts/build).")
 
@@ -213,9 +222,28 @@ def main():
     env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
     for d in ("home", "config", "share", "run"):
         os.makedirs(f"{work}/{d}", mode=0o700)
-    editor = agent = None
+    editor = agent = display = None
     pid = 0
+    probe_cpus = os.environ.get("PROBE_CPUS", "14")
     try:
+        if paused:
+            env.pop("QT_QPA_PLATFORM")
+            env["DISPLAY"] = f":{200 + os.getpid() % 700}"
+            display = subprocess.Popen(["taskset", "-c", probe_cpus, "Xvfb", env["DISPLAY"], "-screen", "0",
+                                        "1920x1200x24", "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    break
+                time.sleep(0.1)
+
+        def pause(take):
+            """K in the window of that recording (its title starts with the file's name)."""
+            name = os.path.splitext(os.path.basename(take))[0]
+            subprocess.run(["taskset", "-c", probe_cpus, PROBE, "--name", name, "--key", "k", "--seconds", "1"],
+                           env=env, stdout=subprocess.DEVNULL, check=True)
+
         # 10 s of 1080p at 30 frames a second; the further windows' recordings are smaller.
         takes = [f"{work}/take1080.mp4"] + [f"{work}/take{i}.mp4" for i in range(2, args.windows + 1)]
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": True}
@@ -234,16 +262,6 @@ def main():
         editor = subprocess.Popen(["taskset", "-c", cpus, *wrap, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
                                   stderr=subprocess.STDOUT)
         pid = editor.pid
-        # Under a wrapper (heaptrack) the editor is a process further down.
-        for _ in range(100 if wrap else 0):
-            found = [int(p) for p in os.listdir("/proc") if p.isdigit() and descends(int(p), editor.pid)
-                     and open(f"/proc/{p}/comm").read().strip() == "Trevanta"]
-            found = [p for p in found if not any(descends(p, q) for q in found)]
-            if found:
-                pid = found[0]
-                break
-            time.sleep(0.1)
-        print(f"editor_pid {pid}", flush=True)
         agent = Agent(env)
         # The link listens once the editor is up.
         for _ in range(300):
@@ -252,6 +270,21 @@ def main():
                 break
             except RuntimeError:
                 time.sleep(0.2)
+        # Under a wrapper (heaptrack) the editor is a process further down, found once its threads have started.
+        for _ in range(600 if wrap else 0):
+            found = []
+            for p in os.listdir("/proc"):
+                try:
+                    if p.isdigit() and descends(int(p), editor.pid) and \
+                            open(f"/proc/{p}/comm").read().strip() == "Trevanta" and status(p)["threads"] > 8:
+                        found.append(int(p))
+                except OSError:
+                    pass
+            if found:
+                pid = found[0]
+                break
+            time.sleep(0.2)
+        print(f"editor_pid {pid}", flush=True)
         settle(pid, 10)
         report("empty editor", pid)
 
@@ -280,8 +313,12 @@ def main():
         playing_cpu = (cpu_seconds(pid) - before_cpu) / 6
         report(("first window" if five else "1080p window") + ", playing (6 s after open)", pid,
                f"peak {peak['rss']:.0f}  cpu {playing_cpu:.2f}  open {took:.1f} s")
+        if paused:
+            pause(takes[0])
         settle(pid, 30)
-        base = report(("first window" if five else "1080p window") + ", standing still", pid, f"peak {peak['rss']:.0f}")
+        time.sleep(3 if paused else 0)  # the heap is handed back 2 s after the window stands still
+        base = report(("first window" if five else "1080p window") + (", paused" if paused else ", standing still"), pid,
+                      f"peak {peak['rss']:.0f}")
         if os.environ.get("MAPPINGS"):
             mappings(pid)
             names = {}
@@ -301,7 +338,8 @@ def main():
                 print("".join(l for l in f if "system bytes" in l or "in use bytes" in l or "Arena" in l
                               or "Total" in l or "max mmap" in l), flush=True)
 
-        if os.environ.get("ATTACH") and not attached:  # a command given the editor's id, such as heaptrack -p
+        if os.environ.get("ATTACH") and not attached and os.environ.get("ATTACH_AT") != "end":
+            # a command given the editor's id, such as heaptrack -p
             attached = subprocess.Popen(os.environ["ATTACH"].split() + [str(pid)])
             time.sleep(15)
         if "cues" in phases:
@@ -367,9 +405,14 @@ def main():
         if five:
             for n, take in enumerate(takes[1:], start=2):
                 _, took = agent.tool("open_project", {"path": take}, limit=900)
+                label = f"{n} windows ({'x'.join(sizes[n - 2][:2])} at {sizes[n - 2][2]})"
+                if paused:
+                    time.sleep(6)
+                    report(label + ", playing", pid, f"open {took:.1f} s  peak {peak['rss']:.0f}")
+                    pause(take)
                 settle(pid, 30)
-                report(f"{n} windows ({'x'.join(sizes[n - 2][:2])} at {sizes[n - 2][2]})", pid,
-                       f"open {took:.1f} s  peak {peak['rss']:.0f}")
+                time.sleep(3 if paused else 0)
+                report(label + (", paused" if paused else ""), pid, f"open {took:.1f} s  peak {peak['rss']:.0f}")
                 if os.environ.get("MAPPINGS"):
                     mappings(pid)
 
@@ -378,6 +421,8 @@ def main():
                 _, took = agent.tool("open_project", {"path": take}, limit=600)
                 settle(pid, 30)
                 report(f"{n} windows", pid, f"open {took:.1f} s  peak {peak['rss']:.0f}")
+        if os.environ.get("ATTACH") and os.environ.get("ATTACH_AT") == "end":
+            subprocess.run(os.environ["ATTACH"].split() + [str(pid)])
         sampling["on"] = False
         print(f"peak resident {status(pid)['hwm']:.0f} MB", flush=True)
     finally:
@@ -394,6 +439,9 @@ def main():
                 editor.wait(120)
             except subprocess.TimeoutExpired:
                 editor.kill()
+        if display:
+            display.terminate()
+            display.wait()
         if not os.environ.get("KEEP_WORK"):
             shutil.rmtree(work, ignore_errors=True)
         else:

@@ -14,7 +14,7 @@
 # probe and the agent server (default 14). SHOTS a folder for each phase's
 # last grab (PPM).
 # TAKE_SHAPE another recording ("WIDTH HEIGHT FPS FRAMES", default 590 1280 30
-# 600). Each phase ends with the editor's resident and anonymous megabytes.
+# 600). Each phase ends with the editor's peak, resident and anonymous megabytes.
 # STEP_ROUNDS adds rounds of frame steps after the first one. PHASES=burst
 # runs only the opening and a burst of 150 agent edits followed by 30 s with
 # nothing driven (TRACE=1 prints each hold over 30 ms); PHASES=playing stops
@@ -57,7 +57,7 @@ phase() {
   local shot=()
   [ -n "${SHOTS:-}" ] && mkdir -p "$SHOTS" && shot=(--shot "$SHOTS/$(printf %02d $n).ppm")
   taskset -c "$probe_cpus" "$probe" --name Trevanta --region "$stage" "${shot[@]}" "$@"
-  awk '/^VmRSS|^RssAnon/ {printf "%s %d MB  ", $1, $2 / 1024} END {print ""}' "/proc/$editor_pid/status"
+  awk '/^VmHWM|^VmRSS|^RssAnon/ {printf "%s %d MB  ", $1, $2 / 1024} END {print ""}' "/proc/$editor_pid/status"
 }
 # Steps not measured (a setup between phases).
 setup() {

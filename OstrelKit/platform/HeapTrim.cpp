@@ -10,15 +10,28 @@ void HeapTrim::soon() {
     due_.cancel();
     due_ = scheduler_.after(kQuiet, [this] {
         due_ = TimerHandle();
-        // One trim at a time: another asked meanwhile is covered by the running one's walk.
-        if (running_.exchange(true)) return;
-        workers_.post([this] {
+        run();
+    });
+}
+
+void HeapTrim::played() {
+    const double now = scheduler_.now();
+    if (now - lastPlayed_ > kPlayingEvery) playingSince_ = now;
+    lastPlayed_ = now;
+    if (now - playingSince_ < kPlayingEvery) return;
+    playingSince_ = now;
+    run();
+}
+
+void HeapTrim::run() {
+    // One trim at a time: another asked meanwhile is covered by the running one's walk.
+    if (running_.exchange(true)) return;
+    workers_.post([this] {
 #if defined(__GLIBC__)
-            malloc_trim(0);
+        malloc_trim(0);
 #endif
-            ++trims_;
-            running_ = false;
-        });
+        ++trims_;
+        running_ = false;
     });
 }
 

@@ -3,7 +3,10 @@
 // process has gone a while without asking again: after edits (the history
 // dropping its oldest steps, undos, lists of pictures replaced) the freed
 // memory sits in the arenas of the threads that used it, and the heap's
-// settings for the software renderer keep up to 512 MB free in each.
+// settings for the software renderer keep up to 512 MB free in each. While a
+// preview plays it trims now and then too: each frame frees what the next
+// reuses, but the arenas grow holes around the pictures and renderers of a
+// play (280 MB free beside 325 MB in use, 20 s into a 1080p take).
 #include <atomic>
 #include <cstddef>
 
@@ -17,15 +20,23 @@ public:
     HeapTrim(Scheduler& scheduler, Workers& workers) : scheduler_(scheduler), workers_(workers) {}
     // A trim `kQuiet` seconds after the last call, on a worker.
     void soon();
+    // A frame shown while playing: a trim once playing has gone on
+    // `kPlayingEvery` seconds since the last (a frame after a longer gap
+    // starts the count again), on a worker.
+    void played();
     size_t trims() const { return trims_.load(); }
     static constexpr double kQuiet = 2.0;
+    static constexpr double kPlayingEvery = 6.0;
     // The application's, on its interface thread and shared workers.
     static HeapTrim& shared();
 
 private:
+    void run();
     Scheduler& scheduler_;
     Workers& workers_;
     TimerHandle due_;
+    double playingSince_ = 0;  // the interface thread's, as the timer
+    double lastPlayed_ = -kPlayingEvery - 1;
     std::atomic<bool> running_ = false;
     std::atomic<size_t> trims_ = 0;
 };

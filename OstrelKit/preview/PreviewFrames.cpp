@@ -500,6 +500,7 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             shownReduced_ = drawLevel_ > 0;
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
+            if (drawPlaying_) s_.services->played();
         }
     }
     // A frame that stands still is drawn in full, however it was drawn while

@@ -120,6 +120,9 @@ public:
     // The preview has drawn all it was asked and stands still: the memory its
     // frames, decodes and renderers freed may go back to the system.
     virtual void settled() {}
+    // A frame drawn while playing is shown: now and then, the memory the
+    // frames before it freed may go back too.
+    virtual void played() {}
 };
 
 }  // namespace ostrel

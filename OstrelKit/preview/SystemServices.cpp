@@ -48,6 +48,10 @@ void SystemPreviewServices::settled() {
     if (trim_) trim_->soon();
 }
 
+void SystemPreviewServices::played() {
+    if (trim_) trim_->played();
+}
+
 PlayerStart SystemPreviewServices::startPlayer(const MediaInput& media, double at) {
     return MediaPlayer::openPictures(media, at);
 }

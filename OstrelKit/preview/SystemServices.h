@@ -20,7 +20,8 @@ public:
     // `scheduler` null: QtScheduler::shared(); `workers` null: Workers::shared();
     // `renderThread` null: the frames are drawn on `workers`; `pushWorkers`
     // null: the work of pushed changes runs there too. `trim` (none if null)
-    // hands freed heap back once a preview stands still.
+    // hands freed heap back once a preview stands still, and now and then
+    // while it plays.
     explicit SystemPreviewServices(OutputMaker outputs = makeSystemAudioOutput,
                                    std::shared_ptr<Scheduler> scheduler = nullptr,
                                    std::shared_ptr<Workers> workers = nullptr,
@@ -40,6 +41,7 @@ public:
                                                           const AudioSettings& settings, double lead,
                                                           double tail) override;
     void settled() override;
+    void played() override;
 
 private:
     OutputMaker outputs_;

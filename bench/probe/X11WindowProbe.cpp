@@ -81,9 +81,22 @@ struct Options {
 
 // ---- the window
 
+// The toolkit sets a title outside Latin-1 (the project window's "—") only as
+// the UTF-8 _NET_WM_NAME, which XFetchName does not read.
 std::string windowName(Display* d, Window w) {
-    char* name = nullptr;
     std::string out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && type == utf8 && format == 8)
+        out.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    if (!out.empty()) return out;
+    char* name = nullptr;
     if (XFetchName(d, w, &name) && name) out = name;
     if (name) XFree(name);
     return out;

@@ -372,6 +372,7 @@ public:
         return std::optional<ostrel::AudioMix>(mix);
     }
     void settled() override { ++settles; }
+    void played() override { ++plays; }
 
     struct Build {
         double at, start, seconds, lead, tail;
@@ -393,6 +394,7 @@ public:
     RecordingRenderer* current = nullptr;
     bool rendererFails = false;
     int settles = 0;  // times the preview said it stands still with all it was asked drawn
+    int plays = 0;    // frames drawn while playing that the preview said it showed
 };
 
 // Keeps every job until the test runs them, in the order posted.

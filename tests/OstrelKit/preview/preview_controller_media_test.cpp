@@ -213,6 +213,26 @@ TEST_F(PreviewControllerTest, SaysItStandsStillOnlyOnceTheExactFrameOfAChangeIsD
     EXPECT_EQ(services->settles, paused + 1);
 }
 
+TEST_F(PreviewControllerTest, SaysItShowsEachFrameDrawnWhilePlayingAndNoFrameDrawnPaused) {
+    loadMovie();
+    run(0.6);  // playing on opening
+    const int played = services->plays;
+    EXPECT_GT(played, 5);
+    EXPECT_LE(size_t(played), renderer().renders.size());
+    preview->playback().pause();
+    services->clock_.settle();
+    const size_t drawn = renderer().renders.size();
+    preview->playback().seek(1.2);
+    services->clock_.settle();
+    preview->playback().seek(0.4);
+    services->clock_.settle();
+    EXPECT_GT(renderer().renders.size(), drawn);
+    EXPECT_EQ(services->plays, played);
+    preview->playback().play();
+    run(0.3);
+    EXPECT_GT(services->plays, played);
+}
+
 TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
     loadPicture(20);
     EXPECT_TRUE(preview->isPlaying());
