@@ -72,7 +72,8 @@ struct ExportJob {
     // Renderers drawing a movie's or a GIF's frames at once, each with its
     // own thread and GPU device (the frames do not depend on one another).
     // Two fill the gaps one leaves on a CPU renderer; each 4K one holds
-    // about 0.8 GB.
+    // about 0.8 GB, so fewer are built where the export's memory budget
+    // holds fewer (affordableRenderers: one at 3840x2160).
     size_t renderers = 2;
     // A single renderer drawing now and then (stills, probes) draws on the
     // editor's shared device, compiling nothing again; an export's own

@@ -22,6 +22,11 @@ double secondsInFlight(FlightClock::time_point t0) {
 // What a renderer weighs per frame pixel: its targets at four samples, its
 // pipelines and its share of the queued pictures (measured at 3840x2160).
 constexpr uint64_t kRendererBytesPerPixel = 120;
+// The rest of an export per frame pixel (the encoder's pictures and its
+// lookahead's, the converted frames) and whatever its size (the drivers'
+// code, the decoders).
+constexpr uint64_t kEncoderBytesPerPixel = 80;
+constexpr uint64_t kExportBaseBytes = uint64_t(200) << 20;
 
 // How often a wait for a drawn frame asks whether the export was cancelled:
 // the question has no signal of its own.
@@ -29,12 +34,17 @@ constexpr auto kCancelWhileDrawing = std::chrono::milliseconds(10);
 
 }  // namespace
 
-size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available) {
+uint64_t exportBytes(size_t renderers, uint32_t width, uint32_t height) {
+    const uint64_t pixels = uint64_t(width) * uint64_t(height);
+    return kExportBaseBytes + (kEncoderBytesPerPixel + kRendererBytesPerPixel * renderers) * pixels;
+}
+
+size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available,
+                           uint64_t budget) {
     wanted = std::max<size_t>(wanted, 1);
-    if (!available) return wanted;
     const uint64_t each = kRendererBytesPerPixel * uint64_t(width) * uint64_t(height);
     size_t n = 1;
-    while (n < wanted && *available >= 2 * each * n) ++n;
+    while (n < wanted && exportBytes(n + 1, width, height) <= budget && (!available || *available >= 2 * each * n)) ++n;
     return n;
 }
 

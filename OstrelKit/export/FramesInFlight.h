@@ -35,7 +35,7 @@ struct FramesPlan {
     int64_t fps = 30;
     int64_t count = 0;         // frames 0 ... count - 1, frame i at i / fps
     double frameDuration = 0;  // the motion blur's frame; 0: one sample a frame
-    size_t renderers = 2;      // at least 1; fewer when memory is short (affordableRenderers)
+    size_t renderers = 2;      // at least 1; fewer where memory holds fewer (affordableRenderers)
     size_t inFlight = 0;       // 0: twice the renderers
 };
 
@@ -47,13 +47,22 @@ struct DrawnFrame {
     av::FramePtr picture;
 };
 
-// How many of `wanted` renderers of width x height frames to build when
-// `available` bytes of memory are free (none: unknown, then all): the first
-// always; the further ones only while what is free holds them twice over.
-// A further renderer speeds an export up by far less than it weighs (at
-// 3840x2160 about 1 GB), and one that does not fit gets the whole export
-// killed.
-size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available);
+// The most an export should hold, its renderers, encoder and pictures
+// together: a further renderer is built only within it.
+inline constexpr uint64_t kExportMemoryBudget = uint64_t(1500) << 20;
+
+// What an export of width x height frames on `renderers` renderers holds at
+// its peak, estimated from what such exports were measured to hold.
+uint64_t exportBytes(size_t renderers, uint32_t width, uint32_t height);
+
+// How many of `wanted` renderers of width x height frames to build: the
+// first always; a further one only while the export with it stays within
+// `budget` and what is free (`available` bytes; none: unknown) holds the
+// renderer twice over. A further renderer speeds an export up by far less
+// than it weighs (at 3840x2160 about 1 GB for 8 % on three cores), and one
+// that does not fit gets the whole export killed.
+size_t affordableRenderers(size_t wanted, uint32_t width, uint32_t height, std::optional<uint64_t> available,
+                           uint64_t budget = kExportMemoryBudget);
 
 // MemAvailable of /proc/meminfo in bytes; none when it cannot be read.
 std::optional<uint64_t> memoryAvailable();

@@ -315,19 +315,27 @@ void Engine::build_targets() {
 // Fresh targets' memory is faulted in page by page at its first touch, a
 // large share of the first frame's time on a software GPU. Cleared now, on
 // the driver's threads while construction goes on; every pass clears or
-// overwrites its target before reading it, so no picture can change.
+// overwrites its target before reading it, so no picture can change. The
+// front titles' target is left to the first frame with front layers: in a
+// scene without any it is never touched and holds no memory (63 MB at
+// 3840x2160). So are the multisampled targets where the frames draw only
+// the device's box at every sample: the pages around the box are never
+// touched (at 3840x2160 the two hold 380 MB).
 void Engine::touch_targets() {
     gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
     const gpu::Color zero{0, 0, 0, 0};
-    std::vector<gpu::RenderPassColorAttachment> colors;
-    if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
-    encoder.begin_render_pass({"first touch", colors, gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear,
-                                                                                             gpu::StoreOp::Store, 0.0f}})
-        .end();
+    if (!outside_box_) {
+        std::vector<gpu::RenderPassColorAttachment> colors;
+        if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
+        encoder
+            .begin_render_pass({"first touch", colors,
+                                gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear, gpu::StoreOp::Store,
+                                                                      0.0f}})
+            .end();
+    }
     encoder
         .begin_render_pass({"first touch",
-                            {{linear_scene_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero},
-                             {front_titles_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero}},
+                            {{linear_scene_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero}},
                             std::nullopt})
         .end();
     // A device lost here is lost for the first frame too, which reports it.

@@ -100,6 +100,10 @@ public:
     // shows too (on a software device at msaa 4 they are left out unless
     // turned off); pictures must not differ.
     void leave_out_unseen_chunks(bool on) { unseen_left_out_ = on; }
+    // For tests: read the ids of the chunks seen back in bands of at most
+    // this many bytes (VisibleChunks::kBandBytes unless told); pictures must
+    // not differ.
+    void read_ids_in_bands_of(uint64_t bytes) { visible_chunks_.band_bytes(bytes); }
     // For tests: draw the whole scene pass multisampled, where a software
     // device at msaa 2 or more would draw only the device's box so and the
     // background and shadow around it at one sample; pictures stay within a

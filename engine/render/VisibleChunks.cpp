@@ -49,11 +49,20 @@ VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, 
 }
 
 void VisibleChunks::hold(uint32_t width, uint32_t height) {
-    if (readback_ && held_.width >= width && held_.height >= height) return;
-    held_ = {std::max(held_.width, width), std::max(held_.height, height)};
-    row_bytes_ = held_.width * gpu::bytes_per_texel(TextureFormat::Rgba32Float);
+    const uint64_t texel = gpu::bytes_per_texel(TextureFormat::Rgba32Float);
+    const uint32_t band = uint32_t(std::clamp<uint64_t>(band_bytes_ / (texel * std::max(width, 1u)), 1, height));
+    band_rows_ = band;
+    if (readback_ && held_.width >= width && held_.height >= band) return;
+    held_ = {std::max(held_.width, width), std::max(held_.height, band)};
+    row_bytes_ = held_.width * uint32_t(texel);
     readback_ = device_->create_buffer(
         {"body ids read back", uint64_t(row_bytes_) * held_.height, BufferUsage::CopyDst | BufferUsage::MapRead});
+}
+
+void VisibleChunks::encode_band(gpu::CommandEncoder& encoder, uint32_t first_row) const {
+    const uint32_t rows = std::min(band_rows_, read_[3] - first_row);
+    encoder.copy_texture_to_buffer({gathered_texture_, 0, {0, first_row}}, {readback_, {0, row_bytes_}},
+                                   {read_[2], rows});
 }
 
 bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
@@ -63,10 +72,14 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
     read_ = box ? *box : PixelBox{0, 0, frame.width, frame.height};
     hold(read_[2], read_[3]);
     {
-        RenderPassEncoder pass = encoder.begin_render_pass(
-            {"body ids",
-             {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
-             gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}});
+        // Cleared in the box only: nothing reads the targets around it, and
+        // a large frame's multisampled memory is then touched only where the
+        // device is.
+        gpu::RenderPassDescriptor ids{"body ids",
+                                      {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
+                                      gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}};
+        ids.render_area = read_;
+        RenderPassEncoder pass = encoder.begin_render_pass(ids);
         pass.set_scissor_rect(read_[0], read_[1], read_[2], read_[3]);
         pass.set_bind_group(0, globals);
         pass.set_pipeline(body_);
@@ -89,7 +102,7 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
         pass.draw(3, 1, 0, read_[0] + (read_[1] << 16));
         pass.end();
     }
-    encoder.copy_texture_to_buffer({gathered_texture_}, {readback_, {0, row_bytes_}}, {read_[2], read_[3]});
+    encode_band(encoder, 0);
     return true;
 }
 
@@ -105,18 +118,32 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
     }
     std::vector<bool> seen(body.chunks.size(), false);
     std::vector<bool> seen_triangles(triangles, false);
-    const auto bytes = readback_.mapped();
     const size_t row_floats = size_t(read_[2]) * 4;
     std::vector<float> row(row_floats);
-    for (uint32_t y = 0; y < read_[3]; ++y) {
-        std::memcpy(row.data(), bytes.data() + size_t(y) * row_bytes_, row_floats * sizeof(float));
-        for (const float id : row) {
-            // Whole numbers below 2^22, exact as floats.
-            if (!(id >= 1.0f)) continue;
-            const auto t = static_cast<uint32_t>(id) - 1;
-            if (t >= triangles) continue;
-            seen[chunk_of_[t]] = true;
-            seen_triangles[t] = true;
+    for (uint32_t first = 0; first < read_[3]; first += band_rows_) {
+        // The first band came back with the pass; each further one is copied now.
+        if (first > 0) {
+            gpu::CommandEncoder encoder = device_->create_command_encoder("body ids band");
+            encode_band(encoder, first);
+            if (!device_->queue().submit(encoder.finish()).ok() || !device_->queue().wait().ok()) {
+                // Ids not read hide nothing: every triangle is drawn, as without the pass.
+                seen.assign(seen.size(), true);
+                seen_triangles.assign(triangles, true);
+                break;
+            }
+        }
+        const auto bytes = readback_.mapped();
+        const uint32_t rows = std::min(band_rows_, read_[3] - first);
+        for (uint32_t y = 0; y < rows; ++y) {
+            std::memcpy(row.data(), bytes.data() + size_t(y) * row_bytes_, row_floats * sizeof(float));
+            for (const float id : row) {
+                // Whole numbers below 2^22, exact as floats.
+                if (!(id >= 1.0f)) continue;
+                const auto t = static_cast<uint32_t>(id) - 1;
+                if (t >= triangles) continue;
+                seen[chunk_of_[t]] = true;
+                seen_triangles[t] = true;
+            }
         }
     }
     if (hidden.size() != body.chunks.size()) hidden.assign(body.chunks.size(), false);

@@ -8,6 +8,7 @@
 // as the scene pass does (the same vertex stage, samples, tests and order),
 // so a triangle it finds unseen wins no sample there either: the picture is
 // the same to the bit.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -55,9 +56,19 @@ public:
     // The triangles the last mark_unseen found shown.
     const ShownTriangles& shown() const { return shown_; }
 
+    // The ids come back a band of rows at a time through one buffer of at
+    // most this many bytes (a further band is copied and waited for in
+    // mark_unseen): a 3840x2160 frame's box is up to 37 MB of ids, a
+    // 1280x720 one's fits in one band.
+    static constexpr uint64_t kBandBytes = uint64_t(16) << 20;
+    void band_bytes(uint64_t bytes) { band_bytes_ = std::max<uint64_t>(bytes, 1); }
+
 private:
-    // The ids' copy, kept as large as the largest box yet.
+    // The ids' copy, a band of rows of a box width x height, kept as large as
+    // the largest band yet.
     void hold(uint32_t width, uint32_t height);
+    // Records the copy of the band of the box from `first_row` into the buffer.
+    void encode_band(gpu::CommandEncoder& encoder, uint32_t first_row) const;
     void upload_shown(const GpuMesh& body, const std::vector<bool>& seen);
 
     std::optional<gpu::Device> device_;
@@ -68,6 +79,8 @@ private:
     gpu::BindGroup gather_group_;
     PixelBox read_{};  // the frame pixels copied back
     gpu::Extent held_{0, 0};  // the copy's size
+    uint64_t band_bytes_ = kBandBytes;
+    uint32_t band_rows_ = 1;  // the box's rows copied back at a time
     uint32_t row_bytes_ = 0;
     ShownTriangles shown_;
     std::vector<uint32_t> shown_indices_;

@@ -185,10 +185,12 @@ TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWhereTheFreeMemoryHoldsItTwice) 
         std::optional<uint64_t> available;
         size_t built;
     };
-    // A 3840x2160 renderer weighs about 950 MB, a 1920x1080 one about 240.
+    // A 3840x2160 renderer weighs about 950 MB, a 2560x1440 one about 420,
+    // a 1920x1080 one about 240.
     const Case cases[] = {
-        {2, 3840, 2160, std::nullopt, 2},  // unknown: as asked
-        {2, 3840, 2160, 8000 * MB, 2},   {2, 3840, 2160, 1500 * MB, 1}, {1, 3840, 2160, 8000 * MB, 1},
+        {2, 2560, 1440, std::nullopt, 2},  // unknown: as asked
+        {2, 2560, 1440, 8000 * MB, 2},   {2, 2560, 1440, 800 * MB, 1},  {1, 2560, 1440, 8000 * MB, 1},
+        {2, 3840, 2160, 1500 * MB, 1},
         {0, 3840, 2160, 0, 1},            // the first one always
         {3, 1920, 1080, 1000 * MB, 3},   {3, 1920, 1080, 700 * MB, 2},  {3, 1920, 1080, 100 * MB, 1},
     };
@@ -200,6 +202,54 @@ TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWhereTheFreeMemoryHoldsItTwice) 
     // This machine says what it has free.
     ASSERT_TRUE(memoryAvailable().has_value());
     EXPECT_GT(*memoryAvailable(), 0u);
+}
+
+TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWithinTheExportsMemoryBudget) {
+    constexpr uint64_t MB = 1024 * 1024;
+    constexpr uint64_t plenty = 64 * 1024 * MB;
+    struct Case {
+        size_t wanted;
+        uint32_t width, height;
+        uint64_t budget;
+        size_t built;
+    };
+    const Case cases[] = {
+        // A second 3840x2160 renderer would take the export near 3 GB.
+        {2, 3840, 2160, kExportMemoryBudget, 1},
+        {2, 3840, 2160, 4096 * MB, 2},
+        {2, 2560, 1440, kExportMemoryBudget, 2},
+        {4, 1920, 1080, kExportMemoryBudget, 4},
+        {8, 1920, 1080, kExportMemoryBudget, 4},
+        {2, 1920, 1080, 0, 1},  // the first one whatever the budget
+    };
+    for (const Case& c : cases) {
+        const size_t built = affordableRenderers(c.wanted, c.width, c.height, plenty, c.budget);
+        EXPECT_EQ(built, c.built) << c.wanted << " at " << c.width << "x" << c.height << " within "
+                                  << c.budget / MB << " MB";
+        // The estimate of what was built fits, and one more would not.
+        if (built > 1) {
+            EXPECT_LE(exportBytes(built, c.width, c.height), c.budget);
+        }
+        if (built < c.wanted) {
+            EXPECT_GT(exportBytes(built + 1, c.width, c.height), c.budget);
+        }
+    }
+
+    // The frames of a 3840x2160 export are drawn on one renderer, however much is free.
+    const ExportJob job = flightJob();
+    auto d = std::make_shared<FlightDrawing>();
+    FramesPlan plan = flightPlan(3, 2);
+    plan.width = 3840;
+    plan.height = 2160;
+    auto frames = FramesInFlight::start(job, plan, {}, numberingRenderers(d));
+    ASSERT_TRUE(frames.ok()) << frames.error().description();
+    for (int64_t i = 0; i < 3; ++i) {
+        auto frame = (*frames)->next({});
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(flightNumber(*frame->surface), i);
+    }
+    frames->reset();
+    EXPECT_EQ(d->made.load(), 1);
 }
 
 TEST(FramesInFlight, AFailedFrameOrACancelEndsTheFrames) {

@@ -1,7 +1,8 @@
 // On a software device at msaa 4 the lit body leaves out the triangles no
 // sample of the frame shows: the picture is the one with every chunk shaded,
 // to the bit, for phone, laptop, watch, monitor and foldable, in clay, on the
-// stage under a reflection and across motion-blur sub-frames.
+// stage under a reflection and across motion-blur sub-frames, its ids read
+// back whole or in bands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
         std::function<void(Style&)> style;
         uint32_t samples;  // most motion-blur sub-frames
         bool leaves_out;   // whether any chunk is left out (the foldable draws its own body whole)
+        uint64_t band_bytes = render::VisibleChunks::kBandBytes;  // the ids read back at a time
     };
     const Case cases[] = {
         {"the phone", [](Style&) {}, 1, true},
@@ -54,6 +56,9 @@ TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
              s.reflection = 0.5f;
          },
          1, true},
+        // The box's ids read back a few rows at a time, the last band shorter.
+        {"the phone, its ids read back in bands", [](Style&) {}, 1, true, 64 * 1024 + 16},
+        {"the phone in motion blur, its ids read back in bands", [](Style&) {}, 8, true, 64 * 1024 + 16},
     };
     const Texture in = ramps();
     for (const Case& c : cases) {
@@ -62,6 +67,7 @@ TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
         c.style(config.style);
         auto e = make(config);
         ASSERT_TRUE(e);
+        e->read_ids_in_bands_of(c.band_bytes);
         const stage_test::Shot whole = frame(*e, false, c.samples, in);
         EXPECT_EQ(e->last_frame().unseen_chunks, 0u);
         const stage_test::Shot shown = frame(*e, true, c.samples, in);
