@@ -12,6 +12,7 @@
 #include <string>
 
 #include "OstrelKit/media/MediaInput.h"
+#include "OstrelKit/preview/MediaPlayer.h"
 #include "BenchMovie.h"
 
 using namespace ostrel;
@@ -89,13 +90,16 @@ const std::filesystem::path& pausedMovie(int take) {
 // them: a reader opened at a time inside a key interval (its key frame and
 // every frame up to that time decoded), then the next frame read on from it.
 // args: the take (kPausedTakes), the frames from the key frame to the paused
-// picture, the decoder's threads (0: one, as a paused read; 1: a stream's).
+// picture, the decoder's threads (0: one, as a paused read; 1: a stream's),
+// the picture's size (0: the file's; 1: within the preview's side, as the
+// preview reads it).
 static void BM_PausedReadAndStep(benchmark::State& state) {
     const PausedTake& take = kPausedTakes[state.range(0)];
     if (pausedMovie(int(state.range(0))).empty()) return state.SkipWithError("could not write the movie");
     auto media = MediaInput::load(pausedMovie(int(state.range(0))), MediaInput::defaultStillDuration);
     if (!media) return state.SkipWithError(media.error().description().c_str());
     const av::Reading reading = state.range(2) == 0 ? av::Reading::oneAtATime : av::Reading::stream;
+    const int longestSide = state.range(3) == 0 ? 0 : MediaPlayer::kPictureSide;
     const double step = 1.0 / take.fps;
     auto pool = std::make_shared<SurfacePool>();
     double pausedMs = 0, stepMs = 0;
@@ -104,7 +108,7 @@ static void BM_PausedReadAndStep(benchmark::State& state) {
         // Each time in the other second, so nothing is read on from the time before.
         const double at = double(reads % 2) + (double(state.range(1)) + 0.5) * step;
         const auto start = std::chrono::steady_clock::now();
-        auto source = media->makeSource(at, 2, pool, reading);
+        auto source = media->makeSource(at, 2, pool, reading, longestSide);
         if (!source) return state.SkipWithError(source.error().description().c_str());
         auto paused = (*source)->frame(0);
         const auto read = std::chrono::steady_clock::now();
@@ -123,7 +127,13 @@ static void BM_PausedReadAndStep(benchmark::State& state) {
     state.SetLabel(take.name);
 }
 BENCHMARK(BM_PausedReadAndStep)
-    ->ArgsProduct({{0, 1, 2}, {0, 15, 29}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 15, 29}, {0, 1}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+// Only the 4K take is larger than the preview's side.
+BENCHMARK(BM_PausedReadAndStep)
+    ->ArgsProduct({{2}, {0, 15, 29}, {0}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

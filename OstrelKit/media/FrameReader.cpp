@@ -14,7 +14,7 @@ constexpr double kFarAhead = 1.0;    // closer than this, decoding on beats seek
 }  // namespace
 
 Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::filesystem::path& file,
-                                                                   av::Reading reading) {
+                                                                   av::Reading reading, int longestSide) {
     auto input = av::openInput(file);
     if (!input) return fail(input.error());
     const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);
@@ -30,6 +30,7 @@ Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::f
     std::unique_ptr<FrameReader> r(new FrameReader);
     r->file_ = file;
     r->stream_ = stream;
+    r->longestSide_ = longestSide;
     r->base_ = st.time_base;
     if (st.avg_frame_rate.num > 0 && st.avg_frame_rate.den > 0) r->frameStep_ = 1 / av_q2d(st.avg_frame_rate);
     for (unsigned i = 0; i < (*input)->nb_streams; ++i)
@@ -48,7 +49,8 @@ ExportError FrameReader::decodeError() const { return ExportError::reader("canno
 Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(double time) {
     if (auto shown = showAt(time); !shown) return fail(shown.error());
     if (!shown_) {
-        auto converted = converter_.convert(*current_);
+        const FrameSize size = fittedWithin(current_->width, current_->height, longestSide_);
+        auto converted = converter_.convert(*current_, size.width, size.height);
         if (!converted) return fail(converted.error());
         (*converted)->time = currentTime_;
         shown_ = std::move(*converted);

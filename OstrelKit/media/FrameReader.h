@@ -15,9 +15,11 @@ class FrameReader {
 public:
     // Opens the first video track, its decoder on the threads `reading`
     // pays for; `noVideoTrack` when there is none, `reader` when the file
-    // cannot be opened or its video decoded.
+    // cannot be opened or its video decoded. frameAt's pictures are at most
+    // `longestSide` on their longer side (fittedWithin; 0: the file's size).
     static Result<std::unique_ptr<FrameReader>, ExportError> open(const std::filesystem::path& file,
-                                                                  av::Reading reading = av::Reading::stream);
+                                                                  av::Reading reading = av::Reading::stream,
+                                                                  int longestSide = 0);
 
     // The frame showing at `time` seconds of the file: the last one that
     // starts at or before it (within a microsecond). Earlier times show the
@@ -64,6 +66,7 @@ private:
     bool fromStart_ = true;        // decoding began at the file's start
     bool currentIsFirst_ = false;  // no frame comes before current_
     int seeks_ = 0;
+    int longestSide_ = 0;
 
     BgraConverter converter_;
     std::shared_ptr<const VideoFrame> shown_;  // current_ converted, once

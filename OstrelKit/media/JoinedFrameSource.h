@@ -38,9 +38,11 @@ double inside(double start, double length, double offset);
 
 class JoinedFrameSource {
 public:
-    // `reading`: how the clips' readers will be asked, which sets their decoders' threads.
-    explicit JoinedFrameSource(JoinedAsset asset, av::Reading reading = av::Reading::stream)
-        : asset_(std::move(asset)), reading_(reading) {}
+    // `reading`: how the clips' readers will be asked, which sets their
+    // decoders' threads; `longestSide`: the most a movie's frame is read at
+    // on its longer side (0: its file's size).
+    explicit JoinedFrameSource(JoinedAsset asset, av::Reading reading = av::Reading::stream, int longestSide = 0)
+        : asset_(std::move(asset)), reading_(reading), longestSide_(longestSide) {}
 
     const JoinedAsset& asset() const { return asset_; }
 
@@ -78,6 +80,7 @@ private:
 
     JoinedAsset asset_;
     av::Reading reading_;
+    int longestSide_;
     std::vector<OpenReader> readers_;
     std::vector<Still> stills_;
     uint64_t clock_ = 0;

@@ -19,12 +19,12 @@ constexpr int kPosterEdge = 192;
 constexpr double kLastFrameWindow = 1.0 / 30;
 
 // Frames of the media by its (edited) time, from a reader of its own.
-FramesByTime framesOf(const MediaInput& media, av::Reading reading = av::Reading::stream) {
+FramesByTime framesOf(const MediaInput& media, av::Reading reading = av::Reading::stream, int longestSide = 0) {
     if (media.edits) {
-        auto player = std::make_shared<PlanPlayer>(*media.asset, *media.edits, reading);
+        auto player = std::make_shared<PlanPlayer>(*media.asset, *media.edits, reading, longestSide);
         return [player](double t) { return player->frameAt(t); };
     }
-    auto source = std::make_shared<JoinedFrameSource>(*media.asset, reading);
+    auto source = std::make_shared<JoinedFrameSource>(*media.asset, reading, longestSide);
     return [source](double t) { return source->frameAt(t); };
 }
 
@@ -102,7 +102,8 @@ NaturalSize MediaInput::pixelSize() const {
 
 Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double start, double seconds,
                                                                          std::shared_ptr<SurfacePool> pool,
-                                                                         av::Reading reading) const {
+                                                                         av::Reading reading,
+                                                                         int longestSide) const {
     if (!pool) pool = std::make_shared<SurfacePool>();
     if (isStill()) {
         auto buffer = picture ? makeSurface(*picture, pool.get()) : nullptr;
@@ -111,7 +112,7 @@ Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double 
     }
     if (start >= duration - kLastFrameWindow) {
         // The last frame is wanted: read the last second to its end.
-        auto tail = VideoFrameSource::open(framesOf(*this, reading), std::max(duration - 1, 0.0), 1, keepsFileClock(*this),
+        auto tail = VideoFrameSource::open(framesOf(*this, reading, longestSide), std::max(duration - 1, 0.0), 1, keepsFileClock(*this),
                                            pool);
         if (!tail) return fail(tail.error());
         auto last = (*tail)->frame(std::numeric_limits<double>::max());
@@ -119,7 +120,7 @@ Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double 
         if (!last) return fail(last.error());
         return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(*last)));
     }
-    auto source = VideoFrameSource::open(framesOf(*this, reading), start, seconds, keepsFileClock(*this), std::move(pool));
+    auto source = VideoFrameSource::open(framesOf(*this, reading, longestSide), start, seconds, keepsFileClock(*this), std::move(pool));
     if (!source) return fail(source.error());
     return std::unique_ptr<FrameSource>(std::move(*source));
 }

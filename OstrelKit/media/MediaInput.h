@@ -63,10 +63,12 @@ struct MediaInput {
     // a picture's one surface, the last frame held when the span starts
     // within the last thirtieth of a second, else a forward reader. Surfaces
     // come from `pool`, or a pool of the source's own when none is given;
-    // `reading` says how its frames will be asked for.
+    // `reading` says how its frames will be asked for; a movie's frames are
+    // at most `longestSide` on their longer side (0: the file's size).
     Result<std::unique_ptr<FrameSource>, ExportError> makeSource(double start, double seconds,
                                                                  std::shared_ptr<SurfacePool> pool = nullptr,
-                                                                 av::Reading reading = av::Reading::stream) const;
+                                                                 av::Reading reading = av::Reading::stream,
+                                                                 int longestSide = 0) const;
 };
 
 // A surface holding the picture, made from `pool` (a new pool when none is

@@ -28,8 +28,10 @@ class PlanPlayer {
 public:
     PlanPlayer(JoinedAsset asset, CompositionPlan plan)
         : source_(std::move(asset)), plan_(std::move(plan)) {}
-    // The plan that the edit list makes of this asset, read as `reading` says.
-    PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading = av::Reading::stream);
+    // The plan that the edit list makes of this asset, read as `reading` and
+    // `longestSide` say (JoinedFrameSource).
+    PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading = av::Reading::stream,
+               int longestSide = 0);
 
     const CompositionPlan& plan() const { return plan_; }
     const JoinedAsset& asset() const { return source_.asset(); }

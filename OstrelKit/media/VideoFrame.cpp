@@ -1,5 +1,7 @@
 #include "OstrelKit/media/VideoFrame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ostrel {
@@ -36,6 +38,15 @@ std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const V
         }
     }
     return out;
+}
+
+FrameSize fittedWithin(int width, int height, int longestSide) {
+    const int longer = std::max(width, height);
+    if (longestSide <= 0 || longer <= longestSide) return {width, height};
+    const double s = double(longestSide) / longer;
+    const auto even = [s](int side) { return std::max(2, int(2 * std::floor(s * side / 2 + 0.5))); };
+    const int most = std::max(2, longestSide / 2 * 2);
+    return {std::min(even(width), most), std::min(even(height), most)};
 }
 
 Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src) {

@@ -32,6 +32,16 @@ private:
 std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const VideoFrame> frame,
                                                          uint32_t quarterTurns);
 
+// The size a width x height picture is read at when it may be at most
+// `longestSide` pixels on its longer side: its own size when it fits (or for
+// 0), else shrunk keeping its shape, each side even and at least 2.
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameSize&) const = default;
+};
+FrameSize fittedWithin(int width, int height, int longestSide);
+
 // Converts decoded frames of any pixel format to BGRA, keeping its scaler
 // while the source format and size stay the same.
 class BgraConverter {

@@ -78,7 +78,8 @@ public:
         if (!video_ || itemTime < videoReached_ || aheadTooFar) {
             if (video_) video_->finish();
             video_.reset();
-            auto source = media_.makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_);
+            auto source = media_.makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_, av::Reading::stream,
+                                            MediaPlayer::kPictureSide);
             if (!source) return nullptr;
             video_ = std::move(*source);
             videoStart_ = itemTime;
@@ -144,7 +145,7 @@ private:
             }
         }
         forget();
-        auto source = media_.makeSource(seconds, kSpan, pool_, av::Reading::oneAtATime);
+        auto source = media_.makeSource(seconds, kSpan, pool_, av::Reading::oneAtATime, kPictureSide);
         if (!source) return fail(source.error());
         auto* video = dynamic_cast<VideoFrameSource*>(source->get());
         auto frame = (*source)->frame(0);
@@ -165,7 +166,7 @@ private:
     static constexpr double kSpan = 2;
 
     SurfaceResult readAlone(double seconds) const {
-        auto source = media_.makeSource(seconds, 0.05, pool_, av::Reading::oneAtATime);
+        auto source = media_.makeSource(seconds, 0.05, pool_, av::Reading::oneAtATime, kPictureSide);
         if (!source) return fail(source.error());
         auto frame = (*source)->frame(0);
         (*source)->finish();
@@ -202,7 +203,8 @@ PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
     start.at = std::clamp(std::isfinite(at) ? at : 0.0, 0.0, std::max(media.duration, 0.0));
     if (media.isStill()) return start;
     start.pool = std::make_shared<SurfacePool>();
-    auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool);
+    auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool,
+                                   av::Reading::stream, kPictureSide);
     // A failed open is left to the first frame, which reports it as it always did.
     if (source) start.pictures = std::move(*source);
     return start;

@@ -38,6 +38,12 @@ public:
     // of their start; farther on, a reader opened there is quicker.
     static constexpr double kStartReach = 1.0;
 
+    // The recording's frames are read at most this large on their longer
+    // side, playing and paused: a close-up draws part of the screen bigger
+    // than the whole preview, so twice the preview keeps its detail there;
+    // a recording that fits is read at its own size.
+    static constexpr int kPictureSide = 2 * kPreviewLongestSide;
+
     // A recording (its frames and sound) or, without media, a sound mix
     // alone; `start`: its pictures opened ahead (openPictures).
     MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, AudioMix sound, double duration,

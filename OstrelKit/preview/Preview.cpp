@@ -50,7 +50,7 @@ PreviewController::~PreviewController() {
 void PreviewController::setAspect(OutputAspect aspect) {
     const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
     const double w = double(size.width), h = double(size.height);
-    const double s = std::min(1280 / std::max(w, h), 1.0);
+    const double s = std::min(kPreviewLongestSide / std::max(w, h), 1.0);
     const int newWidth = evenSide(w, s);
     const int newHeight = evenSide(h, s);
     if (newWidth == s_.width.value() && newHeight == s_.height.value()) return;

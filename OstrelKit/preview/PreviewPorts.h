@@ -20,6 +20,9 @@
 
 namespace ostrel {
 
+// The preview draws its frames at most this many pixels on the longer side.
+inline constexpr int kPreviewLongestSide = 1280;
+
 // A player's forward reads of its playing frames, apart from the player so
 // that they run where the frame is drawn: used by one thread at a time, and
 // it may outlive the player.

@@ -4,6 +4,8 @@
 // at that time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -151,4 +153,65 @@ TEST(MediaPlayerDecoders, EachStateHoldsOnlyTheDecoderItReadsWithOnTheThreadsItN
     player.pump();  // past the end: playing stops on its own
     EXPECT_EQ(player.rate(), 0);
     EXPECT_EQ(threadsNow(), none);
+}
+
+namespace {
+
+bool samePixels(const Surface& a, const Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (uint32_t y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.base() + y * a.bytesPerRow(), b.base() + y * b.bytesPerRow(), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The preview never shows a recording larger than kPictureSide on its longer
+// side, so its playing and paused pictures are read at most that large, in
+// the recording's shape; one that fits is read as it is, the same pictures
+// as the export's; the export reads every recording at its own size.
+TEST(MediaPlayerPictureSize, ThePreviewReadsWithinItsSideAndTheExportAtTheFilesSize) {
+    struct Case {
+        int width, height;
+        bool shrunk;
+    };
+    const Case cases[] = {{3840, 2160, true}, {1440, 3200, true}, {1920, 1080, false}, {1170, 2532, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        fixtures::MediaFolder folder;
+        const auto file = folder / "clip.mov";
+        fixtures::MovieSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.frames = 4;
+        ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+        auto media = MediaInput::load(file, MediaInput::defaultStillDuration);
+        ASSERT_TRUE(media.ok()) << media.error().description();
+        fakes::VirtualScheduler clock;
+        MediaPlayer player(clock, *media, AudioMix{}, media->duration, nullptr, MediaPlayer::openPictures(*media, 0));
+        const std::shared_ptr<Surface> playing = player.newFrame(0.15);
+        ASSERT_NE(playing, nullptr);
+        const SurfaceResult paused = player.frameReader(0.15)();
+        ASSERT_TRUE(paused.ok()) << paused.error().description();
+        auto exported = media->makeSource(0.15, 0.2);
+        ASSERT_TRUE(exported.ok()) << exported.error().description();
+        const SurfaceResult full = (*exported)->frame(0);
+        ASSERT_TRUE(full.ok()) << full.error().description();
+        (*exported)->finish();
+
+        EXPECT_EQ((*full)->width(), uint32_t(c.width));
+        EXPECT_EQ((*full)->height(), uint32_t(c.height));
+        for (const Surface* shown : {playing.get(), paused->get()}) {
+            EXPECT_EQ(fixtures::frameNumber(*shown), 1);
+            if (!c.shrunk) {
+                EXPECT_TRUE(samePixels(*shown, **full)) << "a recording that fits is read as it is";
+                continue;
+            }
+            const uint32_t w = shown->width(), h = shown->height();
+            EXPECT_EQ(std::max(w, h), uint32_t(MediaPlayer::kPictureSide));
+            EXPECT_EQ(w % 2 + h % 2, 0u) << w << "x" << h;
+            EXPECT_NEAR(double(w) / h, double(c.width) / c.height, 2.0 / h) << w << "x" << h;
+        }
+    }
 }
