@@ -167,12 +167,12 @@ int main(int argc, char** argv) {
     // the loads, filmstrips and decodes of every window.
     ostrel::WorkerPool previewPushes(2);
     auto parts = nimbalo::desktopWindowParts(
-        std::move(base), std::make_shared<ostrel::SystemPreviewServices>(
-                             ostrel::makeSystemAudioOutput, nullptr,
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes),
-                             &ostrel::HeapTrim::shared()));
+        std::move(base),
+        std::make_shared<ostrel::SystemPreviewServices>(
+            ostrel::makeSystemAudioOutput, nullptr,
+            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
+            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
+            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes), &ostrel::HeapTrim::shared()));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;

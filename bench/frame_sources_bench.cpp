@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchMovie.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/preview/MediaPlayer.h"
-#include "BenchMovie.h"
 
 using namespace ostrel;
 

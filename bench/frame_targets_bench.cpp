@@ -22,8 +22,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 // args: width, height, msaa, occlusion (0 or 1)
 void BM_FrameAfterTargetsLetGo(benchmark::State& state) {
-    ostrel::RenderSettings s = ostrel::defaultRenderSettings(uint32_t(state.range(0)), uint32_t(state.range(1)),
-                                                             590.0f / 1278.0f);
+    ostrel::RenderSettings s =
+        ostrel::defaultRenderSettings(uint32_t(state.range(0)), uint32_t(state.range(1)), 590.0f / 1278.0f);
     s.msaa = uint32_t(state.range(2));
     s.occlusion = state.range(3) != 0;
     std::unique_ptr<ostrel::FrameRenderer> renderer;

@@ -73,7 +73,8 @@ std::vector<uint8_t> texture(int w, int h, uint32_t seed) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int x1 = std::min(x + 1, w - 1), y1 = std::min(y + 1, h - 1);
-            const int sum = t[size_t(y) * w + x] + t[size_t(y) * w + x1] + t[size_t(y1) * w + x] + t[size_t(y1) * w + x1];
+            const int sum =
+                t[size_t(y) * w + x] + t[size_t(y) * w + x1] + t[size_t(y1) * w + x] + t[size_t(y1) * w + x1];
             // Blocks of flat colour beside the noise, as icons and text beside photos.
             const bool flat = ((x / 96) + (y / 64)) % 3 == 0;
             blurred[size_t(y) * w + x] = flat ? uint8_t(40 + (x / 96 % 7) * 30) : uint8_t(sum / 4);
@@ -320,8 +321,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no source %s\n", o.source.c_str());
         return 2;
     }
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("trevanta_movie_encoder_bench_" + std::to_string(getpid()) + ".mp4");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("trevanta_movie_encoder_bench_" + std::to_string(getpid()) + ".mp4");
     const Encoded e = encode(o, source, file);
     if (!e.ok) {
         std::fprintf(stderr, "the encode failed\n");

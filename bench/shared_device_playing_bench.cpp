@@ -8,9 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Engine.h"
@@ -37,11 +37,19 @@ struct Drawn {
 Drawn targets(const engine::Engine& e) {
     using namespace engine::gpu;
     const Device& d = e.device();
-    Texture in = d.create_texture({"recording", {590, 1280}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+    Texture in = d.create_texture({"recording",
+                                   {590, 1280},
+                                   1,
+                                   1,
+                                   TextureFormat::Bgra8UnormSrgb,
                                    TextureUsage::TextureBinding | TextureUsage::CopyDst});
     std::vector<uint8_t> px(590 * 1280 * 4, 128);
     d.queue().write_texture({in}, std::as_bytes(std::span(px)), {0, 590 * 4}, {590, 1280});
-    Texture out = d.create_texture({"output", {e.width(), e.height()}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+    Texture out = d.create_texture({"output",
+                                    {e.width(), e.height()},
+                                    1,
+                                    1,
+                                    TextureFormat::Bgra8UnormSrgb,
                                     TextureUsage::RenderAttachment | TextureUsage::TextureBinding});
     return {in, out};
 }
@@ -105,7 +113,8 @@ void LightestLevelBesideCards(benchmark::State& state) {
             watched.reset();
             // The interface thread's turn between two of the preview's frames.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longest = std::max(longest, ms);
             sum += ms;
             ++frames;
@@ -117,6 +126,12 @@ void LightestLevelBesideCards(benchmark::State& state) {
     state.counters["frames"] = double(frames);
     state.counters["cards"] = double(cards);
 }
-BENCHMARK(LightestLevelBesideCards)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(LightestLevelBesideCards)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

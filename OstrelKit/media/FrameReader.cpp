@@ -14,7 +14,7 @@ constexpr double kFarAhead = 1.0;    // closer than this, decoding on beats seek
 }  // namespace
 
 Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::filesystem::path& file,
-                                                                   av::Reading reading, int longestSide) {
+                                                                    av::Reading reading, int longestSide) {
     auto input = av::openInput(file);
     if (!input) return fail(input.error());
     const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);

@@ -102,8 +102,7 @@ NaturalSize MediaInput::pixelSize() const {
 
 Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double start, double seconds,
                                                                          std::shared_ptr<SurfacePool> pool,
-                                                                         av::Reading reading,
-                                                                         int longestSide) const {
+                                                                         av::Reading reading, int longestSide) const {
     if (!pool) pool = std::make_shared<SurfacePool>();
     if (isStill()) {
         auto buffer = picture ? makeSurface(*picture, pool.get()) : nullptr;
@@ -112,15 +111,16 @@ Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double 
     }
     if (start >= duration - kLastFrameWindow) {
         // The last frame is wanted: read the last second to its end.
-        auto tail = VideoFrameSource::open(framesOf(*this, reading, longestSide), std::max(duration - 1, 0.0), 1, keepsFileClock(*this),
-                                           pool);
+        auto tail = VideoFrameSource::open(framesOf(*this, reading, longestSide), std::max(duration - 1, 0.0), 1,
+                                           keepsFileClock(*this), pool);
         if (!tail) return fail(tail.error());
         auto last = (*tail)->frame(std::numeric_limits<double>::max());
         (*tail)->finish();
         if (!last) return fail(last.error());
         return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(*last)));
     }
-    auto source = VideoFrameSource::open(framesOf(*this, reading, longestSide), start, seconds, keepsFileClock(*this), std::move(pool));
+    auto source = VideoFrameSource::open(framesOf(*this, reading, longestSide), start, seconds, keepsFileClock(*this),
+                                         std::move(pool));
     if (!source) return fail(source.error());
     return std::unique_ptr<FrameSource>(std::move(*source));
 }

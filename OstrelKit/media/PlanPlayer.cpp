@@ -7,7 +7,8 @@
 namespace ostrel {
 
 PlanPlayer::PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading, int longestSide)
-    : source_(std::move(asset), reading, longestSide), plan_(edits.compositionPlan(source_.asset().compositionSource())) {}
+    : source_(std::move(asset), reading, longestSide),
+      plan_(edits.compositionPlan(source_.asset().compositionSource())) {}
 
 std::optional<double> PlanPlayer::sourceTime(const CompositionPlan& plan, double outputTime) {
     if (plan.pieces.empty()) return std::nullopt;

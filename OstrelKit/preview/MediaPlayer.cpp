@@ -203,8 +203,8 @@ PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
     start.at = std::clamp(std::isfinite(at) ? at : 0.0, 0.0, std::max(media.duration, 0.0));
     if (media.isStill()) return start;
     start.pool = std::make_shared<SurfacePool>();
-    auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool,
-                                   av::Reading::stream, kPictureSide);
+    auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool, av::Reading::stream,
+                                   kPictureSide);
     // A failed open is left to the first frame, which reports it as it always did.
     if (source) start.pictures = std::move(*source);
     return start;

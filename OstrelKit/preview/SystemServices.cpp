@@ -3,8 +3,8 @@
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/Surface.h"
-#include "OstrelKit/preview/MediaPlayer.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
+#include "OstrelKit/preview/MediaPlayer.h"
 
 namespace ostrel {
 
@@ -36,13 +36,14 @@ void drawThrowawayFrame(FrameRenderer& renderer, const RenderSettings& settings)
 }  // namespace
 
 SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_ptr<Scheduler> scheduler,
-                                             std::shared_ptr<Workers> workers,
-                                             std::shared_ptr<Workers> renderThread,
+                                             std::shared_ptr<Workers> workers, std::shared_ptr<Workers> renderThread,
                                              std::shared_ptr<Workers> pushWorkers, HeapTrim* trim)
     : outputs_(std::move(outputs)),
       scheduler_(scheduler ? std::move(scheduler) : borrowedService<Scheduler>(QtScheduler::shared())),
       workers_(workers ? std::move(workers) : borrowedService(Workers::shared())),
-      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)), trim_(trim) {}
+      renderThread_(std::move(renderThread)),
+      pushWorkers_(std::move(pushWorkers)),
+      trim_(trim) {}
 
 void SystemPreviewServices::settled() {
     if (trim_) trim_->soon();

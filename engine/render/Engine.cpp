@@ -328,9 +328,9 @@ void Engine::touch_targets() {
         std::vector<gpu::RenderPassColorAttachment> colors;
         if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
         encoder
-            .begin_render_pass({"first touch", colors,
-                                gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear, gpu::StoreOp::Store,
-                                                                      0.0f}})
+            .begin_render_pass(
+                {"first touch", colors,
+                 gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear, gpu::StoreOp::Store, 0.0f}})
             .end();
     }
     encoder

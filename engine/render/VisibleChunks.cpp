@@ -75,9 +75,10 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
         // Cleared in the box only: nothing reads the targets around it, and
         // a large frame's multisampled memory is then touched only where the
         // device is.
-        gpu::RenderPassDescriptor ids{"body ids",
-                                      {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
-                                      gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}};
+        gpu::RenderPassDescriptor ids{
+            "body ids",
+            {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
+            gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}};
         ids.render_area = read_;
         RenderPassEncoder pass = encoder.begin_render_pass(ids);
         pass.set_scissor_rect(read_[0], read_[1], read_[2], read_[3]);

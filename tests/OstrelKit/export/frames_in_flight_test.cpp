@@ -189,10 +189,9 @@ TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWhereTheFreeMemoryHoldsItTwice) 
     // a 1920x1080 one about 240.
     const Case cases[] = {
         {2, 2560, 1440, std::nullopt, 2},  // unknown: as asked
-        {2, 2560, 1440, 8000 * MB, 2},   {2, 2560, 1440, 800 * MB, 1},  {1, 2560, 1440, 8000 * MB, 1},
-        {2, 3840, 2160, 1500 * MB, 1},
-        {0, 3840, 2160, 0, 1},            // the first one always
-        {3, 1920, 1080, 1000 * MB, 3},   {3, 1920, 1080, 700 * MB, 2},  {3, 1920, 1080, 100 * MB, 1},
+        {2, 2560, 1440, 8000 * MB, 2},    {2, 2560, 1440, 800 * MB, 1}, {1, 2560, 1440, 8000 * MB, 1},
+        {2, 3840, 2160, 1500 * MB, 1},    {0, 3840, 2160, 0, 1},  // the first one always
+        {3, 1920, 1080, 1000 * MB, 3},    {3, 1920, 1080, 700 * MB, 2}, {3, 1920, 1080, 100 * MB, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(affordableRenderers(c.wanted, c.width, c.height, c.available), c.built)
@@ -215,17 +214,14 @@ TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWithinTheExportsMemoryBudget) {
     };
     const Case cases[] = {
         // A second 3840x2160 renderer would take the export near 3 GB.
-        {2, 3840, 2160, kExportMemoryBudget, 1},
-        {2, 3840, 2160, 4096 * MB, 2},
-        {2, 2560, 1440, kExportMemoryBudget, 2},
-        {4, 1920, 1080, kExportMemoryBudget, 4},
-        {8, 1920, 1080, kExportMemoryBudget, 4},
-        {2, 1920, 1080, 0, 1},  // the first one whatever the budget
+        {2, 3840, 2160, kExportMemoryBudget, 1}, {2, 3840, 2160, 4096 * MB, 2},
+        {2, 2560, 1440, kExportMemoryBudget, 2}, {4, 1920, 1080, kExportMemoryBudget, 4},
+        {8, 1920, 1080, kExportMemoryBudget, 4}, {2, 1920, 1080, 0, 1},  // the first one whatever the budget
     };
     for (const Case& c : cases) {
         const size_t built = affordableRenderers(c.wanted, c.width, c.height, plenty, c.budget);
-        EXPECT_EQ(built, c.built) << c.wanted << " at " << c.width << "x" << c.height << " within "
-                                  << c.budget / MB << " MB";
+        EXPECT_EQ(built, c.built) << c.wanted << " at " << c.width << "x" << c.height << " within " << c.budget / MB
+                                  << " MB";
         // The estimate of what was built fits, and one more would not.
         if (built > 1) {
             EXPECT_LE(exportBytes(built, c.width, c.height), c.budget);

@@ -61,16 +61,12 @@ TEST(VideoFrame, FitsWithinALongestSide) {
         FrameSize fitted;
     };
     const Case cases[] = {
-        {3840, 2160, 2560, {2560, 1440}},
-        {2160, 3840, 2560, {1440, 2560}},
-        {7680, 4320, 2560, {2560, 1440}},
+        {3840, 2160, 2560, {2560, 1440}}, {2160, 3840, 2560, {1440, 2560}}, {7680, 4320, 2560, {2560, 1440}},
         {2560, 1441, 2560, {2560, 1441}},  // fits as it is
-        {1170, 2532, 2560, {1170, 2532}},
-        {1919, 1079, 2560, {1919, 1079}},
-        {3840, 2160, 0, {3840, 2160}},     // no limit
-        {3001, 1999, 1000, {1000, 666}},   // 666.1: the even side nearest
-        {5000, 3, 2560, {2560, 2}},        // never below two
-        {3000, 2000, 999, {998, 666}},     // an odd limit: the even side under it
+        {1170, 2532, 2560, {1170, 2532}}, {1919, 1079, 2560, {1919, 1079}}, {3840, 2160, 0, {3840, 2160}},  // no limit
+        {3001, 1999, 1000, {1000, 666}},  // 666.1: the even side nearest
+        {5000, 3, 2560, {2560, 2}},       // never below two
+        {3000, 2000, 999, {998, 666}},    // an odd limit: the even side under it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " within " << c.longest);

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(HeapTrimTest, TrimsOnceEachStretchOfPlayingAndNotAtAFirstFrameAfterAStop) {
     play(HeapTrim::kPlayingEvery * 3 + 1);
-    EXPECT_EQ(trim.trims(), 3u);  // one each stretch
+    EXPECT_EQ(trim.trims(), 3u);                 // one each stretch
     clock.advance(HeapTrim::kPlayingEvery * 2);  // stopped: the stop's own trim is the quiet one's
     trim.played();
     EXPECT_EQ(trim.trims(), 3u);

@@ -336,7 +336,9 @@ TEST(PreviewGpu, APreviewStandingStillLeavesItsLighterRenderersNoneOfTheirFrames
     SlowPreview slow(W, H);
     PreviewController& played = slow.preview;
     ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
-    const auto lightest = [&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); };
+    const auto lightest = [&] {
+        return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W);
+    };
     slow.playUntil(lightest, 1800);
     ASSERT_TRUE(lightest()) << "playing drew on the lighter renderers";
     if (device_memory::resident_mb() == 0) GTEST_SKIP() << "device memory is read on the software renderer";

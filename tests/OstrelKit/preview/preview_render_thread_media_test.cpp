@@ -541,7 +541,8 @@ TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWi
     ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
     ASSERT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn at the lightest level";
-    for (SlowFrameRenderer* r : services->lighters) EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 0);
+    for (SlowFrameRenderer* r : services->lighters)
+        EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 0);
 
     preview->playback().pause();
     drain();
