@@ -53,6 +53,39 @@ VkResult wait_working(const DeviceCore& core, VkFence fence, uint64_t limit_ns, 
 
 }  // namespace
 
+void DeviceCore::free_destroyed_pipelines() {
+    const uint64_t destroyed = pipelines_destroyed.load();
+    if (info.kind != AdapterKind::Cpu || lost || destroyed_freed.load() == destroyed) return;
+    // The driver frees them after a submission's work is handed on, and runs
+    // submissions in turn: the second one's fence is signalled after the
+    // first one's frees.
+    VkFence fences[2] = {VK_NULL_HANDLE, VK_NULL_HANDLE};
+    const auto fence_info = detail::make<VkFenceCreateInfo>(VK_STRUCTURE_TYPE_FENCE_CREATE_INFO);
+    for (VkFence& f : fences) {
+        if (gated(vkCreateFence, device, &fence_info, nullptr, &f) != VK_SUCCESS) f = VK_NULL_HANDLE;
+    }
+    if (fences[0] && fences[1]) {
+        const auto nothing = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
+        VkResult r = VK_SUCCESS;
+        {
+            std::lock_guard submitting(queue_mutex);
+            for (VkFence f : fences) {
+                if (r == VK_SUCCESS) r = gated(vkQueueSubmit, queue, 1, &nothing, f);
+            }
+        }
+        // A lost device answers at once.
+        if (r == VK_SUCCESS) (void)wait_for_fence(device, fences[1], UINT64_MAX);
+        if (r == VK_SUCCESS) destroyed_freed = destroyed;
+        if (r != VK_SUCCESS) {
+            std::lock_guard idle(queue_mutex);
+            gated(vkDeviceWaitIdle, device);
+        }
+    }
+    for (VkFence f : fences) {
+        if (f) gated(vkDestroyFence, device, f, nullptr);
+    }
+}
+
 VkCommandBuffer QueueState::pending_commands() {
     if (!pending) pending = commands->allocate();
     return pending;

@@ -13,7 +13,9 @@ namespace engine::gpu {
 namespace detail {
 
 RenderPipelineState::~RenderPipelineState() {
-    if (pipeline) detail::gated(vkDestroyPipeline, layout->core->device, pipeline, nullptr);
+    if (!pipeline) return;
+    detail::gated(vkDestroyPipeline, layout->core->device, pipeline, nullptr);
+    ++layout->core->pipelines_destroyed;
 }
 
 }  // namespace detail

@@ -190,12 +190,17 @@ PipelineHold::PipelineHold() {
 }
 
 PipelineHold::~PipelineHold() {
+    std::vector<std::shared_ptr<gpu::detail::DeviceCore>> cores;
     {
         Shared& s = shared();
         std::lock_guard lock(s.mutex);
         if (--s.holds > 0) return;
-        for (Kept& k : s.devices) k.open.device.core()->hold_pipelines(false);
+        for (Kept& k : s.devices) {
+            k.open.device.core()->hold_pipelines(false);
+            cores.push_back(k.open.device.core());
+        }
     }
+    for (const auto& core : cores) core->free_destroyed_pipelines();
     // What the pipelines no engine holds took goes back to the system.
     gpu::return_kept_heap();
 }
@@ -204,7 +209,8 @@ DeviceLease::~DeviceLease() {
     if (!open_) return;
     std::optional<Kept> dropped;
     if (use_ == DeviceUse::shared) {
-        // Its queue goes; the device and its pipelines stay shared.
+        // Its queue goes; the device and the pipelines others hold stay shared.
+        open_->device.core()->free_destroyed_pipelines();
         open_.reset();
         gpu::return_kept_heap();
         return;

@@ -97,6 +97,15 @@ struct DeviceCore {
     std::mutex queue_mutex;
     StagingSpares staging_spares;
 
+    // The software driver frees a pipeline that has drawn only at the next
+    // submission to its queue, so a window standing still after pipelines
+    // went (a batch of pictures ending, an engine closing) kept them, 140 MB
+    // after a 1080p window's opening, until its next frame. Submits nothing
+    // twice, waiting for the second, when pipelines went since the last call.
+    void free_destroyed_pipelines();
+    std::atomic<uint64_t> pipelines_destroyed{0};
+    std::atomic<uint64_t> destroyed_freed{0};
+
     ~DeviceCore();
 };
 

@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/gpu/detail/State.h"
 #include "engine/render/Engine.h"
@@ -268,6 +273,55 @@ TEST_F(KeptDevicesGpu, WhileAHoldIsOnAClosedEnginesPipelinesServeTheNext) {
     }
     EXPECT_TRUE(its_own.expired());
     EXPECT_FALSE(preview->device().lost());
+}
+
+#if defined(__GLIBC__)
+size_t heap_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+#endif
+
+// The software driver keeps a pipeline that drew until the next submission
+// to its queue; a window standing still makes none, so what a closed
+// engine's pipelines took must be freed as they go, not at the next frame.
+TEST_F(KeptDevicesGpu, PipelinesThatGoOnASharedDeviceStandingStillAreFreedAsTheyGo) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "reads the C library's heap statistics";
+#else
+    auto preview = open_engine(config(), render::DeviceUse::shared);
+    ASSERT_TRUE(preview);
+    (void)draw_on(*preview, 0.4, kW, kH);
+    if (preview->device().adapter_info().kind != AdapterKind::Cpu) GTEST_SKIP() << "frees on a software device";
+    EngineConfig staged = sliding_config();
+    staged.style.stage = Stage::concrete;
+    staged.style.lens_blur = 0.6f;
+    struct Way {
+        const char* name;
+        bool held;
+    };
+    for (const Way way : {Way{"a hold ending", true}, Way{"an engine closing", false}}) {
+        SCOPED_TRACE(way.name);
+        std::optional<render::PipelineHold> hold;
+        if (way.held) hold.emplace();
+        auto card = open_engine(staged, render::DeviceUse::shared);
+        ASSERT_TRUE(card);
+        (void)draw_on(*card, 0.4, kW, kH);
+        if (way.held) card.reset();
+        const size_t before = heap_in_use();
+        if (way.held) hold.reset();
+        card.reset();
+        const size_t after = heap_in_use();
+        // The preview's next frame is the submission the driver waited for.
+        (void)draw_on(*preview, 0.4, kW, kH);
+        const size_t drawn = heap_in_use();
+        const auto mb = [](size_t b) { return double(b) / (1 << 20); };
+        const double freed = mb(before) - mb(after);
+        const double freed_late = mb(after) - mb(drawn);
+        EXPECT_GT(freed, 1.0) << "freed " << freed << " MB as they went, " << freed_late << " at the next frame";
+        EXPECT_LT(freed_late, freed / 4) << "freed " << freed << " MB as they went, " << freed_late << " at the next frame";
+    }
+#endif
 }
 
 // A frame that gives way hands its parts over only while no watched frame
