@@ -24,6 +24,9 @@ x11_window_probe): the window then stands still paused, as a user leaves it,
 rather than looping through the run. The cues, titles and edits phases then
 run on the paused window.
 
+PLAYING_ON (default 60) lets the first window play on that many seconds
+more, its resident size the mean of the last two thirds.
+
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 EDITOR_CPUS the cores the editor runs on (default 12,13), PROBE_CPUS those of
 the display and the probe (default 14). ATTACH a command
@@ -49,6 +52,8 @@ EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
 SERVER = os.path.join(BUILD, "bin", "trevanta-mcp")
 WRITER = os.path.join(BUILD, "bench", "window_take_writer")
 PROBE = os.path.join(BUILD, "bench", "x11_window_probe")
+# Seconds the first window plays on after its playing line (0: none).
+PLAYING_ON = float(os.environ.get("PLAYING_ON", "60"))
 
 
 def status(pid):
@@ -313,6 +318,21 @@ def main():
         playing_cpu = (cpu_seconds(pid) - before_cpu) / 6
         report(("first window" if five else "1080p window") + ", playing (6 s after open)", pid,
                f"peak {peak['rss']:.0f}  cpu {playing_cpu:.2f}  open {took:.1f} s")
+        if not five and PLAYING_ON > 0:
+            # Playing on once the opening's pictures are drawn: the mean of a
+            # second's samples over the last two thirds (the heap is trimmed
+            # every six seconds of playing, so a single sample falls anywhere
+            # in a 100 MB swing).
+            time.sleep(PLAYING_ON / 3)
+            samples = []
+            for _ in range(int(PLAYING_ON * 2 / 3)):
+                samples.append(status(pid))
+                time.sleep(1)
+            mean = {k: statistics.mean(x[k] for x in samples) for k in ("rss", "anon", "shmem", "file")}
+            print(f"{'1080p window, playing on (mean of ' + str(len(samples)) + ' s)':<44} rss {mean['rss']:7.0f}  "
+                  f"anon {mean['anon']:7.0f}  shmem {mean['shmem']:5.0f}  file {mean['file']:4.0f}  "
+                  f"lowest {min(x['rss'] for x in samples):.0f}  highest {max(x['rss'] for x in samples):.0f}",
+                  flush=True)
         if paused:
             pause(takes[0])
         settle(pid, 30)

@@ -18,6 +18,79 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height) {
     return frame;
 }
 
+namespace {
+
+constexpr int kRowAlignment = 64;
+// As the library's own frames: room past the last row for vector writes.
+constexpr size_t kTail = 256;
+
+struct Handed {
+    std::shared_ptr<FrameShelf> shelf;
+    uint8_t* memory;
+};
+
+void handBack(void* opaque, uint8_t*) {
+    std::unique_ptr<Handed> handed(static_cast<Handed*>(opaque));
+    FrameShelf& shelf = *handed->shelf;
+    {
+        std::lock_guard guard(shelf.lock);
+        if (shelf.idle.size() < FrameShelf::kKept) {
+            shelf.idle.push_back(handed->memory);
+            return;
+        }
+    }
+    av_free(handed->memory);
+}
+
+}  // namespace
+
+FrameShelf::~FrameShelf() {
+    for (uint8_t* m : idle) av_free(m);
+}
+
+std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height, const std::shared_ptr<FrameShelf>& shelf) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const int rowBytes = (width * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    const size_t bytes = size_t(rowBytes) * size_t(height) + kTail;
+    uint8_t* memory = nullptr;
+    {
+        std::lock_guard guard(shelf->lock);
+        if (shelf->bytes != bytes) {
+            // Another size: the kept ones will not serve again.
+            for (uint8_t* m : shelf->idle) av_free(m);
+            shelf->idle.clear();
+            shelf->bytes = bytes;
+        }
+        if (!shelf->idle.empty()) {
+            memory = shelf->idle.back();
+            shelf->idle.pop_back();
+        }
+    }
+    if (!memory) memory = static_cast<uint8_t*>(av_malloc(bytes));
+    if (!memory) return nullptr;
+    auto handed = std::make_unique<Handed>(Handed{shelf, memory});
+    AVBufferRef* buffer = av_buffer_create(memory, bytes, handBack, handed.get(), 0);
+    if (!buffer) {
+        av_free(memory);
+        return nullptr;
+    }
+    handed.release();  // the buffer's own now
+    auto frame = std::make_shared<VideoFrame>();
+    frame->picture_.reset(av_frame_alloc());
+    if (!frame->picture_) {
+        av_buffer_unref(&buffer);
+        return nullptr;
+    }
+    AVFrame* p = frame->picture_.get();
+    p->format = AV_PIX_FMT_BGRA;
+    p->width = width;
+    p->height = height;
+    p->buf[0] = buffer;
+    p->data[0] = memory;
+    p->linesize[0] = rowBytes;
+    return frame;
+}
+
 std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const VideoFrame> frame,
                                                          uint32_t quarterTurns) {
     const uint32_t t = quarterTurns % 4;
@@ -56,7 +129,8 @@ Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AV
 Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src, int width, int height) {
     const auto failed = [] { return fail(ExportError::reader("cannot convert frame")); };
     if (width <= 0 || height <= 0) return failed();
-    auto out = VideoFrame::make(width, height);
+    if (!shelf_) shelf_ = std::make_shared<FrameShelf>();
+    auto out = VideoFrame::make(width, height, shelf_);
     if (!out) return failed();
     const bool shrinking = width < src.width || height < src.height;
     SwsContext* ctx = sws_getCachedContext(scaler_.release(), src.width, src.height,

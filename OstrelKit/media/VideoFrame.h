@@ -1,18 +1,25 @@
 #pragma once
 // A decoded picture as it crosses into the renderer: 8-bit BGRA rows on
 // 64-byte-aligned memory, in the stored (unturned) orientation.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "OstrelKit/media/FFmpeg.h"
 
 namespace ostrel {
+
+struct FrameShelf;
 
 class VideoFrame {
 public:
     VideoFrame() = default;
     // A frame of that size with undefined pixels; null when out of memory.
     static std::shared_ptr<VideoFrame> make(int width, int height);
+    // The same over a buffer the shelf hands out and takes back.
+    static std::shared_ptr<VideoFrame> make(int width, int height, const std::shared_ptr<FrameShelf>& shelf);
 
     int width() const { return picture_ ? picture_->width : 0; }
     int height() const { return picture_ ? picture_->height : 0; }
@@ -42,6 +49,19 @@ struct FrameSize {
 };
 FrameSize fittedWithin(int width, int height, int longestSide);
 
+// Pictures of one size handed back as their last holder lets go, kept for
+// the next one: a 1080p recording playing makes thirty 8 MB pictures a
+// second, and fresh ones each landed on other free pages of the heap, which
+// grew by 120 MB between trims. Any thread; outlives its converter while
+// pictures are out.
+struct FrameShelf {
+    static constexpr size_t kKept = 2;
+    std::mutex lock;
+    size_t bytes = 0;
+    std::vector<uint8_t*> idle;
+    ~FrameShelf();
+};
+
 // Converts decoded frames of any pixel format to BGRA, keeping its scaler
 // while the source format and size stay the same.
 class BgraConverter {
@@ -52,6 +72,7 @@ public:
 
 private:
     av::ScalePtr scaler_;
+    std::shared_ptr<FrameShelf> shelf_;
 };
 
 }  // namespace ostrel

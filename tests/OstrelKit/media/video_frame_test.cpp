@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "OstrelKit/media/VideoFrame.h"
 
@@ -72,4 +74,51 @@ TEST(VideoFrame, FitsWithinALongestSide) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " within " << c.longest);
         EXPECT_EQ(fittedWithin(c.width, c.height, c.longest), c.fitted);
     }
+}
+
+// Converted pictures of one size come back to their converter as they are
+// let go and serve the next ones, two kept at most; each still holds its own
+// pixels while held, also after the converter has gone.
+TEST(VideoFrame, AConverterReusesThePicturesLetGoAndKeepsTwo) {
+    const auto source = [](int w, int h, uint8_t shade) {
+        auto f = VideoFrame::make(w, h);
+        for (int y = 0; y < h; ++y) std::memset(f->row(y), shade, size_t(w) * 4);
+        return f;
+    };
+    const auto first = source(64, 32, 10), second = source(64, 32, 200);
+    auto converter = std::make_unique<BgraConverter>();
+    const auto convert = [&](const std::shared_ptr<VideoFrame>& from) {
+        auto out = converter->convert(*from->picture());
+        EXPECT_TRUE(out.ok());
+        return out.ok() ? *out : nullptr;
+    };
+    auto a = convert(first);
+    const uint8_t* aPixels = a->row(0);
+    a.reset();
+    auto b = convert(second);
+    EXPECT_EQ(b->row(0), aPixels);
+    EXPECT_EQ(b->row(31)[63 * 4], 200);
+
+    // Held at once, each its own; let go, two are kept.
+    std::vector<std::shared_ptr<VideoFrame>> held{b, convert(first), convert(second)};
+    b.reset();
+    std::set<const uint8_t*> pixels;
+    for (const auto& h : held) pixels.insert(h->row(0));
+    EXPECT_EQ(pixels.size(), 3u);
+    EXPECT_EQ(held[1]->row(5)[0], 10);
+    EXPECT_EQ(held[2]->row(5)[0], 200);
+    held.clear();
+    std::set<const uint8_t*> again;
+    for (int i = 0; i < 3; ++i) held.push_back(convert(first));
+    for (const auto& h : held) again.insert(h->row(0));
+    size_t reused = 0;
+    for (const uint8_t* p : again) reused += pixels.count(p);
+    EXPECT_EQ(reused, 2u);
+
+    // Another size starts afresh; a picture outlives its converter.
+    auto wide = convert(source(128, 16, 77));
+    EXPECT_EQ(again.count(wide->row(0)), 0u);
+    converter.reset();
+    held.clear();
+    EXPECT_EQ(wide->row(15)[127 * 4], 77);
 }
