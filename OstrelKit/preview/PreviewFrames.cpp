@@ -54,7 +54,8 @@ void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(reb
 
 void PreviewFrames::stopped() {
     forgetAhead();
-    ++stretch_;  // the still frame draws into fresh pages, held until the next play
+    // The still frame draws into fresh pages, held until the next play.
+    ++stretch_;
     if (!seen_) return;  // drawn once it is seen again
     // A frame drawn lighter while playing is drawn again in full, and a
     // change playing had yet to draw (a new renderer's first frame) is drawn.

@@ -58,8 +58,8 @@ public:
         return true;
     }
     int looks = 0;
-    bool breaks = false;   // throws what is neither a render nor an interface error
-    bool working = false;  // its work on the GPU is not done yet
+    bool breaks = false;              // throws what is neither a render nor an interface error
+    bool working = false;             // its work on the GPU is not done yet
     std::vector<std::string> events;  // "render", "release" and "still working", in order
 
 private:
@@ -598,7 +598,8 @@ TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryOncePlayingDra
     const auto let = std::find(full.events.begin(), full.events.end(), "release");
     ASSERT_NE(let, full.events.end());
     EXPECT_EQ(std::find(let, full.events.end(), "render"), full.events.end()) << "drew again while playing lighter";
-    EXPECT_EQ(count("still working"), std::count(full.events.begin(), let, "still working")) << "asked after letting go";
+    EXPECT_EQ(count("still working"), std::count(full.events.begin(), let, "still working"))
+        << "asked after letting go";
 
     // The still frame draws into fresh pages; the next stretch of playing lets them go again.
     preview->playback().pause();
