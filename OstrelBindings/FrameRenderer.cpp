@@ -32,6 +32,11 @@ void FrameRenderer::releaseFrameTargets() {
     detail::callEngine([&] { ffi::frame_renderer_release_frame_targets(h); });
 }
 
+bool FrameRenderer::releaseIdleFrameTargets() {
+    const uint64_t h = cloneHandle();
+    return detail::callEngine([&] { return ffi::frame_renderer_release_idle_frame_targets(h); });
+}
+
 void FrameRenderer::renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                                        uint64_t outputSurface) {
     const uint64_t h = cloneHandle();

@@ -72,6 +72,13 @@ public:
     // stops drawing for a while; the next frame makes it again and draws the
     // same picture. Draws nothing, throws nothing.
     virtual void releaseFrameTargets() {}
+    // The same without waiting for the renderer's work on the GPU: lets go
+    // only once the work it submitted has finished, and answers whether it
+    // did (false: nothing changed; ask again later).
+    virtual bool releaseIdleFrameTargets() {
+        releaseFrameTargets();
+        return true;
+    }
 
     // Scene set-up: each replaces its part of the scene whole and draws
     // nothing; the next render or query sees the change. Only the two
@@ -163,6 +170,7 @@ public:
     std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
     void releaseFrameTargets() override;
+    bool releaseIdleFrameTargets() override;
     void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                             uint64_t outputSurface) override;
     void renderFrameMulti(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,

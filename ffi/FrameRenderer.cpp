@@ -141,6 +141,12 @@ void frame_renderer_release_frame_targets(uint64_t handle) {
     if (object->engine) (void)object->engine->release_frame_targets();
 }
 
+bool frame_renderer_release_idle_frame_targets(uint64_t handle) {
+    HandleRef<RendererObject> object(handle);
+    PoisonMutex::Guard guard(object->lock);
+    return !object->engine || object->engine->release_idle_frame_targets().has_value();
+}
+
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output) {
     render_device_frame(handle, t, frame_duration, max_samples, {.input = input, .output = output});

@@ -34,6 +34,9 @@ std::shared_ptr<void> giving_way();
 void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output);
 // engine::Engine::release_frame_targets, once the frame drawing now is done; nothing for a twin.
 void frame_renderer_release_frame_targets(uint64_t handle);
+// engine::Engine::release_idle_frame_targets: false while work the renderer
+// submitted still runs (nothing is waited for); true for a twin.
+bool frame_renderer_release_idle_frame_targets(uint64_t handle);
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output);
 void frame_renderer_render_frame_with_background(uint64_t handle, double t, double frame_duration,

@@ -30,7 +30,7 @@ void HandedRenderer::setUp(Kind kind, std::function<void(FrameRendererProtocol&)
     Waiting w{kind, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
     // Titles and the cover screen's picture move no geometry: the twin is spared their conversion.
     if (answers_ && kind != Kind::overlays && kind != Kind::outerScreen) (*w.apply)(*answers_);
-    if (!drawing_) {
+    if (!drawing()) {
         applyNow(w);
         return;
     }
@@ -72,7 +72,7 @@ std::function<void(FrameRendererProtocol&)> HandedRenderer::setUpSoFar() const {
 }
 
 void HandedRenderer::endDraw() {
-    drawing_ = false;
+    if (--draws_ > 0) return;
     handOver();
 }
 

@@ -34,9 +34,11 @@ public:
     // Sets a renderer up as inner() was set up so far; the set-ups hold their
     // own copies, so it may run on another thread.
     std::function<void(FrameRendererProtocol&)> setUpSoFar() const;
-    bool drawing() const { return drawing_; }
-    void beginDraw() { drawing_ = true; }
-    // Applies the set-ups that waited for the frame.
+    // Draws may overlap (a frame and a hand-back of the renderer's memory
+    // queued behind it): set-ups wait until the last one ends.
+    bool drawing() const { return draws_ > 0; }
+    void beginDraw() { ++draws_; }
+    // Applies the set-ups that waited for the frame, once no draw is left.
     void endDraw();
 
     CameraMove bakeMotion(double length) override;
@@ -105,7 +107,7 @@ private:
     std::shared_ptr<FrameRendererProtocol> inner_;
     std::unique_ptr<FrameRendererProtocol> answers_;  // inner()'s scene twin, if it has one
     std::vector<std::shared_ptr<FrameRendererProtocol>> lighter_;
-    bool drawing_ = false;
+    int draws_ = 0;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> given_;  // the latest of each kind applied, in the order of their calls
 };

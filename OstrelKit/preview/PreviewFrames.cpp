@@ -54,6 +54,8 @@ void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(reb
 
 void PreviewFrames::stopped() {
     forgetAhead();
+    // The still frame draws into fresh pages, held until the next play.
+    ++stretch_;
     if (!seen_) return;  // drawn once it is seen again
     // A frame drawn lighter while playing is drawn again in full, and a
     // change playing had yet to draw (a new renderer's first frame) is drawn.
@@ -162,6 +164,7 @@ Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailur
 void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings) {
     if (keepReplaced_ && s_.renderer) replaced_ = Replaced{s_.renderer, rendererSettings_};
     s_.renderer = std::move(renderer);
+    ++stretch_;
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
@@ -507,6 +510,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
             if (drawPlaying_) s_.services->played();
+            if (drawPlaying_ && drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && fullLetGoIn_ != stretch_ &&
+                !fullLettingGo_ && s_.isPlaying.value())
+                s_.scope.keep(letFullRendererGo(renderer));
         }
     }
     // A frame that stands still is drawn in full, however it was drawn while
@@ -531,6 +537,19 @@ Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRende
         for (const auto& r : renderers) r->releaseFrameTargets();
     };
     co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
+}
+
+Task<> PreviewFrames::letFullRendererGo(std::shared_ptr<HandedRenderer> renderer) {
+    fullLettingGo_ = true;
+    const uint64_t stretch = stretch_;
+    // Set-ups wait for it as for a frame: the interface thread never waits on the engine.
+    renderer->beginDraw();
+    auto release = [full = renderer->inner()] { return full->releaseIdleFrameTargets(); };
+    const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
+    renderer->endDraw();
+    fullLettingGo_ = false;
+    // Its work still running: a later lighter frame asks again.
+    if (letGo) fullLetGoIn_ = stretch;
 }
 
 QImage PreviewFrames::lastFrameImage() const {

@@ -7,6 +7,7 @@
 // Each create_* is defined next to the object it makes (Buffer.cpp, ...).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/gpu/Adapter.h"
@@ -63,6 +64,10 @@ public:
     // memory the host shares with the device (the software renderer's):
     // answers the bytes given back, and 0 where nothing changed.
     uint64_t hand_back_pages(const Texture& texture) const;
+    // The same without waiting: none (and nothing changes) while work
+    // submitted to this queue still runs. The writes waiting for the next
+    // submission stay waiting; a copy destination is left alone while any do.
+    std::optional<uint64_t> hand_back_idle_pages(const Texture& texture) const;
     // A texture on caller memory (one mip level, one sample). A HostMemory
     // error means the memory cannot be shared as it is: copy through the queue
     // instead (Queue::write_texture, CommandEncoder::copy_texture_to_buffer).

@@ -142,14 +142,14 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     return Texture(std::move(s));
 }
 
-uint64_t Device::hand_back_pages(const Texture& texture) const {
-    const std::shared_ptr<detail::TextureState>& s = texture.state();
-    if (s->host_backed || !s->memory || !s->host_visible) return 0;
-    std::lock_guard lock(queue_->mutex);
-    // Work submitted or pending may still read or write the pages.
-    if (!queue_->wait_locked().ok()) return 0;
+namespace {
+
+// Gives the pages behind `s` back to the system, once nothing submitted
+// can touch them; the caller holds the queue's lock.
+uint64_t hand_back_locked(const detail::DeviceCore& core, detail::QueueState& queue,
+                          const std::shared_ptr<detail::TextureState>& s) {
     if (!s->mapped &&
-        detail::gated(vkMapMemory, core_->device, s->memory, 0, VK_WHOLE_SIZE, 0, &s->mapped) != VK_SUCCESS) {
+        detail::gated(vkMapMemory, core.device, s->memory, 0, VK_WHOLE_SIZE, 0, &s->mapped) != VK_SUCCESS) {
         s->mapped = nullptr;
         return 0;
     }
@@ -161,10 +161,33 @@ uint64_t Device::hand_back_pages(const Texture& texture) const {
     const uintptr_t end = (start + s->memory_size) / page * page;
     if (end <= begin || madvise(reinterpret_cast<void*>(begin), end - begin, MADV_REMOVE) != 0) return 0;
     // Its texels are gone: the next use starts from an undefined picture.
-    detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
-    queue_->pending_used.push_back(s);
-    queue_->bound_pending_locked();
+    detail::transition(queue.pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
+    queue.pending_used.push_back(s);
+    queue.bound_pending_locked();
     return end - begin;
+}
+
+}  // namespace
+
+uint64_t Device::hand_back_pages(const Texture& texture) const {
+    const std::shared_ptr<detail::TextureState>& s = texture.state();
+    if (s->host_backed || !s->memory || !s->host_visible) return 0;
+    std::lock_guard lock(queue_->mutex);
+    // Work submitted or pending may still read or write the pages.
+    if (!queue_->wait_locked().ok()) return 0;
+    return hand_back_locked(*core_, *queue_, s);
+}
+
+std::optional<uint64_t> Device::hand_back_idle_pages(const Texture& texture) const {
+    const std::shared_ptr<detail::TextureState>& s = texture.state();
+    std::lock_guard lock(queue_->mutex);
+    if (core_->lost) return 0;
+    queue_->retire_locked(false);
+    if (!queue_->in_flight.empty()) return std::nullopt;
+    // A write waiting for the next submission may be to this texture.
+    if (s->host_backed || !s->memory || !s->host_visible || (queue_->pending && has(s->usage, TextureUsage::CopyDst)))
+        return 0;
+    return hand_back_locked(*core_, *queue_, s);
 }
 
 }  // namespace engine::gpu

@@ -342,12 +342,26 @@ void Engine::touch_targets() {
     (void)device_.queue().submit(encoder.finish());
 }
 
-uint64_t Engine::release_frame_targets() {
+std::vector<Engine::View> Engine::frame_targets() const {
     std::vector<View> targets = post_.frame_targets();
     targets.insert(targets.end(), {depth_, points_, linear_scene_, front_titles_});
     if (msaa_color_) targets.push_back(msaa_color_);
+    return targets;
+}
+
+uint64_t Engine::release_frame_targets() {
     uint64_t bytes = 0;
-    for (const View& v : targets) bytes += device_.hand_back_pages(v.texture());
+    for (const View& v : frame_targets()) bytes += device_.hand_back_pages(v.texture());
+    return bytes;
+}
+
+std::optional<uint64_t> Engine::release_idle_frame_targets() {
+    uint64_t bytes = 0;
+    for (const View& v : frame_targets()) {
+        const std::optional<uint64_t> given = device_.hand_back_idle_pages(v.texture());
+        if (!given) return std::nullopt;
+        bytes += *given;
+    }
     return bytes;
 }
 

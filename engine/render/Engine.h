@@ -124,6 +124,11 @@ public:
     // them again as it draws them; its picture is the same. Answers the bytes
     // handed back: none where texture memory is not the host's.
     uint64_t release_frame_targets();
+    // The same without waiting, for an engine whose frames are done but whose
+    // queue may still run work (its writes behind other engines' frames on a
+    // shared device): none while work submitted still runs, and what is left
+    // waits for a later call.
+    std::optional<uint64_t> release_idle_frame_targets();
 
     // A width x height render target (each side at least 1), sampled too.
     View target(const std::string& label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
@@ -216,6 +221,8 @@ private:
     void build(StudioMap studio);
     void build_targets();
     void touch_targets();
+    // What only a frame draws with (release_frame_targets).
+    std::vector<View> frame_targets() const;
     // What only the desk stage, or only the floor reflection, draws with:
     // built by the first frame that needs it.
     void ensure_stage();

@@ -342,6 +342,13 @@ TEST(PreviewGpu, APreviewStandingStillLeavesItsLighterRenderersNoneOfTheirFrames
     slow.playUntil(lightest, 1800);
     ASSERT_TRUE(lightest()) << "playing drew on the lighter renderers";
     if (device_memory::resident_mb() == 0) GTEST_SKIP() << "device memory is read on the software renderer";
+    // Playing on the lighter ones, the full renderer has let go of its own:
+    // four samples of colour, depth, occlusion points, linear scene and front titles.
+    const uint64_t drawn = played.frames().framesRendered();
+    slow.playUntil([&] { return played.frames().framesRendered() >= drawn + 2; }, 600);
+    ASSERT_TRUE(lightest());
+    EXPECT_LT(heldAfterLastFrame(*slow.services->current), 0.25 * 80.0 * W * H / (1 << 20))
+        << "the full renderer holds its frames' memory while playing draws on the lighter ones";
     slow.pauseAt(1.25);
     ASSERT_TRUE(slow.draws->idle());
     ASSERT_EQ(played.error(), std::nullopt);

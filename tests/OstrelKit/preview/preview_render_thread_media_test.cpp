@@ -49,9 +49,18 @@ public:
         RecordingRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
     }
     void releaseFrameTargets() override { events.push_back("release"); }
+    bool releaseIdleFrameTargets() override {
+        if (working) {
+            events.push_back("still working");
+            return false;
+        }
+        events.push_back(spent_.onRenderThread ? "release" : "release off the render thread");
+        return true;
+    }
     int looks = 0;
-    bool breaks = false;  // throws what is neither a render nor an interface error
-    std::vector<std::string> events;  // "render" and "release", in order
+    bool breaks = false;              // throws what is neither a render nor an interface error
+    bool working = false;             // its work on the GPU is not done yet
+    std::vector<std::string> events;  // "render", "release" and "still working", in order
 
 private:
     RendererSpent& spent_;
@@ -549,8 +558,8 @@ TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWi
     ASSERT_EQ(held->waiting(), 0u);
     const std::vector<std::string>& full = services->slow->events;
     ASSERT_FALSE(full.empty());
-    EXPECT_EQ(full.back(), "render") << "the still frame is the full renderer's";
-    EXPECT_EQ(std::count(full.begin(), full.end(), "release"), 0);
+    EXPECT_EQ(full.back(), "render") << "the still frame is the full renderer's, into fresh pages";
+    EXPECT_EQ(std::count(full.begin(), full.end(), "release"), 1) << "let go while playing, not again";
     for (SlowFrameRenderer* r : services->lighters) {
         ASSERT_FALSE(r->events.empty());
         EXPECT_EQ(r->events.back(), "release") << "a lighter renderer let go once the window stood still";
@@ -560,6 +569,47 @@ TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWi
     preview->playback().play();
     for (int i = 0; i < 720 && services->lighters.back()->events.back() != "render"; ++i) turn();
     EXPECT_EQ(services->lighters.back()->events.back(), "render") << "playing again draws on it";
+}
+
+// Playing on the lighter renderers, the full one lets go of its frames'
+// memory: on the render thread between frames, never while its own work on
+// the GPU runs (asked again at a later lighter frame, never waited for), and
+// once in each stretch of playing.
+TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryOncePlayingDrawsOnTheLighterOnes) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    SlowFrameRenderer& full = *services->slow;
+    const auto count = [&](const char* event) { return std::count(full.events.begin(), full.events.end(), event); };
+    const auto lighterFrames = [&] {
+        size_t n = 0;
+        for (SlowFrameRenderer* r : services->lighters) n += r->renders.size();
+        return n;
+    };
+    full.working = true;
+    const size_t before = lighterFrames();
+    for (int i = 0; i < 720 && lighterFrames() < before + 3; ++i) turn();
+    ASSERT_GE(lighterFrames(), before + 3);
+    EXPECT_EQ(count("release"), 0) << "let go while its work ran";
+    EXPECT_GE(count("still working"), 2) << "asked again at a later lighter frame";
+
+    full.working = false;
+    for (int i = 0; i < 720 && lighterFrames() < before + 6; ++i) turn();
+    EXPECT_EQ(count("release"), 1);
+    EXPECT_EQ(count("release off the render thread"), 0);
+    const auto let = std::find(full.events.begin(), full.events.end(), "release");
+    ASSERT_NE(let, full.events.end());
+    EXPECT_EQ(std::find(let, full.events.end(), "render"), full.events.end()) << "drew again while playing lighter";
+    EXPECT_EQ(count("still working"), std::count(full.events.begin(), let, "still working"))
+        << "asked after letting go";
+
+    // The still frame draws into fresh pages; the next stretch of playing lets them go again.
+    preview->playback().pause();
+    drain();
+    EXPECT_EQ(full.events.back(), "render");
+    preview->playback().play();
+    for (int i = 0; i < 720 && count("release") < 2; ++i) turn();
+    EXPECT_EQ(count("release"), 2) << "let go again in the next stretch of playing";
+    preview->playback().pause();
+    drain();
 }
 
 TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
@@ -115,6 +116,7 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
         std::function<void(EngineConfig&)> look;
         uint32_t samples;  // motion-blur sub-frames at most
         double t;
+        bool idle = false;  // let go without waiting, the frame's work done
     };
     const Case cases[] = {
         {"a still frame", nullptr, 1, 7.0},
@@ -123,14 +125,14 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
              c.style.lens_blur = 0.8f;
              c.style.bloom = 0.6f;
          },
-         1, 7.0},
+         1, 7.0, true},
         {"motion blur's sub-frames",
          [](EngineConfig& c) {
              c.preset = motion::Preset::TiltSlide;
              c.style.motion_blur = 1;
          },
          6, 0.5},
-        {"one sample a pixel", [](EngineConfig& c) { c.msaa = 1; }, 1, 7.0},
+        {"one sample a pixel", [](EngineConfig& c) { c.msaa = 1; }, 1, 7.0, true},
     };
     const Texture in = ramps();
     for (const Case& c : cases) {
@@ -143,13 +145,15 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
         ASSERT_EQ(e->last_frame().sub_frames > 1, c.samples > 1);
 
         const double held = device_memory::resident_mb();
-        const uint64_t let_go = e->release_frame_targets();
+        const std::optional<uint64_t> let_go =
+            c.idle ? e->release_idle_frame_targets() : std::optional(e->release_frame_targets());
+        ASSERT_TRUE(let_go) << "nothing of the frame still runs";
         const double freed = held - device_memory::resident_mb();
         // The multisampled colour (at two samples or more) and depth, the
         // occlusion points, the linear scene and the front titles at least.
         const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa : 4) + 16 + 8 + 8;
         const double targets = double(uint64_t(kW) * kH * per_pixel) / (1 << 20);
-        EXPECT_GE(double(let_go) / (1 << 20), targets);
+        EXPECT_GE(double(*let_go) / (1 << 20), targets);
         EXPECT_GT(freed, 0.5 * targets) << "the frame's targets still hold their pages";
 
         // Drawn again into fresh pages, twice: the first from nothing, the next after it.
