@@ -510,9 +510,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
             if (drawPlaying_) s_.services->played();
-            if (drawPlaying_ && drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && fullLetGoIn_ != stretch_ &&
-                !fullLettingGo_ && s_.isPlaying.value())
-                s_.scope.keep(letFullRendererGo(renderer));
+            if (drawPlaying_ && drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && idleLetGoIn_ != stretch_ &&
+                !idleLettingGo_ && s_.isPlaying.value())
+                s_.scope.keep(letIdleRenderersGo(renderer, drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer));
         }
     }
     // A frame that stands still is drawn in full, however it was drawn while
@@ -539,17 +539,28 @@ Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRende
     co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
 }
 
-Task<> PreviewFrames::letFullRendererGo(std::shared_ptr<HandedRenderer> renderer) {
-    fullLettingGo_ = true;
+Task<> PreviewFrames::letIdleRenderersGo(std::shared_ptr<HandedRenderer> renderer, size_t drawing) {
+    idleLettingGo_ = true;
     const uint64_t stretch = stretch_;
     // Set-ups wait for it as for a frame: the interface thread never waits on the engine.
     renderer->beginDraw();
-    auto release = [full = renderer->inner()] { return full->releaseIdleFrameTargets(); };
+    // The full renderer and the lighter ones not drawn now: on a software
+    // renderer playing steps down to the lightest and stays there, so the
+    // 1280x720 one holds its 60 MB for nothing. Should playing step up to
+    // one, its next frame takes fresh pages.
+    std::vector<std::shared_ptr<FrameRendererProtocol>> idle{renderer->inner()};
+    for (size_t i = 1; i <= renderer->lighters(); ++i)
+        if (i != drawing) idle.push_back(renderer->drawer(i));
+    auto release = [idle = std::move(idle)] {
+        bool all = true;
+        for (const auto& r : idle) all = r->releaseIdleFrameTargets() && all;
+        return all;
+    };
     const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
     renderer->endDraw();
-    fullLettingGo_ = false;
+    idleLettingGo_ = false;
     // Its work still running: a later lighter frame asks again.
-    if (letGo) fullLetGoIn_ = stretch;
+    if (letGo) idleLetGoIn_ = stretch;
 }
 
 QImage PreviewFrames::lastFrameImage() const {

@@ -176,11 +176,12 @@ private:
     // The lighter renderers let go of their frames' memory once the window
     // stands still, on the render thread after the frame drawing there.
     Task<> releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers);
-    // The full renderer lets go of its own once a stretch of playing draws on
-    // the lighter ones, on the render thread between frames and only once its
-    // work on the GPU is done: waiting for that (behind every other engine's
-    // work on a shared device) held the next frames back by seconds.
-    Task<> letFullRendererGo(std::shared_ptr<HandedRenderer> renderer);
+    // The full renderer, and the lighter ones other than `drawing`, let go of
+    // their own once a stretch of playing draws on a lighter one, on the
+    // render thread between frames and only once their work on the GPU is
+    // done: waiting for that (behind every other engine's work on a shared
+    // device) held the next frames back by seconds.
+    Task<> letIdleRenderersGo(std::shared_ptr<HandedRenderer> renderer, size_t drawing);
 
     PreviewState& s_;
     PreviewExtras& extras_;
@@ -205,10 +206,10 @@ private:
     int lightersBuilding_ = 0;    // builds of them under way
     bool lightersDrew_ = false;   // since they last let go of their frames' memory
     // Stretches of playing (counted by stops and renderers put in), and the
-    // one in which the full renderer let go of its frames' memory.
+    // one in which the renderers not drawing let go of their frames' memory.
     uint64_t stretch_ = 1;
-    uint64_t fullLetGoIn_ = 0;
-    bool fullLettingGo_ = false;
+    uint64_t idleLetGoIn_ = 0;
+    bool idleLettingGo_ = false;
     double drawStart_ = 0;        // when the frame in flight was started
     uint32_t drawSamples_ = 0;    // and its sub-frame limit
     size_t drawLevel_ = 0;        // and its level

@@ -550,8 +550,17 @@ TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWi
     ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
     for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
     ASSERT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn at the lightest level";
-    for (SlowFrameRenderer* r : services->lighters)
-        EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 0);
+    // Playing draws on one lighter renderer; the other, not drawn, lets go too.
+    ASSERT_EQ(services->lighters.size(), 2u);
+    const auto releases = [](const SlowFrameRenderer* r) { return std::count(r->events.begin(), r->events.end(), "release"); };
+    SlowFrameRenderer* idle = services->lighters.front();
+    if (releases(idle) == 0) idle = services->lighters.back();
+    EXPECT_EQ(releases(idle), 1) << "the lighter renderer not drawn let go";
+    for (SlowFrameRenderer* r : services->lighters) {
+        if (r != idle) {
+            EXPECT_EQ(releases(r), 0) << "the one drawn kept its";
+        }
+    }
 
     preview->playback().pause();
     drain();
@@ -563,7 +572,7 @@ TEST_F(PreviewRenderThread, TheLighterRenderersLetGoOfTheirFramesMemoryOnceTheWi
     for (SlowFrameRenderer* r : services->lighters) {
         ASSERT_FALSE(r->events.empty());
         EXPECT_EQ(r->events.back(), "release") << "a lighter renderer let go once the window stood still";
-        EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "release"), 1);
+        EXPECT_EQ(releases(r), r == idle ? 2 : 1);
     }
 
     preview->playback().play();
