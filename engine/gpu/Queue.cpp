@@ -59,31 +59,22 @@ void DeviceCore::free_destroyed_pipelines() {
     // The driver frees them after a submission's work is handed on, and runs
     // submissions in turn: the second one's fence is signalled after the
     // first one's frees.
-    VkFence fences[2] = {VK_NULL_HANDLE, VK_NULL_HANDLE};
+    VkFence fence = VK_NULL_HANDLE;
     const auto fence_info = detail::make<VkFenceCreateInfo>(VK_STRUCTURE_TYPE_FENCE_CREATE_INFO);
-    for (VkFence& f : fences) {
-        if (gated(vkCreateFence, device, &fence_info, nullptr, &f) != VK_SUCCESS) f = VK_NULL_HANDLE;
+    if (gated(vkCreateFence, device, &fence_info, nullptr, &fence) != VK_SUCCESS) return;
+    const auto nothing = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
+    VkResult r = VK_SUCCESS;
+    {
+        std::lock_guard submitting(queue_mutex);
+        r = gated(vkQueueSubmit, queue, 1, &nothing, VK_NULL_HANDLE);
+        if (r == VK_SUCCESS) r = gated(vkQueueSubmit, queue, 1, &nothing, fence);
     }
-    if (fences[0] && fences[1]) {
-        const auto nothing = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
-        VkResult r = VK_SUCCESS;
-        {
-            std::lock_guard submitting(queue_mutex);
-            for (VkFence f : fences) {
-                if (r == VK_SUCCESS) r = gated(vkQueueSubmit, queue, 1, &nothing, f);
-            }
-        }
-        // A lost device answers at once.
-        if (r == VK_SUCCESS) (void)wait_for_fence(device, fences[1], UINT64_MAX);
-        if (r == VK_SUCCESS) destroyed_freed = destroyed;
-        if (r != VK_SUCCESS) {
-            std::lock_guard idle(queue_mutex);
-            gated(vkDeviceWaitIdle, device);
-        }
+    // A lost device answers at once.
+    if (r == VK_SUCCESS) {
+        (void)wait_for_fence(device, fence, UINT64_MAX);
+        destroyed_freed = destroyed;
     }
-    for (VkFence f : fences) {
-        if (f) gated(vkDestroyFence, device, f, nullptr);
-    }
+    gated(vkDestroyFence, device, fence, nullptr);
 }
 
 VkCommandBuffer QueueState::pending_commands() {
