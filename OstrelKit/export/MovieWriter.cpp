@@ -243,7 +243,10 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             // delay needs no care (x265 times its first packets from the
             // frame at that delay, uninitialised in a movie that never
             // reaches it).
-            av_dict_set(&opts, "x265-params", "log-level=error:strict-cbr=1:bframes=0", 0);
+            // The buffer starts full: x265's usual nine tenths left the first
+            // second a fifth under its rate (a second's 4K movie 3.98 MB of
+            // 4.98), so a short movie's opening got less than it was given.
+            av_dict_set(&opts, "x265-params", "log-level=error:strict-cbr=1:bframes=0:vbv-init=1", 0);
             break;
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
