@@ -205,8 +205,18 @@ PipelineHold::~PipelineHold() {
     gpu::return_kept_heap();
 }
 
+DeviceLease::DeviceLease(std::string settings, OpenDevice open, DeviceUse use)
+    : settings_(std::move(settings)), open_(std::move(open)), use_(use) {
+    if (use_ == DeviceUse::shared) {
+        gpu::shared_engine_opened();
+    } else {
+        gpu::own_engine_opened();
+    }
+}
+
 DeviceLease::~DeviceLease() {
     if (!open_) return;
+    if (use_ == DeviceUse::own) gpu::own_engine_closed();
     std::optional<Kept> dropped;
     if (use_ == DeviceUse::shared) {
         // Its queue goes; the device and the pipelines others hold stay shared.

@@ -96,8 +96,8 @@ int frames_giving_way();
 class DeviceLease {
 public:
     DeviceLease() = default;
-    DeviceLease(std::string settings, OpenDevice open, DeviceUse use = DeviceUse::own)
-        : settings_(std::move(settings)), open_(std::move(open)), use_(use) {}
+    // The heap follows the engines' use (gpu/HostHeap.h).
+    DeviceLease(std::string settings, OpenDevice open, DeviceUse use = DeviceUse::own);
     DeviceLease(DeviceLease&& other) noexcept
         : settings_(std::move(other.settings_)), open_(std::exchange(other.open_, std::nullopt)), use_(other.use_) {}
     DeviceLease& operator=(DeviceLease&& other) noexcept {

@@ -17,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/gpu/HostHeap.h"
 #include "engine/gpu/detail/State.h"
 #include "engine/render/Engine.h"
 #include "engine/render/KeptDevices.h"
@@ -322,6 +323,22 @@ TEST_F(KeptDevicesGpu, PipelinesThatGoOnASharedDeviceStandingStillAreFreedAsThey
         EXPECT_LT(freed_late, freed / 4) << "freed " << freed << " MB as they went, " << freed_late << " at the next frame";
     }
 #endif
+}
+
+// A window's engines stand still for long and draw small frames: what they
+// free goes back as it is freed, but not while an export's engine draws.
+TEST_F(KeptDevicesGpu, TheSharedDevicesEnginesHandFreedMemoryBackUnlessAnEngineOfItsOwnDraws) {
+    auto window = open_engine(config(), render::DeviceUse::shared);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(gpu::heap_kept_for_frames());
+    auto exporting = open_engine(config(), render::DeviceUse::own);
+    auto still = open_engine(config(), render::DeviceUse::own);
+    ASSERT_TRUE(exporting && still);
+    EXPECT_TRUE(gpu::heap_kept_for_frames());
+    exporting.reset();
+    EXPECT_TRUE(gpu::heap_kept_for_frames()) << "the still still draws";
+    still.reset();
+    EXPECT_FALSE(gpu::heap_kept_for_frames());
 }
 
 // A frame that gives way hands its parts over only while no watched frame
