@@ -38,10 +38,12 @@ void apply(HeapState& s, Heap heap) {
         mallopt(M_TRIM_THRESHOLD, 512 << 20);
         mallopt(M_TOP_PAD, 64 << 20);
     } else {
-        // A picture freed is unmapped at once and a heap's free top goes back:
-        // a playing window's frames otherwise leave 50 MB more resident.
-        mallopt(M_MMAP_THRESHOLD, 256 << 10);
-        mallopt(M_TRIM_THRESHOLD, 256 << 10);
+        // A recording's picture freed is unmapped at once, and a heap's free
+        // top past 16 MiB goes back. Smaller blocks stay in the heap: at 256
+        // KiB the title pictures an edit makes were mapped afresh each time,
+        // and edits took twice as long.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 16 << 20);
         mallopt(M_TOP_PAD, 128 << 10);
     }
 #endif
