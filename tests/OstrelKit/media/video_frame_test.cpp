@@ -142,7 +142,7 @@ av::FramePtr yuvPattern(int w, int h) {
     return f;
 }
 
-bool samePixels(const VideoFrame& a, const VideoFrame& b) {
+bool samePictures(const VideoFrame& a, const VideoFrame& b) {
     if (a.width() != b.width() || a.height() != b.height()) return false;
     for (int y = 0; y < a.height(); ++y)
         if (std::memcmp(a.row(y), b.row(y), size_t(a.width()) * 4) != 0) return false;
@@ -179,7 +179,7 @@ TEST(VideoFrame, AConverterGivenAPoolConvertsIntoItsSurfacesAndThePoolHandsThemB
         std::shared_ptr<VideoFrame> frame = std::move(*direct);
         ASSERT_NE(frame->surface(), nullptr);
         EXPECT_EQ(frame->row(0), reinterpret_cast<const uint8_t*>(frame->surface()->base()));
-        EXPECT_TRUE(samePixels(*frame, **own));
+        EXPECT_TRUE(samePictures(*frame, **own));
         EXPECT_EQ(pool->created(), 1u);
 
         std::shared_ptr<Surface> shown = pool->copy(*frame);
@@ -199,17 +199,17 @@ TEST(VideoFrame, AConverterGivenAPoolConvertsIntoItsSurfacesAndThePoolHandsThemB
         auto second = into.convert(*decoded, c.toWidth, c.toHeight);
         ASSERT_TRUE(second.ok());
         EXPECT_NE((*second)->surface().get(), first);
-        EXPECT_TRUE(samePixels(*VideoFrame::over(shown), **own));
+        EXPECT_TRUE(samePictures(*VideoFrame::over(shown), **own));
         shown.reset();
         auto third = into.convert(*decoded, c.toWidth, c.toHeight);
         ASSERT_TRUE(third.ok());
         EXPECT_EQ((*third)->surface().get(), first);
         EXPECT_EQ(pool->created(), 3u);  // the one shown, the copy, the second
-        EXPECT_TRUE(samePixels(**third, **own));
+        EXPECT_TRUE(samePictures(**third, **own));
 
         // Held past its pool, a picture keeps its pixels.
         pool.reset();
         into = BgraConverter();
-        EXPECT_TRUE(samePixels(**third, **own));
+        EXPECT_TRUE(samePictures(**third, **own));
     }
 }
