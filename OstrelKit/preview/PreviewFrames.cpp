@@ -338,6 +338,9 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     // What the cursor read ahead is the picture it shows unless it reads a newer one.
     input.held = aheadInput_ ? aheadInput_ : lastInput_;
     if (!input.held && !input.cursor) return false;
+    // The picture drawn before is drawn no more once this frame holds the
+    // one read ahead: it goes now, not as the frame ends (8 MB at 1080p).
+    if (aheadInput_) lastInput_ = aheadInput_;
     input.extras = extras_.inputs();
     drawPlaying_ = s_.clocksRun();
     // The scene's plates draw as they are.
