@@ -78,6 +78,10 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height, const std::s
         return nullptr;
     }
     handed.release();  // the buffer's own now
+    return wrap(buffer, width, height, rowBytes);
+}
+
+std::shared_ptr<VideoFrame> VideoFrame::wrap(AVBufferRef* buffer, int width, int height, int rowBytes) {
     auto frame = std::make_shared<VideoFrame>();
     frame->picture_.reset(av_frame_alloc());
     if (!frame->picture_) {
@@ -89,7 +93,7 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height, const std::s
     p->width = width;
     p->height = height;
     p->buf[0] = buffer;
-    p->data[0] = memory;
+    p->data[0] = buffer->data;
     p->linesize[0] = rowBytes;
     return frame;
 }
@@ -111,20 +115,8 @@ std::shared_ptr<VideoFrame> VideoFrame::over(std::shared_ptr<Surface> surface) {
     AVBufferRef* buffer = av_buffer_create(memory, surface->allocationSize(), letSurfaceGo, held.get(), 0);
     if (!buffer) return nullptr;
     held.release();  // the buffer's own now
-    auto frame = std::make_shared<VideoFrame>();
-    frame->picture_.reset(av_frame_alloc());
-    if (!frame->picture_) {
-        av_buffer_unref(&buffer);
-        return nullptr;
-    }
-    AVFrame* p = frame->picture_.get();
-    p->format = AV_PIX_FMT_BGRA;
-    p->width = int(surface->width());
-    p->height = int(surface->height());
-    p->buf[0] = buffer;
-    p->data[0] = memory;
-    p->linesize[0] = int(surface->bytesPerRow());
-    frame->surface_ = std::move(surface);
+    auto frame = wrap(buffer, int(surface->width()), int(surface->height()), int(surface->bytesPerRow()));
+    if (frame) frame->surface_ = std::move(surface);
     return frame;
 }
 

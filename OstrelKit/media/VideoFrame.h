@@ -38,6 +38,10 @@ public:
     double time = 0;  // presentation time in its own file, seconds
 
 private:
+    // A BGRA frame over the buffer's data, which it takes; null (the buffer
+    // let go) when out of memory.
+    static std::shared_ptr<VideoFrame> wrap(AVBufferRef* buffer, int width, int height, int rowBytes);
+
     av::FramePtr picture_;
     std::shared_ptr<Surface> surface_;
 };
