@@ -15,6 +15,9 @@ namespace {
 constexpr uint64_t kRowAlignment = 64;
 // GPUs that share host memory may read whole tiles past the last row.
 constexpr uint64_t kRowPadding = 8;
+// Converters write pictures straight into surfaces: room past the last row
+// for their vector writes, as the decoder's own frames have.
+constexpr uint64_t kTail = 256;
 // Past this a picture is not a real surface (and sizes would overflow).
 constexpr uint64_t kLargest = uint64_t(1) << 40;
 
@@ -52,7 +55,7 @@ std::unique_ptr<Surface> Surface::make(uint32_t width, uint32_t height, uint32_t
     const uint64_t rows = round_up(height, kRowPadding);
     if (rows > kLargest / bytesPerRow) return nullptr;
     const uint64_t page = page_size();
-    const uint64_t bytes = round_up(rows * bytesPerRow, page);
+    const uint64_t bytes = round_up(rows * bytesPerRow + kTail, page);
     void* memory = std::aligned_alloc(page, bytes);
     if (!memory) return nullptr;
     std::memset(memory, 0, bytes);

@@ -14,7 +14,8 @@ constexpr double kFarAhead = 1.0;    // closer than this, decoding on beats seek
 }  // namespace
 
 Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::filesystem::path& file,
-                                                                    av::Reading reading, int longestSide) {
+                                                                    av::Reading reading, int longestSide,
+                                                                    std::shared_ptr<SurfacePool> into) {
     auto input = av::openInput(file);
     if (!input) return fail(input.error());
     const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);
@@ -31,6 +32,7 @@ Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::f
     r->file_ = file;
     r->stream_ = stream;
     r->longestSide_ = longestSide;
+    if (into) r->converter_ = BgraConverter(std::move(into));
     r->base_ = st.time_base;
     if (st.avg_frame_rate.num > 0 && st.avg_frame_rate.den > 0) r->frameStep_ = 1 / av_q2d(st.avg_frame_rate);
     for (unsigned i = 0; i < (*input)->nb_streams; ++i)

@@ -16,10 +16,12 @@ public:
     // Opens the first video track, its decoder on the threads `reading`
     // pays for; `noVideoTrack` when there is none, `reader` when the file
     // cannot be opened or its video decoded. frameAt's pictures are at most
-    // `longestSide` on their longer side (fittedWithin; 0: the file's size).
+    // `longestSide` on their longer side (fittedWithin; 0: the file's size),
+    // each made over a surface of `into` when one is given (BgraConverter).
     static Result<std::unique_ptr<FrameReader>, ExportError> open(const std::filesystem::path& file,
                                                                   av::Reading reading = av::Reading::stream,
-                                                                  int longestSide = 0);
+                                                                  int longestSide = 0,
+                                                                  std::shared_ptr<SurfacePool> into = nullptr);
 
     // The frame showing at `time` seconds of the file: the last one that
     // starts at or before it (within a microsecond). Earlier times show the

@@ -66,7 +66,7 @@ Result<FrameReader*, ExportError> JoinedFrameSource::reader(const std::filesyste
             r.used = clock_;
             return r.reader.get();
         }
-    auto opened = FrameReader::open(file, reading_, longestSide_);
+    auto opened = FrameReader::open(file, reading_, longestSide_, into_);
     if (!opened) return fail(opened.error());
     if (readers_.size() >= kOpenReaders) readers_.erase(readers_.begin() + ptrdiff_t(oldest(readers_)));
     readers_.push_back({file, std::move(*opened), clock_});

@@ -40,9 +40,11 @@ class JoinedFrameSource {
 public:
     // `reading`: how the clips' readers will be asked, which sets their
     // decoders' threads; `longestSide`: the most a movie's frame is read at
-    // on its longer side (0: its file's size).
-    explicit JoinedFrameSource(JoinedAsset asset, av::Reading reading = av::Reading::stream, int longestSide = 0)
-        : asset_(std::move(asset)), reading_(reading), longestSide_(longestSide) {}
+    // on its longer side (0: its file's size); `into`: the pool its movie
+    // frames are converted into (FrameReader::open).
+    explicit JoinedFrameSource(JoinedAsset asset, av::Reading reading = av::Reading::stream, int longestSide = 0,
+                               std::shared_ptr<SurfacePool> into = nullptr)
+        : asset_(std::move(asset)), reading_(reading), longestSide_(longestSide), into_(std::move(into)) {}
 
     const JoinedAsset& asset() const { return asset_; }
 
@@ -81,6 +83,7 @@ private:
     JoinedAsset asset_;
     av::Reading reading_;
     int longestSide_;
+    std::shared_ptr<SurfacePool> into_;
     std::vector<OpenReader> readers_;
     std::vector<Still> stills_;
     uint64_t clock_ = 0;

@@ -19,12 +19,13 @@ constexpr int kPosterEdge = 192;
 constexpr double kLastFrameWindow = 1.0 / 30;
 
 // Frames of the media by its (edited) time, from a reader of its own.
-FramesByTime framesOf(const MediaInput& media, av::Reading reading = av::Reading::stream, int longestSide = 0) {
+FramesByTime framesOf(const MediaInput& media, av::Reading reading = av::Reading::stream, int longestSide = 0,
+                      std::shared_ptr<SurfacePool> into = nullptr) {
     if (media.edits) {
-        auto player = std::make_shared<PlanPlayer>(*media.asset, *media.edits, reading, longestSide);
+        auto player = std::make_shared<PlanPlayer>(*media.asset, *media.edits, reading, longestSide, std::move(into));
         return [player](double t) { return player->frameAt(t); };
     }
-    auto source = std::make_shared<JoinedFrameSource>(*media.asset, reading, longestSide);
+    auto source = std::make_shared<JoinedFrameSource>(*media.asset, reading, longestSide, std::move(into));
     return [source](double t) { return source->frameAt(t); };
 }
 
@@ -102,8 +103,10 @@ NaturalSize MediaInput::pixelSize() const {
 
 Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double start, double seconds,
                                                                          std::shared_ptr<SurfacePool> pool,
-                                                                         av::Reading reading, int longestSide) const {
+                                                                         av::Reading reading, int longestSide,
+                                                                         Fill fill) const {
     if (!pool) pool = std::make_shared<SurfacePool>();
+    const auto frames = [&] { return framesOf(*this, reading, longestSide, fill == Fill::converted ? pool : nullptr); };
     if (isStill()) {
         auto buffer = picture ? makeSurface(*picture, pool.get()) : nullptr;
         if (!buffer) return fail(ExportError::pixelBuffer("cannot upload still"));
@@ -111,16 +114,15 @@ Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double 
     }
     if (start >= duration - kLastFrameWindow) {
         // The last frame is wanted: read the last second to its end.
-        auto tail = VideoFrameSource::open(framesOf(*this, reading, longestSide), std::max(duration - 1, 0.0), 1,
-                                           keepsFileClock(*this), pool);
+        auto tail = VideoFrameSource::open(frames(), std::max(duration - 1, 0.0), 1, keepsFileClock(*this), pool);
         if (!tail) return fail(tail.error());
         auto last = (*tail)->frame(std::numeric_limits<double>::max());
         (*tail)->finish();
         if (!last) return fail(last.error());
         return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(*last)));
     }
-    auto source = VideoFrameSource::open(framesOf(*this, reading, longestSide), start, seconds, keepsFileClock(*this),
-                                         std::move(pool));
+    FramesByTime read = frames();
+    auto source = VideoFrameSource::open(std::move(read), start, seconds, keepsFileClock(*this), std::move(pool));
     if (!source) return fail(source.error());
     return std::unique_ptr<FrameSource>(std::move(*source));
 }

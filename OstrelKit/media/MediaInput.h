@@ -21,6 +21,10 @@ namespace ostrel {
 
 struct MediaInput {
     enum class Kind : uint8_t { video, still };
+    // How a movie's frames become a source's surfaces: converted apart and
+    // copied into the pool's, or converted straight into them (readers that
+    // only show them; no second picture a frame).
+    enum class Fill : uint8_t { copied, converted };
 
     static constexpr double defaultStillDuration = 6;  // seconds a picture shows when nothing else is set
 
@@ -64,11 +68,12 @@ struct MediaInput {
     // within the last thirtieth of a second, else a forward reader. Surfaces
     // come from `pool`, or a pool of the source's own when none is given;
     // `reading` says how its frames will be asked for; a movie's frames are
-    // at most `longestSide` on their longer side (0: the file's size).
+    // at most `longestSide` on their longer side (0: the file's size), and
+    // fill the pool's surfaces as `fill` says.
     Result<std::unique_ptr<FrameSource>, ExportError> makeSource(double start, double seconds,
                                                                  std::shared_ptr<SurfacePool> pool = nullptr,
                                                                  av::Reading reading = av::Reading::stream,
-                                                                 int longestSide = 0) const;
+                                                                 int longestSide = 0, Fill fill = Fill::copied) const;
 };
 
 // A surface holding the picture, made from `pool` (a new pool when none is

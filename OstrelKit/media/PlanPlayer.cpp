@@ -6,8 +6,9 @@
 
 namespace ostrel {
 
-PlanPlayer::PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading, int longestSide)
-    : source_(std::move(asset), reading, longestSide),
+PlanPlayer::PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading, int longestSide,
+                       std::shared_ptr<SurfacePool> into)
+    : source_(std::move(asset), reading, longestSide, std::move(into)),
       plan_(edits.compositionPlan(source_.asset().compositionSource())) {}
 
 std::optional<double> PlanPlayer::sourceTime(const CompositionPlan& plan, double outputTime) {

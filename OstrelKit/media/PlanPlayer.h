@@ -29,9 +29,9 @@ public:
     PlanPlayer(JoinedAsset asset, CompositionPlan plan)
         : source_(std::move(asset)), plan_(std::move(plan)) {}
     // The plan that the edit list makes of this asset, read as `reading` and
-    // `longestSide` say (JoinedFrameSource).
+    // `longestSide` and `into` say (JoinedFrameSource).
     PlanPlayer(JoinedAsset asset, const EditList& edits, av::Reading reading = av::Reading::stream,
-               int longestSide = 0);
+               int longestSide = 0, std::shared_ptr<SurfacePool> into = nullptr);
 
     const CompositionPlan& plan() const { return plan_; }
     const JoinedAsset& asset() const { return source_.asset(); }

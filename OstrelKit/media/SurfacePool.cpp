@@ -47,6 +47,10 @@ std::shared_ptr<Surface> SurfacePool::take(uint32_t width, uint32_t height) {
 
 std::shared_ptr<Surface> SurfacePool::copy(const VideoFrame& frame) {
     if (pixelFormat_ != Surface::BGRA || frame.width() <= 0 || frame.height() <= 0) return nullptr;
+    if (const auto& own = frame.surface(); own && own->pixelFormat() == pixelFormat_ &&
+                                           own->width() == uint32_t(frame.width()) &&
+                                           own->height() == uint32_t(frame.height()))
+        return own;
     auto surface = take(uint32_t(frame.width()), uint32_t(frame.height()));
     if (!surface) return nullptr;
     const size_t rowBytes = size_t(frame.width()) * 4;

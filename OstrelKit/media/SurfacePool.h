@@ -25,7 +25,9 @@ public:
     // for an empty size or when memory runs out.
     std::shared_ptr<Surface> take(uint32_t width, uint32_t height);
 
-    // A BGRA surface holding the picture's pixels; null as `take`.
+    // A BGRA surface holding the picture's pixels; null as `take`. A picture
+    // made over a surface of this pool's format and its own size hands that
+    // surface back, shared and not copied: its pixels are not written again.
     std::shared_ptr<Surface> copy(const VideoFrame& frame);
 
     // Off: no idle surface is kept, those idle now go and each one let go

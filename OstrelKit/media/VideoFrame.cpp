@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "OstrelKit/media/SurfacePool.h"
 
 namespace ostrel {
 
@@ -75,6 +78,10 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height, const std::s
         return nullptr;
     }
     handed.release();  // the buffer's own now
+    return wrap(buffer, width, height, rowBytes);
+}
+
+std::shared_ptr<VideoFrame> VideoFrame::wrap(AVBufferRef* buffer, int width, int height, int rowBytes) {
     auto frame = std::make_shared<VideoFrame>();
     frame->picture_.reset(av_frame_alloc());
     if (!frame->picture_) {
@@ -86,8 +93,30 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height, const std::s
     p->width = width;
     p->height = height;
     p->buf[0] = buffer;
-    p->data[0] = memory;
+    p->data[0] = buffer->data;
     p->linesize[0] = rowBytes;
+    return frame;
+}
+
+namespace {
+void letSurfaceGo(void* opaque, uint8_t*) { delete static_cast<std::shared_ptr<Surface>*>(opaque); }
+}  // namespace
+
+std::shared_ptr<VideoFrame> VideoFrame::over(std::shared_ptr<Surface> surface) {
+    if (!surface || surface->pixelFormat() != Surface::BGRA ||
+        surface->bytesPerRow() > uint64_t(std::numeric_limits<int>::max()) ||
+        surface->width() > uint32_t(std::numeric_limits<int>::max()) ||
+        surface->height() > uint32_t(std::numeric_limits<int>::max()))
+        return nullptr;
+    auto* memory = reinterpret_cast<uint8_t*>(surface->base());
+    // The buffer holds the surface too: a reference to the picture taken
+    // elsewhere keeps its pixels.
+    auto held = std::make_unique<std::shared_ptr<Surface>>(surface);
+    AVBufferRef* buffer = av_buffer_create(memory, surface->allocationSize(), letSurfaceGo, held.get(), 0);
+    if (!buffer) return nullptr;
+    held.release();  // the buffer's own now
+    auto frame = wrap(buffer, int(surface->width()), int(surface->height()), int(surface->bytesPerRow()));
+    if (frame) frame->surface_ = std::move(surface);
     return frame;
 }
 
@@ -122,6 +151,15 @@ FrameSize fittedWithin(int width, int height, int longestSide) {
     return {std::min(even(width), most), std::min(even(height), most)};
 }
 
+BgraConverter::BgraConverter(std::shared_ptr<SurfacePool> pool) : pool_(std::move(pool)) {}
+
+std::shared_ptr<VideoFrame> BgraConverter::picture(int width, int height) {
+    if (pool_ && pool_->pixelFormat() == Surface::BGRA)
+        return VideoFrame::over(pool_->take(uint32_t(width), uint32_t(height)));
+    if (!shelf_) shelf_ = std::make_shared<FrameShelf>();
+    return VideoFrame::make(width, height, shelf_);
+}
+
 Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src) {
     return convert(src, src.width, src.height);
 }
@@ -129,8 +167,7 @@ Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AV
 Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src, int width, int height) {
     const auto failed = [] { return fail(ExportError::reader("cannot convert frame")); };
     if (width <= 0 || height <= 0) return failed();
-    if (!shelf_) shelf_ = std::make_shared<FrameShelf>();
-    auto out = VideoFrame::make(width, height, shelf_);
+    auto out = picture(width, height);
     if (!out) return failed();
     const bool shrinking = width < src.width || height < src.height;
     SwsContext* ctx = sws_getCachedContext(scaler_.release(), src.width, src.height,

@@ -12,6 +12,8 @@
 namespace ostrel {
 
 struct FrameShelf;
+class Surface;
+class SurfacePool;
 
 class VideoFrame {
 public:
@@ -20,6 +22,9 @@ public:
     static std::shared_ptr<VideoFrame> make(int width, int height);
     // The same over a buffer the shelf hands out and takes back.
     static std::shared_ptr<VideoFrame> make(int width, int height, const std::shared_ptr<FrameShelf>& shelf);
+    // The same over a BGRA surface's pixels, the surface kept while the frame
+    // lives; null for no surface or another format.
+    static std::shared_ptr<VideoFrame> over(std::shared_ptr<Surface> surface);
 
     int width() const { return picture_ ? picture_->width : 0; }
     int height() const { return picture_ ? picture_->height : 0; }
@@ -27,11 +32,18 @@ public:
     const uint8_t* row(int y) const { return picture_->data[0] + ptrdiff_t(y) * bytesPerRow(); }
     uint8_t* row(int y) { return picture_->data[0] + ptrdiff_t(y) * bytesPerRow(); }
     AVFrame* picture() { return picture_.get(); }
+    // The surface its pixels are in, for a frame made over one.
+    const std::shared_ptr<Surface>& surface() const { return surface_; }
 
     double time = 0;  // presentation time in its own file, seconds
 
 private:
+    // A BGRA frame over the buffer's data, which it takes; null (the buffer
+    // let go) when out of memory.
+    static std::shared_ptr<VideoFrame> wrap(AVBufferRef* buffer, int width, int height, int rowBytes);
+
     av::FramePtr picture_;
+    std::shared_ptr<Surface> surface_;
 };
 
 // Turns a picture counter-clockwise by quarter turns (taken modulo 4); the
@@ -66,13 +78,22 @@ struct FrameShelf {
 // while the source format and size stay the same.
 class BgraConverter {
 public:
+    BgraConverter() = default;
+    // Converts into surfaces taken from a BGRA pool, each picture made over
+    // one: a reader whose pictures go to the screen as surfaces then copies
+    // none of them (SurfacePool::copy hands the picture's own back).
+    explicit BgraConverter(std::shared_ptr<SurfacePool> pool);
+
     Result<std::shared_ptr<VideoFrame>, ExportError> convert(const AVFrame& source);
     // The same, scaled to width x height on the way (averaging when shrinking).
     Result<std::shared_ptr<VideoFrame>, ExportError> convert(const AVFrame& source, int width, int height);
 
 private:
+    std::shared_ptr<VideoFrame> picture(int width, int height);
+
     av::ScalePtr scaler_;
     std::shared_ptr<FrameShelf> shelf_;
+    std::shared_ptr<SurfacePool> pool_;
 };
 
 }  // namespace ostrel

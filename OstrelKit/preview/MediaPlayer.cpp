@@ -79,7 +79,7 @@ public:
             if (video_) video_->finish();
             video_.reset();
             auto source = media_.makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_, av::Reading::stream,
-                                            MediaPlayer::kPictureSide);
+                                            MediaPlayer::kPictureSide, MediaInput::Fill::converted);
             if (!source) return nullptr;
             video_ = std::move(*source);
             videoStart_ = itemTime;
@@ -145,7 +145,8 @@ private:
             }
         }
         forget();
-        auto source = media_.makeSource(seconds, kSpan, pool_, av::Reading::oneAtATime, kPictureSide);
+        auto source = media_.makeSource(seconds, kSpan, pool_, av::Reading::oneAtATime, kPictureSide,
+                                        MediaInput::Fill::converted);
         if (!source) return fail(source.error());
         auto* video = dynamic_cast<VideoFrameSource*>(source->get());
         auto frame = (*source)->frame(0);
@@ -166,7 +167,8 @@ private:
     static constexpr double kSpan = 2;
 
     SurfaceResult readAlone(double seconds) const {
-        auto source = media_.makeSource(seconds, 0.05, pool_, av::Reading::oneAtATime, kPictureSide);
+        auto source = media_.makeSource(seconds, 0.05, pool_, av::Reading::oneAtATime, kPictureSide,
+                                        MediaInput::Fill::converted);
         if (!source) return fail(source.error());
         auto frame = (*source)->frame(0);
         (*source)->finish();
@@ -204,7 +206,7 @@ PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
     if (media.isStill()) return start;
     start.pool = std::make_shared<SurfacePool>();
     auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool, av::Reading::stream,
-                                   kPictureSide);
+                                   kPictureSide, MediaInput::Fill::converted);
     // A failed open is left to the first frame, which reports it as it always did.
     if (source) start.pictures = std::move(*source);
     return start;

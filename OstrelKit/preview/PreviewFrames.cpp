@@ -338,6 +338,9 @@ bool PreviewFrames::beginFrame(uint64_t change) {
     // What the cursor read ahead is the picture it shows unless it reads a newer one.
     input.held = aheadInput_ ? aheadInput_ : lastInput_;
     if (!input.held && !input.cursor) return false;
+    // The picture drawn before is drawn no more once this frame holds the
+    // one read ahead: it goes now, not as the frame ends (8 MB at 1080p).
+    if (aheadInput_) lastInput_ = aheadInput_;
     input.extras = extras_.inputs();
     drawPlaying_ = s_.clocksRun();
     // The scene's plates draw as they are.
@@ -436,40 +439,44 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         drawStart_ = s_.clock().now();
     }
     renderer->beginDraw();
-    auto job = [input, work = std::move(work)] {
-        PreviewDrawn drawn;
-        if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
-        std::vector<std::shared_ptr<Surface>> extras;
-        for (const PreviewExtraInput& e : input.extras) {
-            drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
-            const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
-            extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
-        }
-        const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
-        if (!from) return drawn;
-        drawn.drew = true;
-        // The software renderer's own threads draw the frame: the next
-        // picture is decoded meanwhile beside them, the cursor used by that
-        // one thread until it is joined, on every way out (a draw that
-        // throws included: the thread writes into `drawn`).
-        std::jthread reader;
-        if (input.cursor && input.readAhead > input.itemTime) {
-            try {
-                reader = std::jthread([&drawn, cursor = input.cursor, at = input.readAhead] {
-                    drawn.ahead = cursor->newFrame(at);
-                });
-            } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead
+    PreviewDrawn drawn;
+    {
+        // In a block of its own: the closure's copy of the frame's pictures goes with the draw.
+        auto job = [input, work = std::move(work)] {
+            PreviewDrawn drawn;
+            if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
+            std::vector<std::shared_ptr<Surface>> extras;
+            for (const PreviewExtraInput& e : input.extras) {
+                drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
+                const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
+                extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
             }
-        }
-        {
-            // What other work draws on the shared device waits for this frame.
-            const WatchedFrame watched;
-            drawn.failure = work(from, extras);
-        }
-        if (reader.joinable()) reader.join();
-        return drawn;
-    };
-    PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
+            const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
+            if (!from) return drawn;
+            drawn.drew = true;
+            // The software renderer's own threads draw the frame: the next
+            // picture is decoded meanwhile beside them, the cursor used by that
+            // one thread until it is joined, on every way out (a draw that
+            // throws included: the thread writes into `drawn`).
+            std::jthread reader;
+            if (input.cursor && input.readAhead > input.itemTime) {
+                try {
+                    reader = std::jthread([&drawn, cursor = input.cursor, at = input.readAhead] {
+                        drawn.ahead = cursor->newFrame(at);
+                    });
+                } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead
+                }
+            }
+            {
+                // What other work draws on the shared device waits for this frame.
+                const WatchedFrame watched;
+                drawn.failure = work(from, extras);
+            }
+            if (reader.joinable()) reader.join();
+            return drawn;
+        };
+        drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
+    }
     renderer->endDraw();
     drawing_ = false;
     // Drawn, failed or outdated by a renderer put in meanwhile (which asks
@@ -515,6 +522,11 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
                 s_.scope.keep(letIdleRenderersGo(renderer, drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer));
         }
     }
+    // This coroutine lives on until the scope next prunes, past the frame
+    // begun below: it holds none of the recording's pictures meanwhile.
+    input = FrameInput{};
+    drawn = PreviewDrawn{};
+    output.reset();
     // A frame that stands still is drawn in full, however it was drawn while
     // playing; while its exact picture is read, once that is in.
     if (shownReduced_ && !s_.clocksRun() && !fetching_ && seen_) redrawWanted_ = true;

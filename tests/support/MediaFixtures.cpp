@@ -157,6 +157,14 @@ int frameNumber(const Surface& surface) {
     return pixelNumber(reinterpret_cast<const uint8_t*>(row) + size_t(surface.width() / 2) * 4);
 }
 
+bool samePixels(const Surface& a, const Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (uint32_t y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.base() + y * a.bytesPerRow(), b.base() + y * b.bytesPerRow(), size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
 DisplayMatrix matrix(double a, double b, double c, double d) {
     return {fixed16(a), fixed16(b), 0, fixed16(c), fixed16(d), 0, 0, 0, 1 << 30};
 }

@@ -24,6 +24,9 @@ std::array<uint8_t, 3> numberColour(int number);
 int frameNumber(const ostrel::VideoFrame& frame);
 // The same for a BGRA surface handed out by a frame source.
 int frameNumber(const ostrel::Surface& surface);
+// Whether two BGRA surfaces are of one size with the same pixels (their
+// rows' padding aside).
+bool samePixels(const ostrel::Surface& a, const ostrel::Surface& b);
 
 // The number of the frame a source (reader, joined footage, plan player)
 // shows at t; -2, with a test failure, when it cannot give one.

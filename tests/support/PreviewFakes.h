@@ -55,7 +55,8 @@ T finishedNow(ostrel::Task<T> task) {
 
 // The playing frames of a SteppedPlayer: one tiny surface per thirtieth of a
 // second, its second byte the low byte of that count. `reading` runs in each
-// read, where it runs; `asked` keeps the times read, in order.
+// read, where it runs; `asked` keeps the times read, in order; `held` counts
+// the surfaces handed out that someone still holds.
 struct SteppedFrames final : ostrel::FrameCursor {
     std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override {
         if (reading) reading();
@@ -65,10 +66,15 @@ struct SteppedFrames final : ostrel::FrameCursor {
         lastIndex = index;
         auto frame = pool.take(4, 4);
         if (frame) frame->row(0)[1] = std::byte(uint8_t(index));
+        handed.push_back(frame);
         return frame;
+    }
+    size_t held() const {
+        return size_t(std::count_if(handed.begin(), handed.end(), [](const auto& h) { return !h.expired(); }));
     }
     std::function<void()> reading;
     std::vector<double> asked;
+    std::vector<std::weak_ptr<ostrel::Surface>> handed;
     int lastIndex = -1;
     ostrel::SurfacePool pool;
 };

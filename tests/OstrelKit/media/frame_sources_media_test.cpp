@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "OstrelKit/media/FrameSources.h"
+#include "OstrelKit/media/JoinedFrameSource.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "support/MediaFixtures.h"
 
@@ -111,6 +112,54 @@ TEST_F(FrameSourcesTest, PlayingRecyclesSurfaces) {
     EXPECT_EQ(shownAt(**source, 1.95), 58);
     EXPECT_EQ(fixtures::frameNumber(**held), 57);
     EXPECT_EQ((*held)->pixelFormat(), Surface::BGRA);
+}
+
+// Frames converted straight into the pool: each surface shown is the very
+// one its frame was converted into, to the byte the copying source's, and
+// read on with the one shown before held, the pool's few surfaces taking
+// turns are all the pictures made; the same for an edited recording.
+TEST_F(FrameSourcesTest, AConvertingSourceShowsTheSurfacesItsFramesWereConvertedInto) {
+    const MediaInput media = load(movie("two.mov", 30, 60));
+    auto pool = std::make_shared<SurfacePool>();
+    auto reader = std::make_shared<JoinedFrameSource>(*media.asset, av::Reading::stream, 0, pool);
+    std::shared_ptr<const VideoFrame> read;
+    auto source = VideoFrameSource::open(
+        [&](double t) {
+            auto frame = reader->frameAt(t);
+            if (frame) read = *frame;
+            return frame;
+        },
+        0, 2, true, pool);
+    ASSERT_TRUE(source.ok());
+    auto copying = media.makeSource(0, 2);
+    ASSERT_TRUE(copying.ok());
+    std::shared_ptr<Surface> before;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const SurfaceResult shown = (*source)->frame(i / 30.0), copied = (*copying)->frame(i / 30.0);
+        ASSERT_TRUE(shown.ok() && copied.ok());
+        EXPECT_EQ(*shown, read->surface()) << "shown as converted, not copied";
+        EXPECT_EQ(fixtures::frameNumber(**shown), i);
+        EXPECT_TRUE(fixtures::samePixels(**shown, **copied));
+        before = *shown;
+    }
+    EXPECT_LE(pool->created(), 3u);
+
+    EditList edits;
+    edits.segments = {EditSegment::make(1.0, 1.5), EditSegment::make(0.0, 0.5)};
+    const MediaInput edited = load(movie("cut.mov", 30, 60), edits);
+    auto editedPool = std::make_shared<SurfacePool>();
+    auto converting = edited.makeSource(0, 1, editedPool, av::Reading::stream, 0, MediaInput::Fill::converted);
+    copying = edited.makeSource(0, 1);
+    ASSERT_TRUE(converting.ok() && copying.ok());
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        const SurfaceResult shown = (*converting)->frame(i / 30.0), copied = (*copying)->frame(i / 30.0);
+        ASSERT_TRUE(shown.ok() && copied.ok());
+        EXPECT_TRUE(fixtures::samePixels(**shown, **copied));
+        before = *shown;
+    }
+    EXPECT_LE(editedPool->created(), 3u);
 }
 
 TEST_F(FrameSourcesTest, EditedRecording) {

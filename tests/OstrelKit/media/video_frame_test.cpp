@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "OstrelBindings/Surface.h"
+#include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/media/VideoFrame.h"
 
 using namespace ostrel;
@@ -121,4 +123,93 @@ TEST(VideoFrame, AConverterReusesThePicturesLetGoAndKeepsTwo) {
     converter.reset();
     held.clear();
     EXPECT_EQ(wide->row(15)[127 * 4], 77);
+}
+
+namespace {
+
+// A decoder's kind of picture: 4:2:0 planes with a pattern in each.
+av::FramePtr yuvPattern(int w, int h) {
+    av::FramePtr f(av_frame_alloc());
+    f->format = AV_PIX_FMT_YUV420P;
+    f->width = w;
+    f->height = h;
+    if (av_frame_get_buffer(f.get(), 0) < 0) return nullptr;
+    for (int plane = 0; plane < 3; ++plane) {
+        const int pw = plane ? (w + 1) / 2 : w, ph = plane ? (h + 1) / 2 : h;
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) f->data[plane][y * f->linesize[plane] + x] = uint8_t(x * 7 + y * 3 + plane * 50);
+    }
+    return f;
+}
+
+bool samePictures(const VideoFrame& a, const VideoFrame& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), size_t(a.width()) * 4) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+// A converter given a pool converts each picture straight into one of the
+// pool's surfaces, to the byte what a converter of its own makes, and the
+// pool hands that very surface back rather than a copy; a picture of its
+// own memory, or a pool of another format, still gets a copy. The surface
+// goes back to the pool once the picture and every holder have let go, and
+// stays whole while held, also after the pool has gone.
+TEST(VideoFrame, AConverterGivenAPoolConvertsIntoItsSurfacesAndThePoolHandsThemBackUncopied) {
+    struct Case {
+        int width, height, toWidth, toHeight;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1920, 1080},  // rows a whole number of pages: only the tail past the last row
+        {33, 17, 33, 17},          // odd sides, rows padded
+        {640, 360, 320, 180},      // shrunk on the way
+        {63, 31, 126, 62},         // enlarged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.toWidth << "x" << c.toHeight);
+        const av::FramePtr decoded = yuvPattern(c.width, c.height);
+        ASSERT_NE(decoded, nullptr);
+        auto pool = std::make_shared<SurfacePool>();
+        BgraConverter into(pool), apart;
+        auto direct = into.convert(*decoded, c.toWidth, c.toHeight);
+        auto own = apart.convert(*decoded, c.toWidth, c.toHeight);
+        ASSERT_TRUE(direct.ok() && own.ok());
+        std::shared_ptr<VideoFrame> frame = std::move(*direct);
+        ASSERT_NE(frame->surface(), nullptr);
+        EXPECT_EQ(frame->row(0), reinterpret_cast<const uint8_t*>(frame->surface()->base()));
+        EXPECT_TRUE(samePictures(*frame, **own));
+        EXPECT_EQ(pool->created(), 1u);
+
+        std::shared_ptr<Surface> shown = pool->copy(*frame);
+        EXPECT_EQ(shown, frame->surface()) << "handed back, not copied";
+        EXPECT_EQ(pool->created(), 1u);
+        EXPECT_EQ((*own)->surface(), nullptr);
+        const std::shared_ptr<Surface> copied = pool->copy(**own);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, shown);
+        SurfacePool halfFloats(Surface::RGhA);
+        EXPECT_EQ(halfFloats.copy(*frame), nullptr) << "another format is no copy of its own";
+
+        // Held by the one shown, the surface is not converted into again;
+        // let go by both, it serves the next picture.
+        const Surface* first = shown.get();
+        frame.reset();
+        auto second = into.convert(*decoded, c.toWidth, c.toHeight);
+        ASSERT_TRUE(second.ok());
+        EXPECT_NE((*second)->surface().get(), first);
+        EXPECT_TRUE(samePictures(*VideoFrame::over(shown), **own));
+        shown.reset();
+        auto third = into.convert(*decoded, c.toWidth, c.toHeight);
+        ASSERT_TRUE(third.ok());
+        EXPECT_EQ((*third)->surface().get(), first);
+        EXPECT_EQ(pool->created(), 3u);  // the one shown, the copy, the second
+        EXPECT_TRUE(samePictures(**third, **own));
+
+        // Held past its pool, a picture keeps its pixels.
+        pool.reset();
+        into = BgraConverter();
+        EXPECT_TRUE(samePictures(**third, **own));
+    }
 }

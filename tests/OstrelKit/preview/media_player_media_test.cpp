@@ -155,18 +155,6 @@ TEST(MediaPlayerDecoders, EachStateHoldsOnlyTheDecoderItReadsWithOnTheThreadsItN
     EXPECT_EQ(threadsNow(), none);
 }
 
-namespace {
-
-bool samePixels(const Surface& a, const Surface& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (uint32_t y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.base() + y * a.bytesPerRow(), b.base() + y * b.bytesPerRow(), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
-
-}  // namespace
-
 // The preview never shows a recording larger than kPictureSide on its longer
 // side, so its playing and paused pictures are read at most that large, in
 // the recording's shape; one that fits is read as it is, the same pictures
@@ -205,7 +193,7 @@ TEST(MediaPlayerPictureSize, ThePreviewReadsWithinItsSideAndTheExportAtTheFilesS
         for (const Surface* shown : {playing.get(), paused->get()}) {
             EXPECT_EQ(fixtures::frameNumber(*shown), 1);
             if (!c.shrunk) {
-                EXPECT_TRUE(samePixels(*shown, **full)) << "a recording that fits is read as it is";
+                EXPECT_TRUE(fixtures::samePixels(*shown, **full)) << "a recording that fits is read as it is";
                 continue;
             }
             const uint32_t w = shown->width(), h = shown->height();

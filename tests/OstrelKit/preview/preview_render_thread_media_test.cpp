@@ -490,6 +490,26 @@ TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesN
     EXPECT_TRUE(std::is_sorted(askedAhead.begin(), askedAhead.end()));
 }
 
+// Reading the next picture ahead, the preview holds none it will not draw
+// again: as each one is read, at most the one drawing and the one read at the
+// frame's own time (a 1080p picture is 8 MB). Neither the picture drawn the
+// frame before nor a frame that has ended keeps one.
+TEST_F(PreviewRenderThread, ReadingAheadHoldsOnlyThePicturesAFrameMayStillDraw) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    held->cost = [] { return 0.06; };
+    fakes::SteppedFrames& frames = *services->player->frames;
+    size_t most = 0, reads = 0;
+    frames.reading = [&] {
+        most = std::max(most, frames.held());
+        ++reads;
+    };
+    for (int i = 0; i < 360; ++i) turn();
+    preview->playback().pause();
+    frames.reading = nullptr;
+    ASSERT_GE(reads, 20u);
+    EXPECT_LE(most, 2u);
+}
+
 // A draw that throws something unexpected while the next picture is read
 // beside it: the reading thread is joined on the way out, not left to end the process.
 TEST_F(PreviewRenderThread, ADrawThatThrowsWhileReadingAheadLeavesNoThreadRunning) {
