@@ -45,7 +45,8 @@ public:
     static PixelBox join(const PixelBox& a, const PixelBox& b);
 
     // Records the passes (depth, its points, occlusion, smoothing), cut to
-    // `box` when given, each marked in `timestamps`. `draw_depth` draws into
+    // `box` when given (the depth and its points are then drawn there alone,
+    // and read as nothing outside it), each marked in `timestamps`. `draw_depth` draws into
     // the open depth pass, with `globals` bound as group 0; the occlusion
     // passes bind `plain` (the same uniforms over unoccluded()).
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
@@ -56,9 +57,17 @@ public:
     void encode_none(gpu::CommandEncoder& encoder) const;
 
 private:
+    // The occlusion and smoothing passes' inputs, told `box`; made again only
+    // when the box changes.
+    void bind_box(const PixelBox& box) const;
+
+    std::optional<gpu::Device> device_;
+    gpu::BindGroupLayout inputs_;
     gpu::TextureView depth_, points_, raw_, light_, unoccluded_;
     gpu::RenderPipeline points_pipeline_;
-    gpu::BindGroup points_group_, occlusion_group_, smoothing_group_;
+    gpu::BindGroup points_group_;
+    mutable gpu::BindGroup occlusion_group_, smoothing_group_;
+    mutable PixelBox bound_box_{};
 };
 
 }  // namespace engine::render
