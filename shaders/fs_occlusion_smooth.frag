@@ -19,7 +19,7 @@ void main() {
             ivec2 q = clamp_pixel(px + ivec2(i, j));
             float a = abs((1.0 - depth_at(q)) / max(1.0 - d, 1e-7) - 1.0) * 350.0;
             float w = exp(-a * a);
-            sum += texelFetch(occl_raw, q, 0).r * w;
+            sum += (in_occl_box(q) ? texelFetch(occl_raw, q, 0).r : 1.0) * w;
             total += w;
         }
     }

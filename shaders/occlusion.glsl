@@ -10,8 +10,8 @@ layout(set = 1, binding = 4) uniform texture2D occl_depth;
 layout(set = 1, binding = 5) uniform texture2D occl_raw;
 layout(set = 1, binding = 6) uniform texture2D occl_points;  // fs_occlusion_points
 
-// Where the depth and points passes drew (x0, y0, x1, y1): the devices'
-// depth lies inside, and outside the targets hold nothing drawn.
+// Where the depth, points and raw occlusion passes drew (x0, y0, x1, y1):
+// the devices' depth lies inside, and outside the targets hold nothing drawn.
 layout(set = 1, binding = 7) uniform OcclusionBox { ivec4 occl_box; };
 
 ivec2 clamp_pixel(ivec2 p) { return clamp(p, ivec2(0), textureSize(occl_depth, 0) - 1); }

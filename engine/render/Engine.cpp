@@ -218,7 +218,11 @@ void Engine::build(StudioMap studio_ahead) {
         }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
-    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_); });
+    // The occlusion depth lies in the scene depth's memory: the passes are
+    // done with it before the visibility pass and the scene pass draw depth.
+    tasks.push_back([&] {
+        occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_, depth_.texture());
+    });
     if (render::VisibleChunks::wanted(device_, c.msaa)) {
         tasks.push_back(
             [&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, points_); });

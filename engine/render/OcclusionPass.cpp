@@ -23,11 +23,11 @@ using gpu::TextureView;
 
 namespace {
 
-TextureView target(const Device& device, const std::string& label, uint32_t w, uint32_t h, TextureFormat format) {
-    return device
-        .create_texture({label, {std::max(w, 1u), std::max(h, 1u)}, 1, 1, format,
-                         TextureUsage::TextureBinding | TextureUsage::RenderAttachment})
-        .create_view();
+TextureView target(const Device& device, const std::string& label, uint32_t w, uint32_t h, TextureFormat format,
+                   const gpu::Texture& owner = {}) {
+    const gpu::TextureDescriptor d{label, {std::max(w, 1u), std::max(h, 1u)}, 1, 1, format,
+                                   TextureUsage::TextureBinding | TextureUsage::RenderAttachment};
+    return (owner ? device.create_texture_over(d, owner) : device.create_texture(d)).create_view();
 }
 
 // Frame pixels (x right, y down) of a model-space box as the device vertex
@@ -62,10 +62,10 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
 }  // namespace
 
 OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
-                             TextureView points)
+                             TextureView points, const gpu::Texture& depth_memory)
     : device_(device),
       inputs_(layouts.occlusion_inputs),
-      depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float)),
+      depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float, depth_memory)),
       points_(std::move(points)),
       raw_(target(device, "occlusion raw", width, height, TextureFormat::R8Unorm)),
       light_(target(device, "occlusion", width, height, TextureFormat::R8Unorm)),
@@ -122,12 +122,13 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
                            const BindGroup& plain, const std::optional<PixelBox>& box,
                            const std::function<void(RenderPassEncoder&)>& draw_depth,
                            const gpu::Timestamps& timestamps) const {
-    // Outside the box the passes read no depth and no points, so neither
-    // target is cleared or drawn there: their pages around it stay untouched
-    // (the points are 127 MB at 3840x2160).
+    // Outside the box the passes read no depth, points or raw occlusion, so
+    // none of them is cleared or drawn there: their pages around it stay
+    // untouched (the points are 127 MB at 3840x2160).
     const gpu::Extent size = depth_.size();
     const PixelBox area = box ? *box : PixelBox{0, 0, size.width, size.height};
     if (area != bound_box_) bind_box(area);
+    encoder.take_over(depth_.texture());
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
             {"device depth", {}, RenderPassDepthStencilAttachment{depth_}, box});
@@ -149,7 +150,7 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
-            {"occlusion", {{raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
+            {"occlusion", {{raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt, box});
         pass.set_pipeline(pipelines.occlusion);
         pass.set_bind_group(0, plain);
         pass.set_bind_group(1, occlusion_group_);

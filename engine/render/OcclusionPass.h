@@ -27,9 +27,12 @@ class OcclusionPass {
 public:
     OcclusionPass() = default;
     // Its targets at the frame's size; `points` (Rgba32Float, that size) is
-    // read only while the passes run and is free to other passes after.
+    // read only while the passes run and is free to other passes after. The
+    // depth lies in `depth_memory`'s memory when given (free to its owner
+    // once the passes are done): whatever draws the owner next takes it
+    // over first (CommandEncoder::take_over), as encode() does for the depth.
     OcclusionPass(const gpu::Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
-                  gpu::TextureView points);
+                  gpu::TextureView points, const gpu::Texture& depth_memory = {});
 
     // The light the lit passes read, and the one all-lit texel the
     // occlusion passes bind in its place.

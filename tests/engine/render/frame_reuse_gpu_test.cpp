@@ -163,9 +163,9 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
     }
 }
 
-// A small device's frame draws its occlusion depth and points in the
-// device's box alone, and the linear scene lies in the points' memory: the
-// pages around the box are never touched.
+// A small device's frame draws its occlusion depth, points and raw
+// occlusion in the device's box alone, and the linear scene lies in the
+// points' memory: the pages around the box are never touched.
 TEST_F(FrameReuseGpu, ASmallDevicesFrameHoldsItsOcclusionTargetsOnlyAroundIt) {
     kW = kH = 1024;
     const Texture in = ramps();
