@@ -48,10 +48,11 @@ public:
     static PixelBox join(const PixelBox& a, const PixelBox& b);
 
     // Records the passes (depth, its points, occlusion, smoothing), cut to
-    // `box` when given (the depth and its points are then drawn there alone,
-    // and read as nothing outside it), each marked in `timestamps`. `draw_depth` draws into
-    // the open depth pass, with `globals` bound as group 0; the occlusion
-    // passes bind `plain` (the same uniforms over unoccluded()).
+    // `box` when given (the depth, its points and the raw occlusion are then
+    // drawn there alone, and read as nothing outside it), each marked in
+    // `timestamps`. `draw_depth` draws into the open depth pass, with
+    // `globals` bound as group 0; the occlusion passes bind `plain` (the same
+    // uniforms over unoccluded()).
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
                 const gpu::BindGroup& plain, const std::optional<PixelBox>& box,
                 const std::function<void(gpu::RenderPassEncoder&)>& draw_depth,
