@@ -17,9 +17,9 @@ void main() {
     for (int j = -2; j <= 1; ++j) {
         for (int i = -2; i <= 1; ++i) {
             ivec2 q = clamp_pixel(px + ivec2(i, j));
-            float a = abs((1.0 - texelFetch(occl_depth, q, 0).r) / max(1.0 - d, 1e-7) - 1.0) * 350.0;
+            float a = abs((1.0 - depth_at(q)) / max(1.0 - d, 1e-7) - 1.0) * 350.0;
             float w = exp(-a * a);
-            sum += texelFetch(occl_raw, q, 0).r * w;
+            sum += (in_occl_box(q) ? texelFetch(occl_raw, q, 0).r : 1.0) * w;
             total += w;
         }
     }

@@ -81,6 +81,22 @@ RenderPassEncoder CommandEncoder::begin_render_pass(const RenderPassDescriptor& 
     return RenderPassEncoder(&open(), descriptor);
 }
 
+void CommandEncoder::take_over(const Texture& texture) {
+    detail::CommandState& s = open();
+    const detail::TextureState& t = *texture.state();
+    // Writes through any texture over the same memory, and the layout
+    // changes waiting to be recorded, come first; the texture's old contents
+    // are not kept.
+    (void)s.flushed();
+    detail::ImageBarrier b = detail::image_barrier(t, VK_IMAGE_LAYOUT_UNDEFINED, t.resting, 0, t.mip_levels);
+    b.barrier.srcAccessMask = VK_ACCESS_MEMORY_WRITE_BIT;
+    b.barrier.dstAccessMask |= VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT;
+    b.src = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
+    b.dst = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
+    s.add_barrier(b);
+    s.keep(texture.state());
+}
+
 void CommandEncoder::copy_buffer_to_buffer(const Buffer& source, uint64_t source_offset, const Buffer& destination,
                                            uint64_t destination_offset, uint64_t size) {
     detail::CommandState& s = open();

@@ -48,6 +48,11 @@ public:
     // recorded meanwhile.
     RenderPassEncoder begin_render_pass(const RenderPassDescriptor& descriptor);
 
+    // `texture` takes over the memory it shares with others
+    // (Device::create_texture_over): what was recorded before is done with
+    // that memory, and the texture's texels are undefined until drawn.
+    void take_over(const Texture& texture);
+
     void copy_buffer_to_buffer(const Buffer& source, uint64_t source_offset, const Buffer& destination,
                                uint64_t destination_offset, uint64_t size);
     void copy_buffer_to_texture(const ImageCopyBuffer& source, const ImageCopyTexture& destination, Extent size);

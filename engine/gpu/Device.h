@@ -58,6 +58,12 @@ public:
     // A buffer holding `contents` once the next submission starts.
     Buffer create_buffer_init(const BufferDescriptor& descriptor, std::span<const std::byte> contents) const;
     Texture create_texture(const TextureDescriptor& descriptor) const;
+    // A texture over the memory of `owner` (one made by create_texture), for
+    // two targets never in use at once: whichever is drawn next takes the
+    // memory over first (CommandEncoder::take_over), and the other's texels
+    // are then undefined. Its own memory where the owner's cannot hold it.
+    // Pages are handed back through the owner.
+    Texture create_texture_over(const TextureDescriptor& descriptor, const Texture& owner) const;
     // Gives the pages behind a texture made by create_texture back to the
     // system once this queue's work is done with them; its texels are then
     // undefined, and the next draw into it makes the pages afresh. Only for

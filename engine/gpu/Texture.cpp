@@ -90,19 +90,23 @@ Extent TextureView::size() const { return state_->texture->level_size(state_->ba
 uint32_t TextureView::base_mip_level() const { return state_->base_mip; }
 uint32_t TextureView::mip_level_count() const { return state_->mip_count; }
 
-Texture Device::create_texture(const TextureDescriptor& d) const {
-    detail::check_texture_descriptor(*core_, d);
+namespace {
+
+// The image of `d`, with no memory bound yet.
+std::shared_ptr<detail::TextureState> make_image(const std::shared_ptr<detail::DeviceCore>& core,
+                                                 const TextureDescriptor& d) {
+    detail::check_texture_descriptor(*core, d);
     VkImageFormatProperties props;
-    if (detail::gated(vkGetPhysicalDeviceImageFormatProperties, core_->physical, detail::to_vk(d.format),
+    if (detail::gated(vkGetPhysicalDeviceImageFormatProperties, core->physical, detail::to_vk(d.format),
                       VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL, detail::to_vk(d.usage, d.format), 0,
                       &props) != VK_SUCCESS ||
         !(props.sampleCounts & d.sample_count)) {
-        throw Fault("texture \"" + d.label + "\": " + core_->info.name + " cannot make " +
+        throw Fault("texture \"" + d.label + "\": " + core->info.name + " cannot make " +
                     std::string(format_name(d.format)) + " textures with " + std::to_string(d.sample_count) +
                     " samples for this use");
     }
     auto s = std::make_shared<detail::TextureState>();
-    s->core = core_;
+    s->core = core;
     s->label = d.label;
     s->format = d.format;
     s->size = d.size;
@@ -122,24 +126,50 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     info.usage = detail::to_vk(d.usage, d.format);
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    detail::check(detail::gated(vkCreateImage, core_->device, &info, nullptr, &s->image),
+    detail::check(detail::gated(vkCreateImage, core->device, &info, nullptr, &s->image),
                   "texture \"" + d.label + "\"");
-    detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
+    detail::set_name(*core, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
+    return s;
+}
+
+// Binds `s` to `memory` and puts it into its resting layout before any
+// submitted work can touch it.
+Texture bind_and_rest(const detail::DeviceCore& core, detail::QueueState& queue,
+                      std::shared_ptr<detail::TextureState> s, VkDeviceMemory memory) {
+    detail::check(detail::gated(vkBindImageMemory, core.device, s->image, memory, 0),
+                  "binding \"" + s->label + "\"");
+    std::lock_guard lock(queue.mutex);
+    detail::transition(queue.pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
+    queue.pending_used.push_back(s);
+    queue.bound_pending_locked();
+    return Texture(std::move(s));
+}
+
+}  // namespace
+
+Texture Device::create_texture(const TextureDescriptor& d) const {
+    std::shared_ptr<detail::TextureState> s = make_image(core_, d);
     VkMemoryRequirements req;
     detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
     VkMemoryPropertyFlags flags = 0;
-    s->memory = detail::allocate_memory(*core_, req, 0, d.label, &flags);
+    s->memory = detail::allocate_memory(*core_, req, 0, d.label, &flags, &s->memory_type);
     s->memory_size = req.size;
     s->host_visible = (flags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
-    detail::check(detail::gated(vkBindImageMemory, core_->device, s->image, s->memory, 0),
-                  "binding \"" + d.label + "\"");
+    VkDeviceMemory memory = s->memory;
+    return bind_and_rest(*core_, *queue_, std::move(s), memory);
+}
 
-    // Into its resting layout before any submitted work can touch it.
-    std::lock_guard lock(queue_->mutex);
-    detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
-    queue_->pending_used.push_back(s);
-    queue_->bound_pending_locked();
-    return Texture(std::move(s));
+Texture Device::create_texture_over(const TextureDescriptor& d, const Texture& owner) const {
+    const std::shared_ptr<detail::TextureState>& o = owner.state();
+    if (!o || o->host_backed || o->memory_owner || !o->memory) return create_texture(d);
+    std::shared_ptr<detail::TextureState> s = make_image(core_, d);
+    VkMemoryRequirements req;
+    detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
+    // At the start of the owner's memory, which every alignment allows.
+    if (req.size > o->memory_size || !(req.memoryTypeBits & (1u << o->memory_type))) return create_texture(d);
+    s->memory_owner = o;
+    VkDeviceMemory memory = o->memory;
+    return bind_and_rest(*core_, *queue_, std::move(s), memory);
 }
 
 namespace {

@@ -218,7 +218,11 @@ void Engine::build(StudioMap studio_ahead) {
         }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
-    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_); });
+    // The occlusion depth lies in the scene depth's memory: the passes are
+    // done with it before the visibility pass and the scene pass draw depth.
+    tasks.push_back([&] {
+        occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_, depth_.texture());
+    });
     if (render::VisibleChunks::wanted(device_, c.msaa)) {
         tasks.push_back(
             [&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, points_); });
@@ -303,7 +307,18 @@ void Engine::build_targets() {
     scene_.bg_image_aspect = still_aspect_;
 
     blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
-    linear_scene_ = target("linear scene", c.width, c.height, TextureFormat::Rgba16Float);
+    // The linear scene is drawn only after the occlusion passes and the
+    // visibility pass are done with the points, and read before the next
+    // sub-frame's passes draw them: one memory holds both (63 MB at 3840x2160).
+    linear_scene_ = device_
+                        .create_texture_over({"linear scene",
+                                              {c.width, c.height},
+                                              1,
+                                              1,
+                                              TextureFormat::Rgba16Float,
+                                              TextureUsage::TextureBinding | TextureUsage::RenderAttachment},
+                                             points_.texture())
+                        .create_view();
     front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
     Texture black = device_.create_texture(
         {"black", {1, 1}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::TextureBinding | TextureUsage::CopyDst});

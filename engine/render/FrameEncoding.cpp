@@ -213,10 +213,16 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         }
     }
 
+    // The occlusion points and the linear scene share their memory, and the
+    // occlusion depth and the scene depth theirs: the occlusion passes
+    // first, then the visibility pass's and the scene's.
+    encoder.take_over(points_.texture());
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
     hand_over_part(encoder);
+    encoder.take_over(depth_.texture());
     if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
+    encoder.take_over(linear_scene_.texture());
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
     const bool keep_depth = lens_blur_at(t) > 0 || lens_blur_at(frame.t) > 0;

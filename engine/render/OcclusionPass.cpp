@@ -23,11 +23,11 @@ using gpu::TextureView;
 
 namespace {
 
-TextureView target(const Device& device, const std::string& label, uint32_t w, uint32_t h, TextureFormat format) {
-    return device
-        .create_texture({label, {std::max(w, 1u), std::max(h, 1u)}, 1, 1, format,
-                         TextureUsage::TextureBinding | TextureUsage::RenderAttachment})
-        .create_view();
+TextureView target(const Device& device, const std::string& label, uint32_t w, uint32_t h, TextureFormat format,
+                   const gpu::Texture& owner = {}) {
+    const gpu::TextureDescriptor d{label, {std::max(w, 1u), std::max(h, 1u)}, 1, 1, format,
+                                   TextureUsage::TextureBinding | TextureUsage::RenderAttachment};
+    return (owner ? device.create_texture_over(d, owner) : device.create_texture(d)).create_view();
 }
 
 // Frame pixels (x right, y down) of a model-space box as the device vertex
@@ -62,8 +62,10 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
 }  // namespace
 
 OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
-                             TextureView points)
-    : depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float)),
+                             TextureView points, const gpu::Texture& depth_memory)
+    : device_(device),
+      inputs_(layouts.occlusion_inputs),
+      depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float, depth_memory)),
       points_(std::move(points)),
       raw_(target(device, "occlusion raw", width, height, TextureFormat::R8Unorm)),
       light_(target(device, "occlusion", width, height, TextureFormat::R8Unorm)),
@@ -73,10 +75,19 @@ OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint3
     points_pipeline_ = fullscreen_pipeline(device, {layouts.globals, depth_only}, "occlusion points",
                                            "fs_occlusion_points", TextureFormat::Rgba32Float);
     points_group_ = device.create_bind_group({"occlusion points", depth_only, {{4, depth_}}});
-    occlusion_group_ = device.create_bind_group(
-        {"occlusion", layouts.occlusion_inputs, {{4, depth_}, {5, unoccluded_}, {6, points_}}});
-    smoothing_group_ = device.create_bind_group(
-        {"occlusion smoothing", layouts.occlusion_inputs, {{4, depth_}, {5, raw_}, {6, points_}}});
+    bind_box({0, 0, std::max(width, 1u), std::max(height, 1u)});
+}
+
+void OcclusionPass::bind_box(const PixelBox& box) const {
+    const std::array<int32_t, 4> corners{int32_t(box[0]), int32_t(box[1]), int32_t(box[0] + box[2]),
+                                         int32_t(box[1] + box[3])};
+    const gpu::Buffer buffer = device_->create_buffer_init({"occlusion box", sizeof(corners), gpu::BufferUsage::Uniform},
+                                                           std::as_bytes(std::span(corners)));
+    occlusion_group_ = device_->create_bind_group(
+        {"occlusion", inputs_, {{4, depth_}, {5, unoccluded_}, {6, points_}, {7, gpu::BufferBinding{buffer}}}});
+    smoothing_group_ = device_->create_bind_group(
+        {"occlusion smoothing", inputs_, {{4, depth_}, {5, raw_}, {6, points_}, {7, gpu::BufferBinding{buffer}}}});
+    bound_box_ = box;
 }
 
 std::optional<PixelBox> OcclusionPass::box(std::span<const GpuMesh* const> meshes, const Globals& g, uint32_t w,
@@ -111,16 +122,25 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
                            const BindGroup& plain, const std::optional<PixelBox>& box,
                            const std::function<void(RenderPassEncoder&)>& draw_depth,
                            const gpu::Timestamps& timestamps) const {
+    // Outside the box the passes read no depth, points or raw occlusion, so
+    // none of them is cleared or drawn there: their pages around it stay
+    // untouched (the points are 127 MB at 3840x2160).
+    const gpu::Extent size = depth_.size();
+    const PixelBox area = box ? *box : PixelBox{0, 0, size.width, size.height};
+    if (area != bound_box_) bind_box(area);
+    encoder.take_over(depth_.texture());
     {
-        RenderPassEncoder pass =
-            encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{depth_}});
+        RenderPassEncoder pass = encoder.begin_render_pass(
+            {"device depth", {}, RenderPassDepthStencilAttachment{depth_}, box});
+        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
         pass.set_bind_group(0, globals);
         draw_depth(pass);
         timestamps.mark(pass, "occlusion depth");
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
-            {"occlusion points", {{points_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+            {"occlusion points", {{points_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt,
+             box});
         pass.set_pipeline(points_pipeline_);
         pass.set_bind_group(0, plain);
         pass.set_bind_group(1, points_group_);
@@ -130,7 +150,7 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
-            {"occlusion", {{raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
+            {"occlusion", {{raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt, box});
         pass.set_pipeline(pipelines.occlusion);
         pass.set_bind_group(0, plain);
         pass.set_bind_group(1, occlusion_group_);

@@ -27,9 +27,12 @@ class OcclusionPass {
 public:
     OcclusionPass() = default;
     // Its targets at the frame's size; `points` (Rgba32Float, that size) is
-    // read only while the passes run and is free to other passes after.
+    // read only while the passes run and is free to other passes after. The
+    // depth lies in `depth_memory`'s memory when given (free to its owner
+    // once the passes are done): whatever draws the owner next takes it
+    // over first (CommandEncoder::take_over), as encode() does for the depth.
     OcclusionPass(const gpu::Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
-                  gpu::TextureView points);
+                  gpu::TextureView points, const gpu::Texture& depth_memory = {});
 
     // The light the lit passes read, and the one all-lit texel the
     // occlusion passes bind in its place.
@@ -45,9 +48,11 @@ public:
     static PixelBox join(const PixelBox& a, const PixelBox& b);
 
     // Records the passes (depth, its points, occlusion, smoothing), cut to
-    // `box` when given, each marked in `timestamps`. `draw_depth` draws into
-    // the open depth pass, with `globals` bound as group 0; the occlusion
-    // passes bind `plain` (the same uniforms over unoccluded()).
+    // `box` when given (the depth, its points and the raw occlusion are then
+    // drawn there alone, and read as nothing outside it), each marked in
+    // `timestamps`. `draw_depth` draws into the open depth pass, with
+    // `globals` bound as group 0; the occlusion passes bind `plain` (the same
+    // uniforms over unoccluded()).
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
                 const gpu::BindGroup& plain, const std::optional<PixelBox>& box,
                 const std::function<void(gpu::RenderPassEncoder&)>& draw_depth,
@@ -56,9 +61,17 @@ public:
     void encode_none(gpu::CommandEncoder& encoder) const;
 
 private:
+    // The occlusion and smoothing passes' inputs, told `box`; made again only
+    // when the box changes.
+    void bind_box(const PixelBox& box) const;
+
+    std::optional<gpu::Device> device_;
+    gpu::BindGroupLayout inputs_;
     gpu::TextureView depth_, points_, raw_, light_, unoccluded_;
     gpu::RenderPipeline points_pipeline_;
-    gpu::BindGroup points_group_, occlusion_group_, smoothing_group_;
+    gpu::BindGroup points_group_;
+    mutable gpu::BindGroup occlusion_group_, smoothing_group_;
+    mutable PixelBox bound_box_{};
 };
 
 }  // namespace engine::render

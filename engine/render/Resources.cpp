@@ -111,7 +111,8 @@ Layouts make_layouts(const Device& device) {
         {"globals", {E::uniform(0, kBoth), E::texture(1, kFragment), E::sampler(2, kFragment), E::texture(3, kFragment)}});
     l.occlusion_inputs = device.create_bind_group_layout(
         {"occlusion inputs",
-         {E::texture(4, kFragment, TextureSampleType::Depth), E::texture(5, kFragment), E::texture(6, kFragment)}});
+         {E::texture(4, kFragment, TextureSampleType::Depth), E::texture(5, kFragment), E::texture(6, kFragment),
+          E::uniform(7, kFragment)}});
     l.video = device.create_bind_group_layout(
         {"video",
          {E::texture(0, kFragment), E::sampler(1, kFragment), E::texture(2, kFragment), E::texture(3, kFragment)}});

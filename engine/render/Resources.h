@@ -16,7 +16,7 @@ namespace engine::render {
 struct Layouts {
     gpu::BindGroupLayout globals;           // group 0: Globals, environment, its sampler, occlusion
     gpu::BindGroupLayout video;             // group 1: recording, sampler, background, small average
-    gpu::BindGroupLayout occlusion_inputs;  // group 1: device depth, raw occlusion, depth's points
+    gpu::BindGroupLayout occlusion_inputs;  // group 1: device depth, raw occlusion, depth's points, their box
     gpu::BindGroupLayout overlay;           // group 1: picture, sampler, OverlayParams
     gpu::BindGroupLayout shadow_map;        // group 2: light's depth, comparison sampler
 

@@ -148,6 +148,10 @@ struct TextureState {
     VkImageLayout resting = VK_IMAGE_LAYOUT_GENERAL;
     bool host_backed = false;  // memory is the caller's
     uint64_t memory_size = 0;  // of `memory`
+    uint32_t memory_type = 0;  // of `memory`
+    // The texture whose memory this one lies in (Device::create_texture_over);
+    // `memory` is then not this texture's own.
+    std::shared_ptr<TextureState> memory_owner;
     bool host_visible = false;  // `memory` can be mapped
     void* mapped = nullptr;     // `memory` once mapped to hand its pages back; unmapped as it is freed
     Extent level_size(uint32_t mip) const;

@@ -146,7 +146,7 @@ VkImageAspectFlags aspect_of(TextureFormat format) {
 }
 
 VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req, VkMemoryPropertyFlags required,
-                               const std::string& label, VkMemoryPropertyFlags* flags) {
+                               const std::string& label, VkMemoryPropertyFlags* flags, uint32_t* type) {
     const bool host = (required & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
     int chosen = -1;
     for (uint32_t i = 0; i < core.memory.memoryTypeCount; ++i) {
@@ -165,6 +165,7 @@ VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req
     VkDeviceMemory memory = VK_NULL_HANDLE;
     check(gated(vkAllocateMemory, core.device, &info, nullptr, &memory), "memory for \"" + label + "\"");
     if (flags) *flags = core.memory.memoryTypes[chosen].propertyFlags;
+    if (type) *type = static_cast<uint32_t>(chosen);
     return memory;
 }
 

@@ -44,9 +44,10 @@ VkImageAspectFlags aspect_of(TextureFormat format);
 
 // Memory of a type in `type_bits` with every flag of `required`; device-local
 // memory is preferred when the host does not need to see it.
-// `flags`, when given, gets the chosen type's property flags.
+// `flags`, when given, gets the chosen type's property flags; `type` its index.
 VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req, VkMemoryPropertyFlags required,
-                               const std::string& label, VkMemoryPropertyFlags* flags = nullptr);
+                               const std::string& label, VkMemoryPropertyFlags* flags = nullptr,
+                               uint32_t* type = nullptr);
 
 // Gives a Vulkan object the layer's label, so validation messages name it.
 void set_name(const DeviceCore& core, VkObjectType type, uint64_t handle, const std::string& label);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/DeviceMemory.h"
 #include "support/GpuDraw.h"
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
@@ -73,6 +74,59 @@ TEST_F(ResourcesGpu, WritesWithoutASubmissionLetReplacedTexturesGo) {
     const auto live = std::count_if(made.begin(), made.end(), [](const auto& w) { return !w.expired(); });
     EXPECT_LT(live, kMade / 2);
     EXPECT_TRUE(queue().wait().ok());
+}
+
+// Two targets never in use at once share one memory: each drawn after it
+// takes the memory over shows what it drew, the pair holds the larger one's
+// pages alone, and one too large for the owner's memory gets its own.
+TEST_F(ResourcesGpu, TexturesOverOneMemoryDrawInTurnAndHoldItOnce) {
+    constexpr uint32_t kSide = 1024;
+    const double before = device_memory::resident_mb();
+    const TextureUsage use = TextureUsage::RenderAttachment | TextureUsage::CopySrc;
+    Texture owner = device().create_texture({"owner", {kSide, kSide}, 1, 1, TextureFormat::Rgba32Float, use});
+    Texture over = device().create_texture_over({"over", {kSide, kSide}, 1, 1, TextureFormat::Rgba16Float, use}, owner);
+    Texture larger =
+        device().create_texture_over({"larger", {2 * kSide, 2 * kSide}, 1, 1, TextureFormat::Rgba16Float, use}, owner);
+    const auto clear = [&](CommandEncoder& encoder, const Texture& t, double value) {
+        encoder.take_over(t);
+        encoder
+            .begin_render_pass({"clear", {{t.create_view(), std::nullopt, LoadOp::Clear, StoreOp::Store,
+                                           {value, value, value, 1}}}, std::nullopt})
+            .end();
+    };
+    const auto half_at = [&](const Texture& t, uint32_t x, uint32_t y) {
+        return rgba16f_at(read_texture(device(), t), t.size().width, x, y, 0);
+    };
+    const auto float_at = [&](const Texture& t, uint32_t x, uint32_t y) {
+        const std::vector<std::byte> texels = read_texture(device(), t);
+        float v = 0;
+        std::memcpy(&v, texels.data() + (uint64_t(y) * kSide + x) * 16, sizeof v);
+        return v;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CommandEncoder encoder = device().create_command_encoder("in turn");
+        clear(encoder, owner, 0.25);
+        clear(encoder, over, 0.5);
+        submit_and_wait(device(), encoder);
+        EXPECT_EQ(half_at(over, 0, 0), 0.5f);
+        EXPECT_EQ(half_at(over, kSide - 1, kSide - 1), 0.5f);
+
+        encoder = device().create_command_encoder("the owner again");
+        clear(encoder, larger, 1.0);
+        clear(encoder, owner, 0.75);
+        submit_and_wait(device(), encoder);
+        EXPECT_EQ(float_at(owner, 0, 0), 0.75f);
+        EXPECT_EQ(float_at(owner, kSide - 1, kSide - 1), 0.75f);
+        EXPECT_EQ(half_at(larger, 2 * kSide - 1, 2 * kSide - 1), 1.0f) << "the larger texture lies in memory of its own";
+    }
+    if (device().adapter_info().kind != AdapterKind::Cpu) return;
+    // 16 MB for the owner and the texture over it, 32 for the larger one;
+    // apart they would hold 56.
+    const double held = device_memory::resident_mb() - before;
+    EXPECT_GT(held, 46.0);
+    EXPECT_LT(held, 52.0) << "the texture over the owner holds pages of its own";
 }
 
 // Even levels arrive by queue writes from host bytes (no alignment rules),

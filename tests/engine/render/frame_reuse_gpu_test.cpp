@@ -150,8 +150,9 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
         ASSERT_TRUE(let_go) << "nothing of the frame still runs";
         const double freed = held - device_memory::resident_mb();
         // The multisampled colour (at two samples or more) and depth, the
-        // occlusion points, the linear scene and the front titles at least.
-        const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa : 4) + 16 + 8 + 8;
+        // occlusion points (the linear scene lies in their memory) and the
+        // front titles at least.
+        const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa : 4) + 16 + 8;
         const double targets = double(uint64_t(kW) * kH * per_pixel) / (1 << 20);
         EXPECT_GE(double(*let_go) / (1 << 20), targets);
         EXPECT_GT(freed, 0.5 * targets) << "the frame's targets still hold their pages";
@@ -160,6 +161,27 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
         EXPECT_EQ(blurred(*e, c.samples, c.t, in).largest_difference(first), 0);
         EXPECT_EQ(blurred(*e, c.samples, c.t, in).largest_difference(first), 0);
     }
+}
+
+// A small device's frame draws its occlusion depth, points and raw
+// occlusion in the device's box alone, and the linear scene lies in the
+// points' memory: the pages around the box are never touched.
+TEST_F(FrameReuseGpu, ASmallDevicesFrameHoldsItsOcclusionTargetsOnlyAroundIt) {
+    kW = kH = 1024;
+    const Texture in = ramps();
+    auto e = make(look());
+    ASSERT_TRUE(e);
+    e->set_primary_placement(0.3f, 0.3f, 0, 0.25f);
+    ASSERT_TRUE(e->wait().ok());
+    const double held = device_memory::resident_mb();
+    (void)draw(*e, 7.0, in);
+    ASSERT_TRUE(e->last_frame().occlusion);
+    const double grown = device_memory::resident_mb() - held;
+    if (device().adapter_info().kind != AdapterKind::Cpu) return;
+    // The rest of the first frame takes about 13 MB here (the output, the
+    // occlusion light); the points (16 bytes a pixel) and the occlusion
+    // depth (4) drawn whole would add 20 more.
+    EXPECT_LT(grown, 20.0) << "the occlusion passes touch the targets around the device";
 }
 
 }  // namespace frame_reuse_gpu_test
