@@ -150,8 +150,14 @@ def project_id(agent):
     return front[0]["project"], len(windows)
 
 
+# The editor hands its heap back this long after it last stood still or
+# recorded an edit (HeapTrim::kQuiet, and a second for the walk).
+TRIM_AFTER = 3.0
+
+
 def settle(pid, seconds=4.0):
-    """Waits for the editor to stand still (a second of almost no CPU), at most `seconds` more."""
+    """Waits for the editor to stand still (a second of almost no CPU), at most `seconds` more, then
+    for the heap trim that follows."""
     deadline = time.time() + seconds
     last = cpu_seconds(pid)
     while time.time() < deadline:
@@ -160,6 +166,7 @@ def settle(pid, seconds=4.0):
         if now - last < 0.15:
             break
         last = now
+    time.sleep(TRIM_AFTER)
 
 
 def report(name, pid, extra=""):
@@ -365,7 +372,7 @@ def main():
         if "cues" in phases:
             for count in sorted({100, 300, args.cues}):
                 _, took = agent.tool("edit_captions", {"project": project, "op": "set_srt", "srt": srt(count, 9.5)})
-                settle(pid, 8)
+                settle(pid, 60)
                 s = report(f"{count} cues (set_srt)", pid, f"+{status(pid)['rss'] - base['rss']:.0f}  edit {took * 1000:.0f} ms")
                 if os.environ.get("MAPPINGS"):
                     mappings(pid, 4)
@@ -374,11 +381,11 @@ def main():
                 _, took = agent.tool("edit_captions", {"project": project, "op": "style",
                                                        "preset": ["boldPop", "cleanPill"][i % 2]})
                 times.append(took)
-            settle(pid, 8)
+            settle(pid, 60)
             report(f"{args.cues} cues, 10 style edits", pid, f"median {statistics.median(times) * 1000:.0f} ms  "
                    f"longest {max(times) * 1000:.0f} ms")
             agent.tool("edit_captions", {"project": project, "op": "clear"})
-            settle(pid, 8)
+            settle(pid, 60)
             base = report("cues cleared", pid)
 
         if "titles" in phases:
@@ -389,7 +396,7 @@ def main():
                                                     "time": 9.0 * i / args.titles, "duration": 1.0})
                 times.append(took)
                 if i + 1 in (30, 100) or i + 1 == args.titles:
-                    settle(pid, 8)
+                    settle(pid, 60)
                     report(f"{i + 1} titles", pid, f"+{status(pid)['rss'] - base['rss']:.0f}  median "
                            f"{statistics.median(times) * 1000:.0f} ms  last {took * 1000:.0f} ms  longest "
                            f"{max(times) * 1000:.0f} ms")
@@ -399,7 +406,7 @@ def main():
                                                 "duration": 2})
             found = re.search(r'"id":\s*"([^"]+)"', text)
             title = found.group(1) if found else None
-            settle(pid, 8)
+            settle(pid, 60)
             start = report("before agent edits", pid)
             times = []
             for i in range(args.edits):
@@ -409,7 +416,7 @@ def main():
                 _, took = agent.tool("edit_title", arguments)
                 times.append(took)
                 if (i + 1) % 200 == 0 or i + 1 == args.edits:
-                    settle(pid, 6)
+                    settle(pid, 60)
                     report(f"{i + 1} agent edits", pid, f"+{status(pid)['rss'] - start['rss']:.0f}  median "
                            f"{statistics.median(times) * 1000:.0f} ms  longest {max(times) * 1000:.0f} ms")
             undone = 0
@@ -419,7 +426,7 @@ def main():
                 except RuntimeError:
                     break
                 undone += 1
-            settle(pid, 8)
+            settle(pid, 60)
             report(f"after {undone} undos", pid, f"+{status(pid)['rss'] - start['rss']:.0f}")
 
         if five:
