@@ -121,8 +121,7 @@ Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double 
         if (!last) return fail(last.error());
         return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(*last)));
     }
-    FramesByTime read = frames();
-    auto source = VideoFrameSource::open(std::move(read), start, seconds, keepsFileClock(*this), std::move(pool));
+    auto source = VideoFrameSource::open(frames(), start, seconds, keepsFileClock(*this), std::move(pool));
     if (!source) return fail(source.error());
     return std::unique_ptr<FrameSource>(std::move(*source));
 }
