@@ -5,11 +5,13 @@
 
 namespace ostrel {
 
+bool openSharedDevice() {
+    return detail::callEngine([] { return ffi::open_shared_device(); });
+}
+
 SharedPipelinesHold::SharedPipelinesHold() : hold_(detail::callEngine([] { return ffi::shared_pipelines_hold(); })) {}
 
 WatchedFrame::WatchedFrame() : hold_(detail::callEngine([] { return ffi::watched_frame(); })) {}
-
-GivingWay::GivingWay() : hold_(detail::callEngine([] { return ffi::giving_way(); })) {}
 
 FrameRenderer::FrameRenderer(const RenderSettings& settings)
     : handle_(detail::callEngineThrowing([&] { return ffi::frame_renderer_new(settings); })) {}

@@ -88,8 +88,6 @@ void LightestLevelBesideCards(benchmark::State& state) {
     for (auto _ : state) {
         std::atomic<bool> done{false};
         std::jthread drawer([&] {
-            std::optional<engine::render::GivingWay> gives;
-            if (giving_way) gives.emplace();
             auto card = engine::Engine::create(level(352, 198, 4, true), use);
             if (!card.ok()) return done.store(true);
             const Drawn d = targets(**card);

@@ -129,7 +129,8 @@ std::shared_ptr<void> shared_pipelines_hold() { return std::make_shared<engine::
 
 std::shared_ptr<void> watched_frame() { return std::make_shared<engine::render::WatchedFrame>(); }
 
-std::shared_ptr<void> giving_way() { return std::make_shared<engine::render::GivingWay>(); }
+bool open_shared_device() { return engine::Engine::open_shared_device(); }
+
 
 void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output) {
     render_device_frame(handle, t, 0, 1, {.input = input, .output = output});

@@ -24,10 +24,10 @@ void frame_renderer_release(uint64_t handle);
 // past their close (engine::render::PipelineHold).
 std::shared_ptr<void> shared_pipelines_hold();
 // While the pointer is held, a watched frame is being drawn
-// (engine::render::WatchedFrame); frames of this thread give way
-// (engine::render::GivingWay).
+// (engine::render::WatchedFrame): frames of other threads give way.
 std::shared_ptr<void> watched_frame();
-std::shared_ptr<void> giving_way();
+// engine::Engine::open_shared_device.
+bool open_shared_device();
 
 // The render operations. Surfaces are handles of ostrel::Surface; 0 is none.
 // Each returns once the GPU has finished writing the output surface.

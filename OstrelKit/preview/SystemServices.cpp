@@ -45,6 +45,10 @@ SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_pt
       pushWorkers_(std::move(pushWorkers)),
       trim_(trim) {}
 
+void SystemPreviewServices::openSharedDeviceOn(Workers& workers) {
+    workers.post([] { (void)openSharedDevice(); });  // no GPU: the first renderer says why
+}
+
 void SystemPreviewServices::settled() {
     if (trim_) trim_->soon();
 }

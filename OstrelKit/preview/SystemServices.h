@@ -28,6 +28,11 @@ public:
                                    std::shared_ptr<Workers> renderThread = nullptr,
                                    std::shared_ptr<Workers> pushWorkers = nullptr, HeapTrim* trim = nullptr);
 
+    // Opens the device the previews share on `workers`, threads at the
+    // interface's priority: its drawing threads keep the priority of the
+    // thread that opens it, and the frames a user watches are drawn there.
+    static void openSharedDeviceOn(Workers& workers);
+
     Scheduler& scheduler() override { return *scheduler_; }
     Workers& workers() override { return *workers_; }
     Workers& renderThread() override { return renderThread_ ? *renderThread_ : *workers_; }

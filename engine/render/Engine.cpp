@@ -64,6 +64,35 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 }  // namespace
 
+std::optional<EngineError> Engine::open_device(const std::string& settings, render::DeviceUse use,
+                                               std::optional<render::OpenDevice>& open) {
+    const bool shares = use == render::DeviceUse::shared;
+    open = shares ? render::take_shared_device(settings) : render::take_kept_device(settings);
+    if (open) return std::nullopt;
+    auto instance = Instance::create({});
+    if (!instance.ok()) return EngineError{EngineError::Kind::Adapter, instance.error().message};
+    auto adapter = instance->request_adapter({});
+    if (!adapter.ok()) return EngineError{EngineError::Kind::Adapter, adapter.error().message};
+    auto device = adapter->request_device({.label = "nimbalo"});
+    if (!device.ok()) return EngineError{EngineError::Kind::Device, device.error().message};
+    open = render::OpenDevice{std::move(*instance), std::move(*device)};
+    if (shares) {
+        open = render::share_device(settings, std::move(*open));
+    } else {
+        render::keep_pipelines_on(open->device);
+    }
+    return std::nullopt;
+}
+
+bool Engine::open_shared_device() {
+    std::optional<render::OpenDevice> open;
+    try {
+        return !open_device(render::device_settings(), render::DeviceUse::shared, open);
+    } catch (const gpu::Fault&) {
+        return false;  // no queue to be had: the first engine on it says why
+    }
+}
+
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config, render::DeviceUse use) {
     if (auto bad = check_config(config)) return fail(*bad);
     // The studio map is about a second of CPU work spread over the cores:
@@ -81,23 +110,8 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         studio = {};  // no thread to be had: building draws it itself
     }
     std::string settings = render::device_settings();
-    const bool shares = use == render::DeviceUse::shared;
-    std::optional<render::OpenDevice> open =
-        shares ? render::take_shared_device(settings) : render::take_kept_device(settings);
-    if (!open) {
-        auto instance = Instance::create({});
-        if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
-        auto adapter = instance->request_adapter({});
-        if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
-        auto device = adapter->request_device({.label = "nimbalo"});
-        if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-        open = render::OpenDevice{std::move(*instance), std::move(*device)};
-        if (shares) {
-            open = render::share_device(settings, std::move(*open));
-        } else {
-            render::keep_pipelines_on(open->device);
-        }
-    }
+    std::optional<render::OpenDevice> open;
+    if (std::optional<EngineError> failed = open_device(settings, use, open)) return fail(std::move(*failed));
     render::DeviceLease lease(std::move(settings), *open, use);
     auto engine = with_device(open->device, std::move(config), std::move(studio));
     if (engine.ok()) {
@@ -288,23 +302,7 @@ void Engine::build_targets() {
                                        TextureUsage::CopySrc})
                   .create_view();
 
-    // The background picture (its aspect kept when it must shrink to fit),
-    // or one opaque white texel.
-    const BackgroundImage* given = c.background_image ? &*c.background_image : nullptr;
-    const bool usable = given && given->width > 0 && given->height > 0 &&
-                        given->rgba.size() == num::byte_count(given->width, given->height);
-    std::optional<BackgroundImage> fitted;
-    if (usable) fitted = fit_picture(*given, device_.adapter_info().max_texture_dimension_2d);
-    const BackgroundImage* image = fitted ? &*fitted : nullptr;
-    static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    const Extent size = usable ? Extent{image->width, image->height} : Extent{1, 1};
-    Texture still = device_.create_texture(
-        {"still input", size, 1, 1, TextureFormat::Rgba8UnormSrgb, TextureUsage::TextureBinding | TextureUsage::CopyDst});
-    const auto bytes = usable ? std::as_bytes(std::span(image->rgba)) : std::as_bytes(std::span(kWhite));
-    device_.queue().write_texture({still}, bytes, {0, size.width * 4}, size);
-    still_input_ = still.create_view();
-    still_aspect_ = usable ? static_cast<float>(given->width) / static_cast<float>(given->height) : 1.0f;
-    scene_.bg_image_aspect = still_aspect_;
+    make_still_input();
 
     blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
     // The linear scene is drawn only after the occlusion passes and the
@@ -325,6 +323,41 @@ void Engine::build_targets() {
     static const std::byte kZero[8] = {};
     device_.queue().write_texture({black}, kZero, {0, 8}, {1, 1});
     black_ = black.create_view();
+}
+
+void Engine::make_still_input() {
+    const EngineConfig& c = config_;
+    // The background picture (its aspect kept when it must shrink to fit),
+    // or one opaque white texel.
+    const BackgroundImage* given = c.background_image ? &*c.background_image : nullptr;
+    const bool usable = given && given->width > 0 && given->height > 0 &&
+                        given->rgba.size() == num::byte_count(given->width, given->height);
+    std::optional<BackgroundImage> fitted;
+    if (usable) fitted = fit_picture(*given, device_.adapter_info().max_texture_dimension_2d);
+    const BackgroundImage* image = fitted ? &*fitted : nullptr;
+    static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    const Extent size = usable ? Extent{image->width, image->height} : Extent{1, 1};
+    Texture still = device_.create_texture(
+        {"still input", size, 1, 1, TextureFormat::Rgba8UnormSrgb, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    const auto bytes = usable ? std::as_bytes(std::span(image->rgba)) : std::as_bytes(std::span(kWhite));
+    device_.queue().write_texture({still}, bytes, {0, size.width * 4}, size);
+    still_input_ = still.create_view();
+    still_aspect_ = usable ? static_cast<float>(given->width) / static_cast<float>(given->height) : 1.0f;
+    scene_.bg_image_aspect = still_aspect_;
+}
+
+void Engine::set_background(BackgroundMode mode, std::optional<BackgroundImage> image, Rgb top, Rgb bottom) {
+    forget_drawn();
+    config_.background = mode;
+    config_.background_image = std::move(image);
+    config_.bg_top = top;
+    config_.bg_bottom = bottom;
+    scene_.background = mode;
+    scene_.bg_top = top;
+    scene_.bg_bottom = bottom;
+    make_still_input();
+    rebind_extras();  // their groups hold the background picture
+    sync_stage_mesh();  // a companion stands only on a drawn stage
 }
 
 // Fresh targets' memory is faulted in page by page at its first touch, a

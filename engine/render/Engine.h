@@ -114,6 +114,11 @@ public:
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);
+    // Opens the process' shared device if none is open; false if no GPU opens.
+    // The software renderer's drawing threads take the priority of the thread
+    // that opens it, for good: a program whose other work runs below its
+    // interface opens it from a thread at the interface's.
+    static bool open_shared_device();
     std::vector<gpu::TimedSpan> pass_times() const { return timestamps_.read(); }
 
     // Gives back the pages of what only a frame draws with (the multisampled
@@ -183,6 +188,10 @@ public:
     void set_primary_visible_end(std::optional<double> end);
     void set_device_model(std::shared_ptr<const model::DeviceModel> model);
     void set_style(const Style& style);
+    // The background as the config gives it (a picture of the wrong size
+    // shows none), set on the engine there is: the frames after it draw as
+    // an engine built with it would.
+    void set_background(BackgroundMode mode, std::optional<BackgroundImage> image, Rgb top, Rgb bottom);
     void set_environment_hdr(std::shared_ptr<const envmap::EnvMap> map);
     void set_overlays(std::vector<overlay::OverlayLayer> layers);
     // Rebuilds the stage mesh when its arrangement changed.
@@ -216,10 +225,15 @@ private:
     using StudioMap = std::shared_future<std::shared_ptr<const envmap::EnvMap>>;
 
     Engine(gpu::Device device, EngineConfig config);
+    // A device for `use`, kept or opened afresh, into `open`; what failed otherwise.
+    static std::optional<EngineError> open_device(const std::string& settings, render::DeviceUse use,
+                                                  std::optional<render::OpenDevice>& open);
     static Result<std::unique_ptr<Engine>, EngineError> with_device(gpu::Device device, EngineConfig config,
                                                                     StudioMap studio);
     void build(StudioMap studio);
     void build_targets();
+    // The background picture's texture (a white texel without one) and its aspect.
+    void make_still_input();
     void touch_targets();
     // What only a frame draws with (release_frame_targets).
     std::vector<View> frame_targets() const;
@@ -266,7 +280,7 @@ private:
     // a new one.
     void mark_unseen_chunks(gpu::CommandEncoder& encoder, const UniformSlot& s);
     gpu::Status submit(gpu::CommandEncoder& encoder);
-    // On the shared device, a frame that gives way (render::GivingWay) is
+    // On the shared device, a frame that gives way (render::gives_way) is
     // handed over in parts: a watched frame then waits for one part at most.
     // Submits what `encoder` holds and goes on in a new one.
     void hand_over_part(gpu::CommandEncoder& encoder);

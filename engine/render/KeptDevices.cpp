@@ -70,7 +70,6 @@ Watched& watched() {
     return *held;
 }
 
-thread_local int giving_way = 0;
 thread_local int watching = 0;  // watched frames this thread draws
 
 }  // namespace
@@ -94,10 +93,7 @@ WatchedFrame::~WatchedFrame() {
     w.changed.notify_all();
 }
 
-GivingWay::GivingWay() { ++giving_way; }
-GivingWay::~GivingWay() { --giving_way; }
-
-bool gives_way() { return giving_way > 0 && watching == 0; }
+bool gives_way() { return watching == 0; }
 
 void give_way() {
     if (!gives_way()) return;

@@ -59,12 +59,12 @@ public:
 // The shared device runs one submission after another, whichever engine made
 // it: a frame drawn beside a watched one (the playing preview's) would hold
 // that frame back by its whole length. While a WatchedFrame is alive (from a
-// watched frame's first submission to the end of its wait), the frames of
-// threads that give way (a GivingWay alive on them: the look cards drawn on
-// workers) hand their parts to the device only between watched frames;
-// those waiting when a watched frame ends hand a part over before the next
-// one starts. Frames of other threads, and those a thread
-// draws while it draws a watched one, are not held.
+// watched frame's first submission to the end of its wait), the frames every
+// other thread draws on the shared device (look cards, thumbnails, motion
+// tiles, a new renderer's first frames) give way: they hand their parts to
+// the device only between watched frames; those waiting when a watched frame
+// ends hand a part over before the next one starts. What a thread draws while
+// it draws a watched one is not held.
 class WatchedFrame {
 public:
     WatchedFrame();
@@ -73,18 +73,10 @@ public:
     WatchedFrame& operator=(const WatchedFrame&) = delete;
 };
 
-class GivingWay {
-public:
-    GivingWay();
-    ~GivingWay();
-    GivingWay(const GivingWay&) = delete;
-    GivingWay& operator=(const GivingWay&) = delete;
-};
-
 // Whether the frames this thread draws now give way.
 bool gives_way();
 // Returns once no watched frame is being drawn (at once on a thread that
-// does not give way).
+// draws one).
 void give_way();
 // Threads waiting in give_way() now, for tests.
 int frames_giving_way();

@@ -121,8 +121,6 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
     auto work = [job = std::move(job), token = ticket.token] {
         // A batch's renderers come and go: what one compiled serves the next.
         const ostrel::SharedPipelinesHold hold;
-        // The preview's frames go first on the device the pictures share with it.
-        const ostrel::GivingWay givingWay;
         return job(token);
     };
     Batch done = co_await ostrel::onWorker(workers(), ticket.token, work);

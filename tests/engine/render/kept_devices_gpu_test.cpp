@@ -373,7 +373,6 @@ TEST_F(KeptDevicesGpu, AFrameThatGivesWayWaitsForTheWatchedOneAndDrawsAsAlone) {
         stage_test::Shot given;
         std::optional<render::WatchedFrame> watched(std::in_place);
         std::jthread beside([&] {
-            const render::GivingWay giving_way;
             given = draw_on(*card, 0.4, kW, kH);
             done = true;
         });
