@@ -100,6 +100,10 @@ public:
     virtual void setPrimaryVisibleStart(std::optional<double> start) = 0;
     virtual void setRotationMarkers(const std::vector<RotationMarker>& markers) = 0;
     virtual void setStyle(const Style& style) = 0;
+    // The background, as RenderSettings gives it, on the renderer there is.
+    // Throws RenderError InvalidSurface "background image size mismatch"
+    // for a picture whose bytes are not width x height x 4, changing nothing.
+    virtual void setBackground(const BackgroundKind& background, const Rgb& top, const Rgb& bottom) = 0;
     virtual void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) = 0;
     virtual void setTransitions(const std::vector<Transition>& transitions) = 0;
 };
@@ -108,6 +112,11 @@ public:
 // the renderers made after them, past the close of those that compiled it:
 // for work that closes renderers and makes alike ones (a batch of pictures).
 // Once none is, it goes with the last renderer that draws with it.
+// Opens the device renderers that share one draw on, if it is not open;
+// false if no GPU opens. Its drawing threads (the software renderer's) run
+// at the priority of the thread that opens it, for good.
+bool openSharedDevice();
+
 class SharedPipelinesHold {
 public:
     SharedPipelinesHold();
@@ -118,20 +127,12 @@ private:
 
 // The renderers sharing a device draw one submission after another. While a
 // WatchedFrame is alive (around a frame someone watches: the preview's),
-// the frames drawn on threads with a GivingWay alive (the look cards drawn
-// on workers) are handed to the device only between watched frames, in
-// parts, so a watched frame waits for one part of theirs at most. A GivingWay belongs to the thread that made it.
+// the frames other threads draw on it (look cards, thumbnails, tiles, a new
+// renderer's first frames) are handed to the device only between watched
+// frames, in parts, so a watched frame waits for one part of theirs at most.
 class WatchedFrame {
 public:
     WatchedFrame();
-
-private:
-    std::shared_ptr<void> hold_;
-};
-
-class GivingWay {
-public:
-    GivingWay();
 
 private:
     std::shared_ptr<void> hold_;
@@ -203,6 +204,7 @@ public:
     void setPrimaryVisibleStart(std::optional<double> start) override;
     void setRotationMarkers(const std::vector<RotationMarker>& markers) override;
     void setStyle(const Style& style) override;
+    void setBackground(const BackgroundKind& background, const Rgb& top, const Rgb& bottom) override;
     void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) override;
     void setTransitions(const std::vector<Transition>& transitions) override;
 

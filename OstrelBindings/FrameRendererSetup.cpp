@@ -91,6 +91,11 @@ void FrameRenderer::setStyle(const Style& style) {
     detail::callEngine([&] { ffi::frame_renderer_set_style(h, style); });
 }
 
+void FrameRenderer::setBackground(const BackgroundKind& background, const Rgb& top, const Rgb& bottom) {
+    const uint64_t h = cloneHandle();
+    detail::callEngineThrowing([&] { ffi::frame_renderer_set_background(h, background, top, bottom); });
+}
+
 void FrameRenderer::setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) {
     const uint64_t h = cloneHandle();
     detail::callEngine([&] { ffi::frame_renderer_set_touches(h, tracks, offset, indicatorRadius); });

@@ -175,6 +175,26 @@ void frame_renderer_set_style(uint64_t handle, const ostrel::Style& style) {
     });
 }
 
+void frame_renderer_set_background(uint64_t handle, const ostrel::BackgroundKind& background,
+                                   const ostrel::Rgb& top, const ostrel::Rgb& bottom) {
+    check_background(background);
+    struct Converted {
+        engine::BackgroundMode mode;
+        std::optional<engine::BackgroundImage> image;
+        engine::Rgb top, bottom;
+    };
+    prepare_then_apply(
+        handle, "set_background",
+        [&] {
+            Converted c{static_cast<engine::BackgroundMode>(background.kind), std::nullopt, to_engine(top),
+                        to_engine(bottom)};
+            if (background.kind == ostrel::BackgroundKind::Case::image)
+                c.image = engine::BackgroundImage{background.width, background.height, background.rgba};
+            return c;
+        },
+        [](auto& e, const Converted& c) { e.set_background(c.mode, c.image, c.top, c.bottom); });
+}
+
 void frame_renderer_set_environment_hdr(uint64_t handle, std::string_view path) {
     HandleRef<RendererObject> object(handle);
     EnvPtr map;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OstrelBindings/BackgroundKind.h"
 #include "OstrelBindings/CameraMove.h"
 #include "OstrelBindings/DeviceLayerConfig.h"
 #include "OstrelBindings/MotionPreset.h"
@@ -37,6 +38,10 @@ void frame_renderer_set_primary_placement(uint64_t handle, float x, float y, flo
 void frame_renderer_set_primary_visible_start(uint64_t handle, std::optional<double> start);
 void frame_renderer_set_primary_visible_end(uint64_t handle, std::optional<double> end);
 void frame_renderer_set_style(uint64_t handle, const ostrel::Style& style);
+// Throws RenderError InvalidSurface "background image size mismatch" for a
+// picture whose bytes are not width x height x 4; the scene is unchanged then.
+void frame_renderer_set_background(uint64_t handle, const ostrel::BackgroundKind& background,
+                                   const ostrel::Rgb& top, const ostrel::Rgb& bottom);
 
 // Throw RenderError InvalidSurface: for a file, the reader's text (which
 // starts with the path); for a picture, "the picture's size doesn't match

@@ -221,6 +221,14 @@ void HandedRenderer::setStyle(const Style& style) {
     setUp(Kind::style, [style](FrameRendererProtocol& r) { r.setStyle(style); });
 }
 
+void HandedRenderer::setBackground(const BackgroundKind& background, const Rgb& top, const Rgb& bottom) {
+    const uint64_t pixels = uint64_t(background.width) * background.height;
+    if (background.kind == BackgroundKind::Case::image && background.rgba.size() != pixels * 4)
+        throw RenderError::invalidSurface("background image size mismatch");
+    setUp(Kind::background,
+          [background, top, bottom](FrameRendererProtocol& r) { r.setBackground(background, top, bottom); });
+}
+
 void HandedRenderer::setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) {
     setUp(Kind::touches,
           [tracks, offset, indicatorRadius](FrameRendererProtocol& r) { r.setTouches(tracks, offset, indicatorRadius); });

@@ -83,13 +83,16 @@ public:
     void setPrimaryVisibleStart(std::optional<double> start) override;
     void setRotationMarkers(const std::vector<RotationMarker>& markers) override;
     void setStyle(const Style& style) override;
+    // A picture of the wrong size throws here, before anything waits.
+    void setBackground(const BackgroundKind& background, const Rgb& top, const Rgb& bottom) override;
     void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) override;
     void setTransitions(const std::vector<Transition>& transitions) override;
 
 private:
     enum class Kind : uint8_t {
         cameraMoves, censors, deviceMoves, extraDevices, foldMarkers, highlights, outerScreen, overlays,
-        pointer, preset, placement, visibleEnd, visibleStart, rotations, style, touches, transitions, environment
+        pointer, preset, placement, visibleEnd, visibleStart, rotations, style, background, touches, transitions,
+        environment
     };
     using Apply = std::shared_ptr<const std::function<void(FrameRendererProtocol&)>>;
     struct Waiting {

@@ -101,6 +101,22 @@ bool PreviewFrames::reinstate(const RenderSettings& settings) {
     return true;
 }
 
+bool PreviewFrames::setUpBackground(const RenderSettings& settings) {
+    if (!s_.renderer || buildsRunning_ > 0) return false;
+    RenderSettings made = rendererSettings_;
+    made.background = settings.background;
+    made.bgTop = settings.bgTop;
+    made.bgBottom = settings.bgBottom;
+    made.style = settings.style;
+    made.preset = settings.preset;
+    if (!(made == settings)) return false;
+    s_.renderer->setBackground(settings.background, settings.bgTop, settings.bgBottom);
+    rendererSettings_.background = settings.background;
+    rendererSettings_.bgTop = settings.bgTop;
+    rendererSettings_.bgBottom = settings.bgBottom;
+    return true;
+}
+
 namespace {
 
 // A renderer made on a worker, or what its making threw, kept for the

@@ -76,6 +76,12 @@ public:
     // choice that goes back (an undo, a redo) then draws at once, instead of
     // after a new renderer and its first frame are made.
     bool reinstate(const RenderSettings& settings);
+    // Sets the background of `settings` up on the renderer there is, when
+    // nothing else that is made into a renderer differs (the look and motion
+    // are pushed on their own) and no build is under way: the next frame
+    // shows it, with no renderer to make. Answers whether it did. Throws the
+    // renderer's RenderError for a picture that cannot be used.
+    bool setUpBackground(const RenderSettings& settings);
     // Off: a replaced renderer goes at once and every rebuild makes its own
     // (as the preview did before it kept one; a benchmark compares the two).
     void keepReplaced(bool on);

@@ -29,6 +29,26 @@ void PreviewPushes::setLoadedBackground(ResolvedBackground background, std::shar
     replacedBackground_.reset();
 }
 
+void PreviewPushes::setRecutBackground(ResolvedBackground background, std::shared_ptr<const VideoFrame> poster) {
+    const bool same = background_ && *background_ == background;
+    setLoadedBackground(std::move(background), std::move(poster));
+    if (same || !s_.renderer) return;
+    const std::optional<RenderSettings> settings = rendererSettings();
+    bool setUp = false;
+    try {
+        setUp = settings && frames_.setUpBackground(*settings);
+    } catch (const RenderError& e) {
+        s_.showFailure(PreviewFailure::Source::renderer, e.description());
+        return;
+    }
+    if (!setUp) {
+        frames_.remake(true);
+        return;
+    }
+    pushOverlays();  // titles read the background they stand on
+    s_.renderCurrent();
+}
+
 Style PreviewPushes::rendered(const Style& style) const {
     Style out = style;
     const CardTiming timing = s_.timeline().cardTiming();
@@ -192,6 +212,16 @@ Task<> PreviewPushes::resolveBackground(LatestWork::Ticket ticket, BackgroundCho
     backgroundPoster_ = poster;
     bool installed = false;
     try {
+        // The renderer there is draws the new background from its next frame;
+        // only a renderer being made meanwhile (a new size) needs one made anew.
+        const std::optional<RenderSettings> settings = rendererSettings();
+        if (settings && frames_.setUpBackground(*settings)) {
+            replacedBackground_.reset();
+            pushOverlays();  // titles read the background they stand on
+            s_.renderCurrent();
+            s_.error = opened.videoFailure;
+            co_return;
+        }
         installed = co_await frames_.buildRenderer(ticket.token);
         if (installed) replacedBackground_ = std::move(replacing);
     } catch (const RenderError& e) {

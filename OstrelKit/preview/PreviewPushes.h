@@ -91,6 +91,10 @@ public:
     // The background a load made; `poster` is what it was made from (none:
     // made again by the next choice, even the same one).
     void setLoadedBackground(ResolvedBackground background, std::shared_ptr<const VideoFrame> poster);
+    // The background of a new cut of the same media, made from its poster:
+    // set up on the renderer there is (a new one is made only if that
+    // cannot be).
+    void setRecutBackground(ResolvedBackground background, std::shared_ptr<const VideoFrame> poster);
     // What the renderer for the media, size, crop, background and look now is
     // made from; none without media.
     std::optional<RenderSettings> rendererSettings() const;

@@ -12,6 +12,7 @@
 
 #include "engine/ExtraDeviceConfig.h"
 #include "engine/model/DeviceModel.h"
+#include "engine/render/EngineConfig.h"
 #include "engine/render/ExtraDeviceState.h"
 #include "engine/scene/SceneStore.h"
 
@@ -65,6 +66,13 @@ public:
     void set_primary_visible_end(std::optional<double> end) { store_visible_end(scene_, end); }
     void set_device_model(std::shared_ptr<const model::DeviceModel> model);
     void set_style(const Style& style) { store_style(scene_, style, model_ != nullptr); }
+    void set_background(BackgroundMode mode, const std::optional<BackgroundImage>& image, Rgb top, Rgb bottom) {
+        scene_.background = mode;
+        scene_.bg_top = top;
+        scene_.bg_bottom = bottom;
+        const bool usable = image && image->width > 0 && image->height > 0;
+        scene_.bg_image_aspect = usable ? float(image->width) / float(image->height) : 1.0f;
+    }
     template <class Map>
     void set_environment_hdr(const std::shared_ptr<Map>& map) {
         scene_.custom_env = map != nullptr;

@@ -45,6 +45,7 @@ public:
     void setPrimaryVisibleStart(std::optional<double>) override {}
     void setRotationMarkers(const std::vector<ostrel::RotationMarker>&) override {}
     void setStyle(const ostrel::Style&) override {}
+    void setBackground(const ostrel::BackgroundKind&, const ostrel::Rgb&, const ostrel::Rgb&) override {}
     void setTouches(const std::vector<ostrel::TouchTrack>&, double, float) override {}
     void setTransitions(const std::vector<ostrel::Transition>&) override {}
 };

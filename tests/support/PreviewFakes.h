@@ -276,6 +276,11 @@ public:
     void setPrimaryVisibleStart(std::optional<double> s) override { visibleStart = s; note("setPrimaryVisibleStart"); }
     void setRotationMarkers(const std::vector<ostrel::RotationMarker>& m) override { rotations = m; note("setRotationMarkers"); }
     void setStyle(const ostrel::Style& s) override { style = s; note("setStyle"); }
+    void setBackground(const ostrel::BackgroundKind& b, const ostrel::Rgb& top, const ostrel::Rgb& bottom) override {
+        background = b;
+        backgroundColors = {top, bottom};
+        note("setBackground");
+    }
     void setTouches(const std::vector<ostrel::TouchTrack>& t, double offset, float radius) override {
         touches = t;
         touchOffset = offset;
@@ -285,6 +290,8 @@ public:
     void setTransitions(const std::vector<ostrel::Transition>& t) override { transitions = t; note("setTransitions"); }
 
     std::vector<double> renders;  // output times asked for
+    std::optional<ostrel::BackgroundKind> background;  // as last set up, none before
+    std::array<ostrel::Rgb, 2> backgroundColors{};
     std::optional<std::array<uint8_t, 4>> fill;  // paints each single-device output
     uint64_t lastOuter = 0;
     std::vector<uint64_t> lastExtras;

@@ -379,55 +379,51 @@ void writeLook(PreviewController& preview, Scheduler& clock, const Style& look, 
     clock.after(0, [&preview, background] { preview.pushes().setBackground(background); });
 }
 
-TEST_F(PreviewRenderThread, GoingBackToABackgroundDrawsAtOnceWithTheRendererMadeForIt) {
+TEST_F(PreviewRenderThread, ABackgroundAndGoingBackToOneDrawOnTheRendererThereIs) {
     preview->playback().pause();
     preview->playback().seek(0.5);
     drain();
     const BackgroundChoice studio = preview->pushes().backgroundChoice();
-    const BackgroundChoice pale = BackgroundChoice::Solid{{0.95f, 0.95f, 0.97f}};
+    const Rgb paleColour{0.95f, 0.95f, 0.97f};
+    const BackgroundChoice pale = BackgroundChoice::Solid{paleColour};
     const Style studioLook = preview->pushes().style();
     Style paleLook = studioLook;
     paleLook.lightAngleDeg = -10;
-    SlowFrameRenderer* const first = services->slow;
-    turn([&] { writeLook(*preview, services->clock_, paleLook, pale); });
-    drain();
-    SlowFrameRenderer* const second = services->slow;
-    ASSERT_NE(second, first) << "the new background makes its renderer";
+    SlowFrameRenderer* const renderer = services->slow;
     const size_t madeBefore = made();
 
     struct Step {
         const char* name;
         const Style& look;
         const BackgroundChoice& background;
-        SlowFrameRenderer* draws;
-        SlowFrameRenderer* idle;
     };
-    for (const Step& step : {Step{"undo", studioLook, studio, first, second}, Step{"redo", paleLook, pale, second, first},
-                             Step{"undo again", studioLook, studio, first, second}}) {
+    for (const Step& step : {Step{"a new one", paleLook, pale}, Step{"undo", studioLook, studio},
+                             Step{"redo", paleLook, pale}, Step{"undo again", studioLook, studio}}) {
         SCOPED_TRACE(step.name);
-        const size_t drawn = step.draws->renders.size(), idle = step.idle->renders.size();
-        EXPECT_EQ(turn([&] { writeLook(*preview, services->clock_, step.look, step.background); }), 0);
-        EXPECT_EQ(held->waiting(), 1u) << "the frame is asked for in the same turn";
-        services->clock_.advance(kSlowFrameCost);
-        ASSERT_TRUE(held->finishDue());
+        const size_t drawn = renderer->renders.size();
+        turn([&] { writeLook(*preview, services->clock_, step.look, step.background); });
         drain();
         EXPECT_EQ(made(), madeBefore) << "no renderer is made";
-        EXPECT_EQ(step.draws->renders.size(), drawn + 1) << "one frame, by the renderer made for the background";
-        EXPECT_EQ(step.idle->renders.size(), idle) << "nothing drawn first by the one going";
-        EXPECT_FLOAT_EQ(step.draws->style.lightAngleDeg, step.look.lightAngleDeg);
-        EXPECT_EQ(shownLooks(), uint8_t(step.draws->looks)) << "its frame, with the look written, is shown";
+        EXPECT_EQ(services->slow, renderer);
+        EXPECT_GT(renderer->renders.size(), drawn);
+        EXPECT_FLOAT_EQ(renderer->style.lightAngleDeg, step.look.lightAngleDeg);
+        ASSERT_TRUE(renderer->background.has_value());
+        EXPECT_EQ(renderer->backgroundColors[0] == paleColour, &step.background == &pale);
+        EXPECT_EQ(shownLooks(), uint8_t(renderer->looks)) << "its frame, with the look written, is shown";
+        EXPECT_TRUE(preview->frames().showsCurrent());
     }
 }
 
-TEST_F(PreviewRenderThread, ABackgroundGoneBackToAfterACropOrWhileItsRendererDrawsMakesARenderer) {
+TEST_F(PreviewRenderThread, ABackgroundChangedAfterACropOrWhileAFrameDrawsIsSetUpOnTheRendererThereIs) {
     preview->playback().pause();
     preview->playback().seek(0.5);
     drain();
     const BackgroundChoice studio = preview->pushes().backgroundChoice();
     const Style look = preview->pushes().style();
-    const BackgroundChoice pale = BackgroundChoice::Solid{{0.95f, 0.95f, 0.97f}};
+    const Rgb paleColour{0.95f, 0.95f, 0.97f};
+    const BackgroundChoice pale = BackgroundChoice::Solid{paleColour};
 
-    // A crop since: the renderer kept was made for the old one.
+    // A crop makes a renderer; a background after it does not.
     turn([&] { writeLook(*preview, services->clock_, look, pale); });
     drain();
     turn([&] { preview->pushes().setCrop({0.1f, 0, 0, 0}); });
@@ -435,10 +431,11 @@ TEST_F(PreviewRenderThread, ABackgroundGoneBackToAfterACropOrWhileItsRendererDra
     size_t before = made();
     turn([&] { writeLook(*preview, services->clock_, look, studio); });
     drain();
-    EXPECT_EQ(made(), before + 1);
+    EXPECT_EQ(made(), before);
     EXPECT_FLOAT_EQ(services->settings.back().cropY, 0.1f);
 
-    // The renderer kept is still drawing the frame asked for before the change.
+    // Changed twice while the renderer draws the frame asked for before:
+    // the latest reaches it once that frame is done.
     preview->playback().seek(1.0);
     services->clock_.turn();
     ASSERT_EQ(held->waiting(), 1u);
@@ -449,10 +446,13 @@ TEST_F(PreviewRenderThread, ABackgroundGoneBackToAfterACropOrWhileItsRendererDra
     writeLook(*preview, services->clock_, look, studio);
     services->clock_.turn();
     QCoreApplication::processEvents();
-    EXPECT_EQ(made(), before + 1);
     drain();
-    EXPECT_NE(services->slow, drawing);
-    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks)) << "the newest renderer's frame is shown";
+    EXPECT_EQ(made(), before);
+    EXPECT_EQ(services->slow, drawing);
+    ASSERT_TRUE(drawing->background.has_value());
+    EXPECT_FALSE(drawing->backgroundColors[0] == paleColour) << "the older background won";
+    EXPECT_EQ(shownLooks(), uint8_t(drawing->looks));
+    EXPECT_TRUE(preview->frames().showsCurrent());
 }
 
 TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesNoFrame) {
@@ -687,9 +687,9 @@ TEST_F(PreviewRenderThread, AFrameShowsTheStateNowOnlyOnceEveryChangeIsInAndDraw
     EXPECT_TRUE(preview->frames().showsCurrent());
     EXPECT_GT(shownLooks(), before);
 
-    // A background opens and gets its renderer on the workers of pushed
-    // changes, held here as on a busy machine: frames drawn meanwhile (of a
-    // look changed with it) are of the old background.
+    // A background opens on the workers of pushed changes, held here as on
+    // a busy machine: frames drawn meanwhile (of a look changed with it) are
+    // of the old background. It is then set up on the renderer there is.
     auto pushes = std::make_shared<KeptJobs>();
     services->pushWorkers_ = pushes;
     const size_t renderers = made();
@@ -702,9 +702,9 @@ TEST_F(PreviewRenderThread, AFrameShowsTheStateNowOnlyOnceEveryChangeIsInAndDraw
     ASSERT_FALSE(pushes->jobs.empty());
     EXPECT_FALSE(preview->frames().showsCurrent()) << "a quiet preview still making its background was taken for current";
     EXPECT_EQ(made(), renderers);
-    EXPECT_EQ(pushes->runAll(), 2u);  // the background, then its renderer
-    EXPECT_EQ(made(), renderers + 1);
-    EXPECT_FALSE(preview->frames().showsCurrent()) << "the new renderer's frame is yet to be drawn";
+    EXPECT_EQ(pushes->runAll(), 1u);  // the background alone: no renderer to make
+    EXPECT_EQ(made(), renderers);
+    EXPECT_FALSE(preview->frames().showsCurrent()) << "the new background's frame is yet to be drawn";
     drain();
     EXPECT_TRUE(preview->frames().showsCurrent());
 }
@@ -723,7 +723,7 @@ TEST_F(PreviewRenderThread, APushedBackgroundIsDrawnAheadOfOlderQueuedWork) {
     const size_t renderers = made();
     preview->pushes().setBackground(BackgroundChoice::Solid{{0.1f, 0.7f, 0.3f}});
     drain();
-    EXPECT_EQ(made(), renderers + 1) << "the background waited behind older work";
+    EXPECT_EQ(made(), renderers) << "a background built a renderer";
     EXPECT_TRUE(preview->frames().showsCurrent());
     EXPECT_FALSE(olderRan);
     older->runAll();

@@ -1,4 +1,7 @@
 // The desk stage drawn under the device: every stage kind in every mood.
+#include <iterator>
+#include <string>
+
 #include "stage_fixture.h"
 
 namespace stage_desk_gpu_test {
@@ -76,6 +79,49 @@ TEST_F(StageGpu, EveryKindAndEveryMoodLooksItsOwn) {
             for (size_t b = a + 1; b < kMoodCount; ++b) {
                 EXPECT_GT(at(kind, a).differing(at(kind, b)), 40u) << "kind " << kind << ", moods " << a << ", " << b;
             }
+        }
+    }
+}
+
+// A background set on the engine there is draws as an engine built with it,
+// whichever background it had, on a desk stage and without one.
+TEST_F(StageGpu, ABackgroundSetOnTheEngineDrawsAsOneBuiltWithIt) {
+    BackgroundImage picture{4, 2, {}};
+    for (int i = 0; i < 8; ++i) picture.rgba.insert(picture.rgba.end(), {uint8_t(30 * i), 200, uint8_t(250 - 30 * i), 255});
+    struct Background {
+        const char* name;
+        BackgroundMode mode;
+        std::optional<BackgroundImage> image;
+        engine::Rgb top, bottom;
+    };
+    const Background backgrounds[] = {
+        {"gradient", BackgroundMode::gradient, std::nullopt, {0.36f, 0.42f, 0.98f}, {0.09f, 0.07f, 0.25f}},
+        {"solid red", BackgroundMode::solid, std::nullopt, {0.82f, 0.25f, 0.13f}, {0.82f, 0.25f, 0.13f}},
+        {"picture", BackgroundMode::image, picture, {0.5f, 0.5f, 0.5f}, {0.2f, 0.2f, 0.2f}},
+        {"transparent", BackgroundMode::transparent, std::nullopt, {0, 0, 0}, {0, 0, 0}},
+    };
+    const Texture grey = solid(128, 128, 128);
+    for (const Stage stage : {Stage::none, Stage::concrete}) {
+        const auto configured = [&](const Background& b) {
+            EngineConfig c = config();
+            c.style.stage = stage;
+            c.background = b.mode;
+            c.background_image = b.image;
+            c.bg_top = b.top;
+            c.bg_bottom = b.bottom;
+            return c;
+        };
+        // One engine goes from each background to the next, and back to the first.
+        auto changed = make(configured(backgrounds[0]));
+        ASSERT_TRUE(changed);
+        (void)draw(*changed, 0.5, grey);
+        for (size_t i = 1; i <= std::size(backgrounds); ++i) {
+            const Background& to = backgrounds[i % std::size(backgrounds)];
+            SCOPED_TRACE(std::string(to.name) + (stage == Stage::none ? "" : ", staged"));
+            auto built = make(configured(to));
+            ASSERT_TRUE(built);
+            changed->set_background(to.mode, to.image, to.top, to.bottom);
+            EXPECT_EQ(draw(*changed, 0.5, grey).largest_difference(draw(*built, 0.5, grey)), 0);
         }
     }
 }
