@@ -123,7 +123,7 @@ ostrel::Task<bool> ControllerPreview::loadFootage(ostrel::Footage footage, std::
 }
 
 ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) {
-    co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
+    co_await answerLoad(controller_->loadCut(std::move(footage), std::move(edits)), std::move(token));
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPointAtPlayhead(double x, double y) {

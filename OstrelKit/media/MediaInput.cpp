@@ -81,6 +81,17 @@ Result<MediaInput, ExportError> MediaInput::load(const Footage& footage, double 
     return media;
 }
 
+Result<MediaInput, ExportError> MediaInput::recut(const std::optional<EditList>& edits) const {
+    if (isStill()) return *this;
+    MediaInput media = *this;
+    media.edits = edits;
+    media.duration = edits ? edits->duration() : asset->videoInfo().duration;
+    auto poster = makePoster(media);
+    if (!poster) return fail(poster.error());
+    media.poster = std::move(*poster);
+    return media;
+}
+
 bool MediaInput::isImage(const std::filesystem::path& file) { return FileTypes::isPicture(file); }
 
 Result<std::shared_ptr<const VideoFrame>, ExportError> MediaInput::loadImage(const std::filesystem::path& file) {

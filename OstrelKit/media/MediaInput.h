@@ -45,6 +45,11 @@ struct MediaInput {
     static Result<MediaInput, ExportError> load(const Footage& footage, double stillDuration,
                                                 const std::optional<EditList>& edits = std::nullopt);
 
+    // The same opened recording cut by `edits` instead (its length and
+    // poster those of the new cut), as load() would open it with them: no
+    // file is opened again. A picture is itself. Blocks while the poster decodes.
+    Result<MediaInput, ExportError> recut(const std::optional<EditList>& edits) const;
+
     // Whether the file's name extension names a picture type (PNG, JPEG,
     // HEIC, camera raw ...), in any letter case. An unknown extension is not.
     static bool isImage(const std::filesystem::path& file);

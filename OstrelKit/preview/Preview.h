@@ -141,11 +141,18 @@ public:
     // nothing of it is applied.
     Task<bool> load(std::filesystem::path file, std::optional<EditList> edits = std::nullopt);
     Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
+    // A new cut of the recording that plays: the opened files and the
+    // renderer are kept, the renderer told the cut, the playhead kept, and
+    // playing goes on if it played. Any other footage loads as load() does.
+    Task<bool> loadCut(Footage footage, std::optional<EditList> edits);
 
 private:
     // Hands a drawn frame to the view.
     void present(const std::shared_ptr<Surface>& output);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
+    // Whether `footage` is the recording that plays, with a renderer for it.
+    bool isRecut(const Footage& footage) const;
+    Task<bool> recut(LatestWork::Ticket ticket, std::optional<EditList> edits);
 
     PreviewState s_;
     PreviewExtras extras_;

@@ -62,6 +62,90 @@ Task<bool> PreviewController::load(std::filesystem::path file, std::optional<Edi
     return load(Footage{{FootageClip{std::move(file), 0, 0}}}, std::move(edits));
 }
 
+namespace {
+
+bool sameClips(const Footage& a, const Footage& b) {
+    return std::equal(a.clips.begin(), a.clips.end(), b.clips.begin(), b.clips.end(),
+                      [](const FootageClip& x, const FootageClip& y) { return x.url == y.url && x.sourceIn == y.sourceIn; });
+}
+
+// What a new cut opens on a worker: the recording cut anew, its first
+// pictures, and the background made from its poster.
+struct Recut {
+    Result<MediaInput, ExportError> media;
+    PlayerStart playerStart;
+    std::optional<Result<ResolvedBackground, BackgroundError>> background;
+};
+
+}  // namespace
+
+bool PreviewController::isRecut(const Footage& footage) const {
+    // The same clips to the length: only the cut differs.
+    return loadedFootage_ && loadedFootage_->clips == footage.clips && s_.media && !s_.media->isStill() &&
+           s_.renderer && s_.player;
+}
+
+Task<bool> PreviewController::recut(LatestWork::Ticket ticket, std::optional<EditList> edits) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
+    const BackgroundChoice choice = pushes_.backgroundChoice();
+    auto open = [services = s_.services, media = *s_.media, edits, choice] {
+        Recut r{media.recut(edits), {}, {}};
+        if (!r.media) return r;
+        r.playerStart = services->startPlayer(*r.media, 0);
+        r.background.emplace(BackgroundResolver::resolve(choice, *r.media->poster));
+        return r;
+    };
+    // On the lane of pushed changes: an edit waits to be seen on it.
+    Recut made = co_await onWorker(s_.pushWorkers(), ticket.token, open);
+    if (!loads_.isCurrent(ticket)) throw Cancelled{};
+    const std::filesystem::path first = loadedFootage_->clips.front().url;
+    if (!made.media) {
+        s_.showFailure({PreviewFailure::Source::media, made.media.error().description(),
+                        PreviewFailure::Refusal::unreadable, first, 0});
+        co_return false;
+    }
+    const bool wasPlaying = isPlaying();
+    const double keepTime = edits ? std::min(edits->duration(), time()) : time();
+    const double oldStart = trimStart(), oldEnd = trimEnd(), oldDuration = duration();
+    if (wasPlaying) playback_.pause();
+    s_.edits = edits;
+    s_.media = std::move(*made.media);
+    poster_ = s_.media->poster;
+
+    s_.player.reset();
+    frames_.forgetInput();
+    playback_.forgetPresented();  // the next play waits for this cut's first frame
+    s_.scope.keep(buildFilmstrip(filmstrips_.begin(), *s_.media));
+    s_.player = s_.services->moviePlayer(*s_.media, std::move(made.playerStart));
+    s_.player->onEnd = [this] { playback_.primaryDidEnd(); };
+    s_.player->setVolume(playback_.audio().recordingVolume);
+
+    s_.primaryDuration = s_.media->duration;
+    double latest = 0;
+    for (const DeviceTrack& track : extras_.tracks())
+        if (!track.hidden) latest = std::max(latest, track.start + track.duration);
+    s_.duration = std::max(s_.primaryDuration.value(), latest);
+    s_.trimStart = 0;
+    s_.trimEnd = duration();
+    const double s = std::min(oldStart, duration());
+    const double e = oldEnd >= oldDuration - 0.01 ? duration() : std::min(oldEnd, duration());
+    if (e - s > 0.1) {
+        s_.trimStart = s;
+        s_.trimEnd = e;
+    }
+    pushes_.setEdits(s_.edits);
+    if (made.background && *made.background) pushes_.setRecutBackground(**made.background, s_.media->poster);
+    playback_.scheduleMusicRebuild(0);
+    playback_.seek(keepTime);
+    if (wasPlaying) playback_.play();
+    co_return true;
+}
+
+Task<bool> PreviewController::loadCut(Footage footage, std::optional<EditList> edits) {
+    if (!isRecut(footage)) co_return co_await load(std::move(footage), std::move(edits));
+    co_return co_await recut(loads_.begin(), std::move(edits));
+}
+
 Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edits) {
     const LatestWork::Ticket ticket = loads_.begin();
     const PreviewState::CountedWork working = s_.pictureWorkBegins();
@@ -91,13 +175,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
 
     // Read now, not when the load began: the user may have moved them meanwhile.
     // The same clips again (a new cut of them) keep the playhead and the trim.
-    bool reload = false;
-    if (loadedFootage_ && loadedFootage_->clips.size() == footage.clips.size()) {
-        reload = std::equal(footage.clips.begin(), footage.clips.end(), loadedFootage_->clips.begin(),
-                            [](const FootageClip& a, const FootageClip& b) {
-                                return a.url == b.url && a.sourceIn == b.sourceIn;
-                            });
-    }
+    const bool reload = loadedFootage_ && sameClips(*loadedFootage_, footage);
     const double keepTime = reload && edits ? std::min(edits->duration(), time()) : time();
     const double oldStart = trimStart(), oldEnd = trimEnd(), oldDuration = duration();
     if (isPlaying()) playback_.pause();

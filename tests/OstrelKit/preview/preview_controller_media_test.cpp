@@ -341,6 +341,28 @@ TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
     EXPECT_NEAR(preview->time(), preview->trimEnd(), 1e-9);  // settled time 2.5 s, held at the trim end
 }
 
+// A new cut of the recording that plays changes what the renderer reads, not
+// the renderer: it is kept, told the cut, and playing goes on from the playhead.
+TEST_F(PreviewControllerTest, ANewCutKeepsTheRendererAndPlaysOnFromThePlayhead) {
+    loadMovie();
+    run(0.5);
+    ASSERT_TRUE(preview->isPlaying());
+    const size_t made = count("makeRenderer");
+    const size_t transitions = count("setTransitions");
+    const double at = preview->time();
+    EditList cut = EditList::identity(preview->duration());
+    cut.cut(1.2, 1.6);
+    Footage same{{FootageClip{folder / "clip.mov", 0, 0}}};
+    ASSERT_TRUE(fakes::finishedNow(preview->loadCut(same, cut)));
+    EXPECT_EQ(count("makeRenderer"), made) << "a new cut built a renderer";
+    EXPECT_GT(count("setTransitions"), transitions);
+    EXPECT_TRUE(preview->isPlaying());
+    EXPECT_NEAR(preview->time(), at, 1e-9);
+    EXPECT_NEAR(preview->duration(), cut.duration(), 1e-9);
+    ASSERT_NE(preview->loadedMedia(), nullptr);
+    EXPECT_EQ(preview->loadedMedia()->edits, std::optional<EditList>(cut));
+}
+
 TEST_F(PreviewControllerTest, PushesPutEveryTimeOnTheOutputClock) {
     loadPicture(20);
     preview->playback().pause();
