@@ -57,11 +57,11 @@ namespace {
 
 using Path = std::filesystem::path;
 
-// Background work (the previews' workers and render thread, analysis,
-// pictures, thumbnails) and the software GPU's threads it starts run at a
-// third of the interface thread's share of a busy core (nice 5), and all of
-// an idle one: on a few cores a frame being drawn would otherwise keep the
-// window from its events.
+// Background work (the previews' loads and decodes, analysis, pictures,
+// thumbnails) runs at a third of the interface thread's share of a busy core
+// (nice 5), and all of an idle one. The preview's render thread, what its
+// pushed changes wait on and the shared GPU device's drawing threads run at
+// the interface's: the frame a user waits for is not below other programs'.
 constexpr int kBackgroundNiceness = 5;
 
 // The files a launch names, made absolute against its own folder.
@@ -106,6 +106,13 @@ ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(cons
 int main(int argc, char** argv) {
     ostrel::holdHeapArenas();  // before any thread allocates
     ostrel::WorkerPool::setBackgroundNiceness(kBackgroundNiceness);  // before any pool starts
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const bool harness = nimbalo::AppModel::harness();
+    // Scripted runs stand alone; any other launch hands its files to a running
+    // copy, first of all: the copy's window shows sooner for it.
+    const QString copyName = nimbalo::RunningCopy::defaultName();
+    if (!harness && nimbalo::RunningCopy::handOver(copyName, launchFiles(arguments), 3000)) return 0;
+
     // Before Qt lists the fonts, so stored names such as "SF Pro" find their stand-ins.
     ostrel::setUpFonts();
     QApplication app(argc, argv);
@@ -114,12 +121,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Trevanta");
     // Without windows the application keeps running; a later launch reopens it.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const bool harness = nimbalo::AppModel::harness();
-    // Scripted runs stand alone; any other launch hands its files to a running copy.
-    const QString copyName = nimbalo::RunningCopy::defaultName();
-    if (!harness && nimbalo::RunningCopy::handOver(copyName, launchFiles(arguments), 3000)) return 0;
 
     ostrel::Scheduler& scheduler = ostrel::QtScheduler::shared();
     // Nobody answers a scripted run's questions: they go to standard error.
@@ -160,12 +161,16 @@ int main(int argc, char** argv) {
     // own statics go at exit before the application's shared pool would join.
     ostrel::WorkerPool previewWorkers(2);
     // The previews' frames are drawn on a thread of their own, never the
-    // interface thread's, and never behind a load or a decode.
-    ostrel::WorkerPool previewRenders(1);
+    // interface thread's, and never behind a load or a decode; the picture a
+    // user looks at is not below other programs' either.
+    ostrel::WorkerPool previewRenders(1, ostrel::WorkerPool::Priority::interface);
     // What a pushed change waits on to be seen (a renderer, a background, the
     // paused playhead's picture) has threads of its own, never queued behind
     // the loads, filmstrips and decodes of every window.
-    ostrel::WorkerPool previewPushes(2);
+    ostrel::WorkerPool previewPushes(2, ostrel::WorkerPool::Priority::interface);
+    // Opened first, before any window's background work: the software GPU's
+    // drawing threads take the priority of the thread that opens its device.
+    ostrel::SystemPreviewServices::openSharedDeviceOn(previewPushes);
     auto parts = nimbalo::desktopWindowParts(
         std::move(base),
         std::make_shared<ostrel::SystemPreviewServices>(

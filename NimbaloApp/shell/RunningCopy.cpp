@@ -1,8 +1,16 @@
 #include "NimbaloApp/shell/RunningCopy.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 
 #include "OstrelKit/platform/Json.h"
 
@@ -100,19 +108,80 @@ std::optional<std::vector<RunningCopy::Path>> RunningCopy::files(const std::stri
     return out;
 }
 
-bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    const std::string text = message(files);
-    socket.write(text.data(), qint64(text.size()));
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    QByteArray reply;
-    while (!reply.contains('\n')) {
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
-        reply += socket.readAll();
+namespace {
+
+// Where the local server of `name` listens: the name itself when it is a
+// path, else in the temporary folder, as the toolkit's local server puts it.
+std::string socketPath(const QString& name) {
+    if (name.contains('/')) return name.toStdString();
+    return (QDir::tempPath() + '/' + name).toStdString();
+}
+
+// Waits for `events` on `fd` until `deadline`; false on a time-out or an error.
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, int(left.count()));
+        if (n > 0) return (p.revents & events) != 0;
+        if (n < 0 && errno != EINTR) return false;
     }
-    return reply.startsWith(kHandOverReply);
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, int timeoutMs) {
+    // Plain sockets: a launch hands over before it sets up fonts, a display
+    // connection or the toolkit's application, which a launch that hands over
+    // never needs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const std::string path = socketPath(name);
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const Fd socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
+    if (socket.fd < 0) return false;
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // A full backlog answers "try again"; anything else: no copy serves the name.
+        if (errno != EAGAIN && errno != EINPROGRESS) return false;
+        if (!waitFor(socket.fd, POLLOUT, deadline)) return false;
+        int failure = 0;
+        socklen_t size = sizeof failure;
+        if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0) return false;
+    }
+    const std::string text = message(files);
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t n = ::send(socket.fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += size_t(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!waitFor(socket.fd, POLLOUT, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+    std::string reply;
+    while (reply.find('\n') == std::string::npos) {
+        char chunk[64];
+        const ssize_t n = ::recv(socket.fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            reply.append(chunk, size_t(n));
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!waitFor(socket.fd, POLLIN, deadline)) return false;
+        } else {
+            return false;  // closed before it answered
+        }
+    }
+    return reply.starts_with(kHandOverReply);
 }
 
 RunningCopy::RunningCopy() = default;
