@@ -10,7 +10,9 @@
 # BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 # EDITOR_CPUS the cores the editor runs on (default 12,13), PROBE_CPUS those
 # of the display (default 14). BUSY busy loops beside the editor on its
-# cores (default 0), started and stopped by their ids. Needs Xvfb and xwininfo.
+# cores (default 0), started and stopped by their ids. FIRST_SHAPE and
+# SECOND_SHAPE the two recordings ("WIDTH HEIGHT FPS FRAMES", the writer's
+# default when unset; the second a copy of the first). Needs Xvfb and xwininfo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -29,14 +31,16 @@ for _ in $(seq "${BUSY:-0}"); do
   pids+=($!)
 done
 
-"$writer" "$work/first.mp4" 2>/dev/null
+# shellcheck disable=SC2086 # a shape is four words
+"$writer" "$work/first.mp4" ${FIRST_SHAPE:-} 2>/dev/null
+[ -n "${SECOND_SHAPE:-}" ] && "$writer" "$work/second.mp4" $SECOND_SHAPE 2>/dev/null
 now() { date +%s.%N; }
 # Whether a window's title starts with $1.
 shown() { xwininfo -root -tree 2>/dev/null | grep -F "\"$1" >/dev/null; }
 # The project windows on the screen (their titles read "name — length · device").
 windows() { xwininfo -root -tree 2>/dev/null | grep -c " — "; }
 for round in $(seq "${ROUNDS:-3}"); do
-  cp "$work/first.mp4" "$work/second$round.mp4"
+  cp "$work/$([ -n "${SECOND_SHAPE:-}" ] && echo second || echo first).mp4" "$work/second$round.mp4"
   taskset -c "$editor_cpus" "$editor" "$work/first.mp4" >"$work/editor.log" 2>&1 &
   editor_pid=$!
   pids+=($editor_pid)

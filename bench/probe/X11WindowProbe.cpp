@@ -45,6 +45,9 @@ int noteXError(Display*, XErrorEvent*) {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// What the agent's answers and the colours first seen are timed from.
+const Clock::time_point kEpoch = Clock::now();
+
 // One step of a phase: "key ctrl+z", "type Some text" (a key every
 // typeEveryMs), "wait 500", "click 0.5 0.3" (the left button at those shares
 // of the window), "drag 0.4 0.3 0.6 0.5" (the left button held from one
@@ -73,6 +76,12 @@ struct Options {
     int edits = 50;
     int editSpacingMs = 0;
     int agentDelayMs = 0;  // before the first call
+    // Calls made once each, in order, instead (tool, arguments as JSON), their answers timed.
+    std::vector<std::pair<std::string, std::string>> agentSequence;
+    // Colours (0xRRGGBB) whose first sight in the region is timed: a share of
+    // its pixels within 24 levels of one on every channel.
+    std::vector<uint32_t> watchColours;
+    double colourShare = 0.003;
     double afterAgentSeconds = 0;  // measured this long past the last agent call, its holds reported apart
     Region region;
     std::string shot;    // the last grab written here (PPM)
@@ -215,6 +224,17 @@ double blackShare(const Grab& g) {
     return double(dark) / double(g.pixels.size());
 }
 
+// The share of the pixels within 24 levels of `rgb` on every channel.
+double colourShareOf(const Grab& g, uint32_t rgb) {
+    const auto near = [](uint32_t a, uint32_t b, int shift) {
+        return std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) <= 24;
+    };
+    size_t close = 0;
+    for (uint32_t p : g.pixels)
+        if (near(p, rgb, 0) && near(p, rgb, 8) && near(p, rgb, 16)) ++close;
+    return double(close) / double(g.pixels.size());
+}
+
 // How many pixels differ between two grabs; every one when their sizes differ.
 size_t changedPixels(const Grab& a, const Grab& b) {
     if (a.width != b.width || a.height != b.height) return std::max(a.pixels.size(), b.pixels.size());
@@ -328,6 +348,7 @@ std::string tool(const std::string& name, const std::string& arguments) {
 struct AgentTimes {
     std::mutex lock;
     std::vector<double> each;
+    std::vector<double> answeredAt;  // ms since kEpoch, call by call
     std::string failure;
     std::atomic<bool> done{false};
 };
@@ -344,6 +365,20 @@ void runAgent(const Options& o, AgentTimes& out) {
         return;
     }
     agent.notify("notifications/initialized");
+    if (!o.agentSequence.empty()) {
+        for (const auto& [name, arguments] : o.agentSequence) {
+            const auto sent = Clock::now();
+            const auto reply = agent.call(id++, "tools/call", tool(name, arguments));
+            std::lock_guard<std::mutex> l(out.lock);
+            out.each.push_back(msSince(sent));
+            out.answeredAt.push_back(msSince(kEpoch));
+            if (!reply || reply->find("\"isError\":true") != std::string::npos)
+                out.failure = name + " failed: " + reply.value_or("no answer").substr(0, 300);
+            if (o.editSpacingMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.editSpacingMs));
+        }
+        out.done = true;
+        return;
+    }
     std::string titleId;
     if (o.agentCall == "set") {
         const auto added =
@@ -435,6 +470,13 @@ Options parse(int argc, char** argv) {
             o.agentCall = next();
         else if (a == "--edits")
             o.edits = std::atoi(next().c_str());
+        else if (a == "--agent-sequence") {
+            std::string name = next();
+            o.agentSequence.emplace_back(std::move(name), next());
+        } else if (a == "--watch-colour")
+            o.watchColours.push_back(uint32_t(std::strtoul(next().c_str(), nullptr, 16)));
+        else if (a == "--colour-share")
+            o.colourShare = std::atof(next().c_str());
         else if (a == "--edit-spacing-ms")
             o.editSpacingMs = std::atoi(next().c_str());
     }
@@ -480,6 +522,7 @@ struct Pictures {
     int grabs = 0, pictures = 0;
     double longestStill = 0;
     double firstChangeAfter = -1, lastChangeAfter = -1;  // since the start, ms; -1 for none since the input
+    std::vector<double> colourSeenAt;  // by Options::watchColours: ms since kEpoch, -1 for not yet
     std::optional<Grab> last, lastWhole;
 };
 
@@ -507,6 +550,11 @@ void watchPictures(const Options& o, Clock::time_point start, const std::atomic<
         if (!whole) continue;
         ++out.grabs;
         Grab g = crop(*whole, o.region);
+        out.colourSeenAt.resize(o.watchColours.size(), -1);
+        for (size_t c = 0; c < o.watchColours.size(); ++c) {
+            if (out.colourSeenAt[c] >= 0 || g.pixels.empty()) continue;
+            if (colourShareOf(g, o.watchColours[c]) >= o.colourShare) out.colourSeenAt[c] = msSince(kEpoch);
+        }
         if (out.last) {
             const size_t changed = changedPixels(*out.last, g);
             // A new picture changes much of the stage; a caret or a hover changes little.
@@ -740,6 +788,10 @@ int main(int argc, char** argv) {
         over100 += h > 100;
     }
     std::printf("seconds %.1f\n", seconds);
+    for (size_t i = 0; i < agent.answeredAt.size(); ++i) std::printf("agent_answer_%zu_at_ms %.0f\n", i + 1, agent.answeredAt[i]);
+    for (size_t c = 0; c < o.watchColours.size(); ++c)
+        std::printf("colour_%06x_seen_at_ms %.0f\n", o.watchColours[c],
+                    c < seen.colourSeenAt.size() ? seen.colourSeenAt[c] : -1.0);
     std::printf("pings_answered %zu\n", holds.size());
     std::printf("pings_unanswered %zu\n", inFlight.size());
     std::printf("longest_hold_ms %.1f\n", longestHold);
