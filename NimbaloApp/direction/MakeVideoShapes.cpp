@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,41 @@ constexpr double kMadeRefitSettles = 0.75;
 const char* const kMadeNoIcon =
     "The end card has no icon: give the app's (logo: a picture file, or logo_from_recording: [time, x, y, w, h] to "
     "cut it from the recording).";
+
+// The movies makes are writing now (interface thread only): the exporter
+// renames each into place only once it is whole, so a free name must be
+// free of these as well as of the files already there.
+std::set<std::filesystem::path>& madeBeingWritten() {
+    static std::set<std::filesystem::path> writing;
+    return writing;
+}
+
+// `wanted`, or else the first of "<name> 2.mp4", "<name> 3.mp4" … that no
+// file holds and no make is writing: a make never writes over a movie.
+std::filesystem::path madeFreeName(const std::filesystem::path& wanted) {
+    for (int n = 1;; ++n) {
+        const std::filesystem::path candidate =
+            n == 1 ? wanted
+                   : wanted.parent_path() /
+                         (wanted.stem().string() + " " + std::to_string(n) + wanted.extension().string());
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)) &&
+            !madeBeingWritten().contains(candidate))
+            return candidate;
+    }
+}
+
+// Holds a movie's name for as long as its export runs.
+class MadeClaim {
+public:
+    explicit MadeClaim(std::filesystem::path file) : file_(std::move(file)) { madeBeingWritten().insert(file_); }
+    ~MadeClaim() { madeBeingWritten().erase(file_); }
+    MadeClaim(const MadeClaim&) = delete;
+    MadeClaim& operator=(const MadeClaim&) = delete;
+
+private:
+    std::filesystem::path file_;
+};
 
 bool madePlaceholder(const Title& title) {
     const std::string text = QString::fromStdString(title.text).trimmed().toStdString();
@@ -223,8 +262,9 @@ ostrel::Task<std::optional<MakeVideoError>> VideoMaker::exportShape(OutputAspect
     say("Exporting " + label);
     const std::filesystem::path folder = request_.folder ? *request_.folder : Loading::workingFolder(m);
     const std::filesystem::path file =
-        folder / (m.fileName() + " \u2013 " + std::string(Destinations::title(request_.destination)) +
-                  (multiShape() ? " " + label : std::string()) + ".mp4");
+        madeFreeName(folder / (m.fileName() + " \u2013 " + std::string(Destinations::title(request_.destination)) +
+                               (multiShape() ? " " + label : std::string()) + ".mp4"));
+    const MadeClaim claim(file);
     const auto adjust = [shape](ostrel::ExportOptions& o) {
         o.preset = ostrel::OutputPreset::hd1080;
         o.aspect = shape;

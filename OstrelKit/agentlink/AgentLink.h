@@ -98,9 +98,10 @@ struct ServerLimits {
     int readSeconds = 10;
     int writeSeconds = 10;
     unsigned workers = 4;
-    // Connections waiting for their op or being answered; one more is
-    // answered FAILED at once.
-    size_t connections = 64;
+    // Requests queued for their op or being answered: a burst up to this
+    // many is answered whole, and the listen backlog holds as many; one
+    // more is answered BUSY at once, asking to try again in a moment.
+    size_t connections = 256;
     // Connections whose line is still coming; one more is closed at once.
     size_t reading = 512;
     // The only user whose connections are served; none: this process's user.

@@ -26,8 +26,9 @@ namespace {
 
 using LinkClock = std::chrono::steady_clock;
 
+// The retryable code: the request was not looked at, so sending it again is safe.
 constexpr const char* kBusyReply =
-    R"({"ok":false,"code":"FAILED","error":"Trevanta is answering too many requests at once: try again in a moment."})";
+    R"({"ok":false,"code":"BUSY","error":"Trevanta is answering too many requests at once: try again in a moment."})";
 
 std::string errnoText(int number) { return std::error_code(number, std::generic_category()).message(); }
 
@@ -184,7 +185,12 @@ Flush flush(Connection& c, bool& took) {
     c.out.shrink_to_fit();
     c.taken = 0;
     c.handed = false;
-    if (c.answered) c.done = true;
+    if (c.answered || c.done) {
+        // Closed for the client at once, though the handler may hold the
+        // connection a while yet: the reply is its last line.
+        c.done = true;
+        ::shutdown(c.fd, SHUT_RDWR);
+    }
     return Flush::finished;
 }
 
@@ -274,7 +280,8 @@ void Server::start() {
             throw LinkError::failed("couldn't listen at " + path + ": something that isn't a socket is there");
         ::unlink(path.c_str());
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: the listener takes every waiting connection in one turn.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) throw LinkError::failed("couldn't make a socket");
     try {
         const sockaddr_un record = wire::address(path);
@@ -286,7 +293,10 @@ void Server::start() {
             ::unlink(path.c_str());
             throw LinkError::failed("couldn't listen at " + path + ": " + errnoText(number));
         }
-        if (::listen(fd, 64) != 0) {
+        // A burst connecting at once waits in the backlog rather than being
+        // refused at connect: it holds at least as many as are queued.
+        const int backlog = int(std::clamp<size_t>(limits_.connections, 64, SOMAXCONN));
+        if (::listen(fd, backlog) != 0) {
             const int number = errno;
             ::unlink(path.c_str());
             throw LinkError::failed("couldn't listen at " + path + ": " + errnoText(number));
@@ -445,17 +455,21 @@ void Server::listen() {
         }
 
         if (!(waits[0].revents & POLLIN)) continue;
-        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != owner ||
-            pending.size() >= limits_.reading) {
-            ::close(client);
-            continue;
+        // Every connection the backlog holds, so a burst is read in one turn.
+        for (;;) {
+            const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0 && errno == EINTR) continue;
+            if (client < 0) break;
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != owner ||
+                pending.size() >= limits_.reading) {
+                ::close(client);
+                continue;
+            }
+            wire::setTimeouts(client, limits_.readSeconds, limits_.writeSeconds);
+            pending.push_back(PendingLine{client, LinkClock::now() + readTime, {}, false});
         }
-        wire::setTimeouts(client, limits_.readSeconds, limits_.writeSeconds);
-        pending.push_back(PendingLine{client, LinkClock::now() + readTime, {}, false});
     }
     for (PendingLine& p : pending) ::close(p.fd);
     // Replies not yet taken go with the listener.

@@ -70,13 +70,24 @@ std::optional<std::string> controlCharacterIn(const ostrel::json::Value& value, 
     return std::nullopt;
 }
 
-// Members that hold seconds: a time, a length or a duration.
-constexpr std::string_view kTimeKeys[] = {"time",     "start",        "end",          "duration", "seconds",
-                                          "length",   "tap_time",     "source_in",    "in_point", "out_point",
-                                          "fade_in",  "fade_out",     "intro_length", "outro_length", "from"};
+// Members that hold seconds: a time, a length, a duration, a shift, or a
+// list of them ("times", "ranges").
+constexpr std::string_view kTimeKeys[] = {
+    "time",     "start",   "end",      "duration",     "seconds",      "length",     "tap_time", "source_in",
+    "in_point", "out_point", "fade_in", "fade_out",   "intro_length", "outro_length", "from",     "to",
+    "by",       "still_time", "at",     "times",        "ranges"};
 
-bool holdsSeconds(std::string_view key) {
-    return std::find(std::begin(kTimeKeys), std::end(kTimeKeys), key) != std::end(kTimeKeys);
+// The first number under `value`, a member holding seconds, past the longest time.
+std::optional<double> argsSecondsPast(const ostrel::json::Value& value) {
+    if (value.is_array()) {
+        for (const auto& item : value)
+            if (auto found = argsSecondsPast(item)) return found;
+        return std::nullopt;
+    }
+    if (!value.is_number() && !value.is_string()) return std::nullopt;
+    const auto n = number(&value);
+    if (n && std::fabs(*n) > ostrel::ProjectFileRanges::kLongestTime) return n;
+    return std::nullopt;
 }
 
 // The first member holding seconds past the longest time, with its value.
@@ -86,9 +97,8 @@ std::optional<std::pair<std::string, double>> timePastRange(const ostrel::json::
             if (auto found = timePastRange(item)) return found;
     } else if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (holdsSeconds(it.key()) && (it->is_number() || it->is_string()))
-                if (const auto n = number(&it.value()); n && std::fabs(*n) > ostrel::ProjectFileRanges::kLongestTime)
-                    return std::pair{it.key(), *n};
+            if (holdsSeconds(it.key()))
+                if (const auto past = argsSecondsPast(it.value())) return std::pair{it.key(), *past};
             if (auto found = timePastRange(it.value())) return found;
         }
     }
@@ -103,6 +113,10 @@ int hexDigit(char c) {
 }
 
 }  // namespace
+
+bool holdsSeconds(std::string_view key) {
+    return std::find(std::begin(kTimeKeys), std::end(kTimeKeys), key) != std::end(kTimeKeys);
+}
 
 std::optional<double> number(const ostrel::json::Value* value) {
     if (!value) return std::nullopt;

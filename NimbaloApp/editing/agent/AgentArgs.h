@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NimbaloApp/editing/agent/Refusal.h"
@@ -63,9 +64,12 @@ void shortWords(const std::string& words, const char* what);
 void plainTexts(const ostrel::json::Value& args);
 
 // Refuses (BAD_REQUEST) a request holding a time or length ("start",
-// "duration", "seconds" ...) anywhere whose size is past the longest a
-// project runs, before any op reads it.
+// "duration", "seconds", "to", "by" ...) anywhere whose size is past the
+// longest a project runs, before any op reads it; a list under such a key
+// ("times", "ranges") is held number by number.
 void timesWithin(const ostrel::json::Value& args);
+// Whether a member of this name holds seconds, wherever it sits.
+bool holdsSeconds(std::string_view key);
 
 // A Boolean member, none when missing or of another type.
 std::optional<bool> boolean(const ostrel::json::Value& args, const char* key);

@@ -102,8 +102,9 @@ ostrel::Task<> applyStyle(Features* window, StyleChanges changes) {
 
 }  // namespace
 
-ostrel::Task<StyleChanges> read(Value args, Features& window) {
-    StyleChanges out;
+ostrel::Task<Asked> read(Value args, Features& window) {
+    Asked asked;
+    StyleChanges& out = asked.changes;
     AppModel& m = window.model;
     if (args.is_object()) {
         readFirstKeys(args, out);
@@ -117,6 +118,8 @@ ostrel::Task<StyleChanges> read(Value args, Features& window) {
         StyleBackground::readEffects(args, out);
         const std::optional<std::filesystem::path> logo = co_await StyleBrandCards::cardLogo(args, m);
         StyleBrandCards::readCards(args, logo, out);
+        asked.cardLogo = logo;
+        asked.logoCut = logo && AgentArgs::text(args, "logo").value_or("").empty();
         StyleDevice::read(args, deviceCurrent(m), out);
     }
     if (out.empty())
@@ -124,7 +127,7 @@ ostrel::Task<StyleChanges> read(Value args, Features& window) {
             "Say what to change: template, look, motion, aspect, background (with color1, color2), device, "
             "device_scale, lid_opens, pointer_scale, or the cards (intro, outro, card_name, tagline, outro_name, "
             "outro_tagline, logo).");
-    co_return out;
+    co_return asked;
 }
 
 std::string stepName(const StyleChanges& changes) {
@@ -180,7 +183,8 @@ Value reply(const AppModel& m) {
 }
 
 ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
-    const StyleChanges changes = co_await read(args, window);
+    const Asked asked = co_await read(args, window);
+    const StyleChanges& changes = asked.changes;
     AppModel& m = window.model;
     Features* f = &window;
     const std::string name = stepName(changes);
@@ -188,7 +192,15 @@ ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
     const AppModel::AgentChange change = [f, changes] { return applyStyle(f, changes); };
     // The model's step: closing the window ends the wait with it.
     co_await m.agentStepAsync(name, agent, group, change);
-    co_return reply(m);
+    Value r = reply(m);
+    if (asked.cardLogo) {
+        r["logo"] = asked.cardLogo->string();
+        // The picture stays where it was written: say what was made and where.
+        if (asked.logoCut)
+            r["made"] = Value::array({"The cards' logo, cut out of the recording and rounded like an app icon, as a "
+                                      "PNG at " + asked.cardLogo->string() + "."});
+    }
+    co_return r;
 }
 
 }  // namespace nimbalo::StyleOp

@@ -614,6 +614,23 @@ TEST(AgentBridge, TimesPastTheLongestAProjectRunsAreRefusedBeforeTheOp) {
             EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();
         }
     }
+    // Every key of seconds an op reads, alone or in a list, is held the same way.
+    const std::string day = " s, past the longest a project runs (86400 s, a day). Send a time within it.";
+    const Case others[] = {
+        {{{"op", "delete_range"}, {"from", 0}, {"to", 1e300}}, "“to” is 1e+300" + day},
+        {{{"op", "delete_range"}, {"from", 0}, {"to", 86401}}, "“to” is 86401.0" + day},
+        {{{"op", "roll"}, {"by", 1e12}}, "“by” is 1000000000000.0" + day},
+        {{{"path", "/tmp/still.png"}, {"still_time", -1e300}}, "“still_time” is -1e+300" + day},
+        {{{"op", "keep"}, {"ranges", {{0, 2}, {3, 1e12}}}}, "“ranges” is 1000000000000.0" + day},
+        {{{"times", {1, "90000"}}}, "“times” is 90000.0" + day},
+    };
+    for (const Case& c : others) {
+        const json reply = rig.ask("edit_timeline", c.args);
+        EXPECT_EQ(rig.code(reply), c.error.empty() ? "ok" : "BAD_REQUEST") << c.args.dump();
+        if (!c.error.empty()) {
+            EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();
+        }
+    }
 }
 
 TEST(AgentBridge, ServerFollowsTheSetting) {

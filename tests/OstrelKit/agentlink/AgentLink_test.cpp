@@ -10,9 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -373,9 +377,119 @@ TEST(AgentLink, ServerBoundsLinesAndOpenConnections) {
     Aside<json> waiting([&] { return AgentLink::call("make", json::object(), "A", folder / "s", 30); });
     AgentLink::Server::Reply reply = held.get_future().get();
     EXPECT_EQ(linkFailure([&] { AgentLink::call("status", json::object(), "A", folder / "s", 3); }),
-              "FAILED: Trevanta is answering too many requests at once: try again in a moment.");
+              "BUSY: Trevanta is answering too many requests at once: try again in a moment.");
     reply(R"({"ok":true,"result":{}})");
     EXPECT_EQ(waiting.get(), json::object());
+}
+
+namespace {
+
+// Replies held until as many requests as a burst sends have been heard of,
+// reaching the handler or failing at their client, then all given at once.
+class HeldReplies {
+public:
+    explicit HeldReplies(int burst) : burst_(burst) {}
+    void take(AgentLink::Server::Reply reply) {
+        std::lock_guard hold(lock_);
+        held_.push_back(std::move(reply));
+        heard_.notify_all();
+    }
+    void failedAtClient() {
+        std::lock_guard hold(lock_);
+        ++failed_;
+        heard_.notify_all();
+    }
+    // Waits for the whole burst (the limit only guards against a hang), then answers.
+    void answerWhenAllHeard() {
+        std::vector<AgentLink::Server::Reply> replies;
+        {
+            std::unique_lock hold(lock_);
+            heard_.wait_for(hold, std::chrono::seconds(60), [this] { return int(held_.size()) + failed_ >= burst_; });
+            replies.swap(held_);
+        }
+        for (auto& reply : replies) reply(R"({"ok":true,"result":{}})");
+    }
+
+private:
+    const int burst_;
+    std::mutex lock_;
+    std::condition_variable heard_;
+    std::vector<AgentLink::Server::Reply> held_;
+    int failed_ = 0;
+};
+
+}  // namespace
+
+// A burst is queued whole: 100 requests released together and 100 clients
+// connecting at once, each without waiting at connect, all answered ok.
+TEST(AgentLink, ABurstOfRequestsAndConnectsIsAnsweredWhole) {
+    constexpr int kBurst = 100;
+    SocketFolder folder;
+    HeldReplies requests(kBurst);
+    HeldReplies connects(kBurst);
+    std::atomic<HeldReplies*> round = &requests;
+    AgentLink::Server server(folder / "s",
+                             [&round](std::string, AgentLink::Server::Reply reply) { round.load()->take(std::move(reply)); });
+    server.start();
+
+    std::vector<std::string> failures;
+    std::mutex failing;
+    {
+        std::promise<void> go;
+        std::shared_future<void> released = go.get_future().share();
+        std::vector<std::thread> agents;
+        for (int i = 0; i < kBurst; ++i)
+            agents.emplace_back([&, released] {
+                released.wait();
+                const std::string failure = linkFailure([&] {
+                    AgentLink::call("edit_title", {{"op", "add"}, {"text", "Hi"}}, "A", folder / "s", 60);
+                });
+                if (failure == "<no failure>") return;
+                requests.failedAtClient();
+                std::lock_guard hold(failing);
+                failures.push_back(failure);
+            });
+        go.set_value();
+        requests.answerWhenAllHeard();
+        for (std::thread& t : agents) t.join();
+    }
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << kBurst << " failed, first: " << failures.front();
+
+    round = &connects;
+    // Connected as fast as one thread can, none waiting on a full backlog.
+    std::vector<int> clients;
+    int refusedAtConnect = 0;
+    for (int i = 0; i < kBurst; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, (folder / "s").c_str(), sizeof a.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ++refusedAtConnect;
+            ::close(fd);
+            connects.failedAtClient();
+            continue;
+        }
+        clients.push_back(fd);
+    }
+    EXPECT_EQ(refusedAtConnect, 0);
+    const std::string line = json{{"op", "status"}, {"args", json::object()}, {"agent", "A"}}.dump() + "\n";
+    for (int fd : clients) ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    connects.answerWhenAllHeard();
+    int answered = 0;
+    for (int fd : clients) {
+        std::string got;
+        char chunk[4096];
+        pollfd wait{fd, POLLIN, 0};
+        while (::poll(&wait, 1, 30'000) == 1) {
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            got.append(chunk, size_t(n));
+        }
+        answered += got == "{\"ok\":true,\"result\":{}}\n";
+        ::close(fd);
+    }
+    EXPECT_EQ(answered, kBurst);
 }
 
 namespace {
@@ -570,6 +684,36 @@ bool closedByServer(int fd) {
 }
 
 }  // namespace
+
+// The reply is the connection's last line: the client sees it closed at
+// once, however long the handler holds on to its reply function.
+TEST(AgentLink, TheConnectionClosesOnceItsReplyIsOut) {
+    SocketFolder folder;
+    std::mutex holding;
+    std::vector<AgentLink::Server::Reply> kept;
+    AgentLink::Server server(folder / "s", [&](std::string, AgentLink::Server::Reply reply) {
+        reply(R"({"ok":true,"result":{}})");
+        std::lock_guard hold(holding);
+        kept.push_back(std::move(reply));
+    });
+    server.start();
+    const int fd = connectTo(folder / "s");
+    ASSERT_GE(fd, 0);
+    const std::string line = json{{"op", "status"}, {"args", json::object()}, {"agent", "A"}}.dump() + "\n";
+    ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    std::string got;
+    bool closed = false;
+    char chunk[4096];
+    // The limit only guards against a hang.
+    for (pollfd wait{fd, POLLIN, 0}; !closed && ::poll(&wait, 1, 30'000) == 1;) {
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        closed = n <= 0;
+        if (n > 0) got.append(chunk, size_t(n));
+    }
+    ::close(fd);
+    EXPECT_EQ(got, "{\"ok\":true,\"result\":{}}\n");
+    EXPECT_TRUE(closed);
+}
 
 TEST(AgentLink, ClientsThatNeverReadDelayNoOtherReply) {
     SocketFolder folder;

@@ -2,9 +2,17 @@
 // a colour, an undo group and a target, and the refusal of a locked lane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "../../model/ModelTestKit.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/TextUnits.h"
 
 namespace nimbalo {
@@ -97,6 +105,27 @@ TEST(AgentArgs, ALockedLaneRefusesWithItsTitle) {
     rig.m().setLocked(ostrel::TrackLane::effects, true);
     EXPECT_EQ(refusalText([&] { accepted(laneOpen(rig.m(), ostrel::TrackLane::effects)); }),
               "LOCKED The Sound Effects row is locked on the timeline; the user has to unlock it first.");
+}
+
+// Every argument the tools describe in seconds is one the time check holds,
+// so a key added to a tool cannot slip past a day unseen.
+TEST(AgentArgs, EveryArgumentInSecondsIsHeldToADay) {
+    // Whose seconds sit inside a structure the op reads itself: the logo's
+    // area, whose other members are fractions.
+    const std::string_view structured[] = {"logo_from_recording", "rotation_markers"};
+    std::vector<std::string> missed;
+    std::function<void(const ostrel::AgentVocabulary::PropertyRow&)> look =
+        [&](const ostrel::AgentVocabulary::PropertyRow& row) {
+            for (const auto& inner : row.itemProperties) look(inner);
+            if (std::find(std::begin(structured), std::end(structured), row.key) != std::end(structured)) return;
+            if (row.description.find("second") != std::string_view::npos && !AgentArgs::holdsSeconds(row.key))
+                missed.emplace_back(row.key);
+        };
+    for (const auto& tool : ostrel::AgentVocabulary::tools())
+        for (const auto& row : tool.properties) look(row);
+    EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
+    EXPECT_EQ(refusalText([] { AgentArgs::timesWithin(json{{"shots", {{{"to", 86401}}}}}); }),
+              "BAD_REQUEST “to” is 86401.0 s, past the longest a project runs (86400 s, a day). Send a time within it.");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "../EditingRig.h"
 #include "AgentOpsKit.h"
@@ -28,16 +30,20 @@ class WritingRunner final : public ExportRunner {
 public:
     using Done = std::function<void(Outcome)>;
     bool hold = false;
+    // As the exporter does: the file appears only once the movie is whole.
+    bool writeWhenDone = false;
     std::vector<Done> held;
     std::vector<std::filesystem::path> outputs;
 
     ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
                               ostrel::ExportOptions, Progress, ostrel::CancelToken token) override {
-        std::ofstream(output) << "movie";
+        if (!writeWhenDone) std::ofstream(output) << "movie";
         outputs.push_back(output);
         if (!hold) co_return ostrel::ExportStats{};
         auto holding = [this](Done done) { held.push_back(std::move(done)); };
-        co_return co_await ostrel::answered<Outcome>(std::move(token), holding);
+        Outcome outcome = co_await ostrel::answered<Outcome>(std::move(token), holding);
+        if (writeWhenDone) std::ofstream(output) << "movie";
+        co_return outcome;
     }
 };
 
@@ -159,6 +165,38 @@ TEST(MakeOp, AWindowIsBusyForTheWholeOfAMake) {
     ASSERT_TRUE(first->reply);
     EXPECT_FALSE(MakeOp::making(rig.m()));
     EXPECT_TRUE(polish.enabled(rig.f()));
+}
+
+TEST(MakeOp, EveryMakeWritesAMovieOfItsOwn) {
+    namespace fs = std::filesystem;
+    MakeOpRig rig;
+    const json args = {{"destination", "website"}, {"folder", rig.folder.path().string()}};
+    auto movie = [](json reply) {
+        const json files = reply["exported"];
+        EXPECT_EQ(files.size(), 1u) << reply.dump();
+        return files.empty() ? fs::path() : fs::path(files[0].get<std::string>());
+    };
+    const fs::path first = movie(rig.make(args));
+    const fs::path second = movie(rig.make(args));
+    EXPECT_EQ(second, first.parent_path() / (first.stem().string() + " 2.mp4"));
+    EXPECT_EQ(rig.runner->outputs, (std::vector<fs::path>{first, second}));
+
+    // Another window's make still writing its movie, not yet on disk, keeps its name too.
+    MakeOpRig other;
+    other.runner->hold = true;
+    other.runner->writeWhenDone = true;
+    const auto writing = other.start(&MakeOp::run, args);
+    other.clock.advance(30);
+    ASSERT_EQ(other.runner->held.size(), 1u);
+    const fs::path third = other.runner->outputs.at(0);
+    EXPECT_FALSE(fs::exists(third));
+    const fs::path fourth = movie(rig.make(args));
+    other.runner->held.front()(ostrel::ExportStats{});
+    other.clock.advance(30);
+    ASSERT_TRUE(writing->reply);
+    EXPECT_EQ(movie(*writing->reply), third);
+    for (const fs::path& file : {first, second, third, fourth}) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ((std::set<fs::path>{first, second, third, fourth}).size(), 4u);
 }
 
 }  // namespace make_op_test

@@ -3,7 +3,10 @@
 // unlocked titles row, and the cards edited key by key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/StyleBrandCards.h"
@@ -167,6 +170,33 @@ TEST(StyleBrandCards, ANamedPictureWinsOverTheRecordingsLogo) {
     // Without a picture of the recording, the cut's refusal is the request's.
     EXPECT_EQ(test::setStyleOn(b.rig, {{"logo_from_recording", json::array({2, 0, 0, 1, 1})}}).refusal,
               "FAILED Trevanta couldn't read the recording at 2.0 s.");
+}
+
+TEST(StyleBrandCards, ALogoCutFromTheRecordingIsNamedInTheReply) {
+    test::OwnTempFolder temp;
+    BrandRig b;
+    auto frame = ostrel::VideoFrame::make(64, 64);
+    for (int y = 0; y < 64; ++y) std::fill_n(frame->row(y), 4 * 64, uint8_t(200));
+    b.rig.preview->frames = [frame](const std::vector<double>& times) {
+        return std::vector<ostrel::PreviewPicture>(times.size(), frame);
+    };
+    const test::StyleOutcome out =
+        test::setStyleOn(b.rig, {{"intro", true}, {"logo_from_recording", json::array({1, 0.25, 0.25, 0.5, 0.5})}});
+    ASSERT_TRUE(out.reply) << out.refusal;
+    const std::optional<fs::path> written = b.rig.m().cards().logo;
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(fs::is_regular_file(*written));
+    EXPECT_EQ(written->parent_path(), temp.logos());
+    EXPECT_EQ((*out.reply)["logo"], written->string());
+    EXPECT_EQ((*out.reply)["made"], json::array({"The cards' logo, cut out of the recording and rounded like an app "
+                                                 "icon, as a PNG at " +
+                                                 written->string() + "."}));
+    // A picture the agent named was made by nobody: named, not announced.
+    const fs::path logo = b.picture("icon.png");
+    const test::StyleOutcome named = test::setStyleOn(b.rig, {{"logo", logo.string()}});
+    ASSERT_TRUE(named.reply) << named.refusal;
+    EXPECT_EQ((*named.reply)["logo"], logo.string());
+    EXPECT_FALSE(named.reply->contains("made"));
 }
 
 }  // namespace style_brand_cards_test

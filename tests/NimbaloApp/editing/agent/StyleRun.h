@@ -40,8 +40,8 @@ inline std::string stepsOf(ModelRig& rig, const nlohmann::json& args) {
     ostrel::TaskScope caller;
     auto reading = [](Features& f, nlohmann::json a, std::string* out) -> ostrel::Task<> {
         try {
-            const StyleChanges changes = co_await StyleOp::read(std::move(a), f);
-            for (const StyleChange& c : changes) *out += (out->empty() ? "" : ",") + c.name;
+            const StyleOp::Asked asked = co_await StyleOp::read(std::move(a), f);
+            for (const StyleChange& c : asked.changes) *out += (out->empty() ? "" : ",") + c.name;
         } catch (const Refusal& r) {
             *out = r.code() + " " + r.message();
         }
