@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::RecordFace {
 
@@ -45,7 +46,8 @@ Face face(const Inputs& in) {
         f.showsTimer = in.started.has_value();
         f.shortcut = Commands::get(CommandId::stopRecording).shortcut;
         f.tooltip = Commands::withKey(CommandId::stopRecording, "Stop recording " + in.deviceName +
-                                                                    " and open the video ({key}, or \u2318\u21E72 from any app)");
+                                                                    " and open the video ({key}, or " +
+                                                                    KeyMap::text(KeyMap::kStopFromAnyApp) + " from any app)");
         return f;
     }
     if (in.starting) {

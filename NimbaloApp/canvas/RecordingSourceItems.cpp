@@ -3,6 +3,7 @@
 #include "NimbaloApp/canvas/RecordFace.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/model/Prompter.h"
 
 #include <cstdlib>
@@ -11,8 +12,10 @@ namespace nimbalo::RecordingSourceItems {
 
 namespace {
 
-const char* const kSourceShortcutsHelp =
-    "Shows the shortcuts pressed in a recorded Mac window (\u2318K, \u21A9) as keycaps. Never what's typed.";
+std::string sourceShortcutsHelp() {
+    return "Shows the shortcuts pressed in a recorded Mac window (" + KeyMap::text("\u2318K") + ", " +
+           KeyMap::text("\u21A9") + ") as keycaps. Never what's typed.";
+}
 
 std::function<void()> sourceItemAction(const Inputs& in, std::function<void(Features&)> op) {
     return in.onWindow ? in.onWindow(std::move(op)) : std::function<void()>{};
@@ -87,7 +90,7 @@ std::vector<MenuSpec> items(const Inputs& in) {
                                      setShortcuts(defaults, on, trust);
                                  })
                       .withCheck(in.shortcuts)
-                      .withHelp(kSourceShortcutsHelp));
+                      .withHelp(sourceShortcutsHelp()));
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "NimbaloApp/editing/commands/CommandRows.h"
 #include "NimbaloApp/kit/MenuGroups.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::Menus {
 
@@ -15,7 +16,7 @@ MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std
     const bool windowKey = !c.keys.empty();
     // A toggle keeps its title and shows its state as a check mark.
     std::string title = c.checked || !s.window ? c.title : c.titleFor(*s.window);
-    if (windowKey) title += "  (" + c.shortcut + ")";
+    if (windowKey) title += "  (" + KeyMap::text(c.shortcut) + ")";
     MenuSpec item = MenuSpec::item(std::move(menuId), std::move(title), windowKey ? std::string() : c.shortcut,
                                    s.window && c.enabled(*s.window), onWindow(in, s, [&c](Features& w) {
                                        // Chosen by its key after a change the menu has not caught up with.

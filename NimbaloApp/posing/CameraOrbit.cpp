@@ -4,8 +4,15 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/scene/SceneEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
+
+QString CameraOrbit::help() const {
+    return QString::fromStdString("Drag to fly the camera round \u00b7 " + KeyMap::optionText(model_.defaults()) +
+                                  "-drag to pan \u00b7 pinch to go closer");
+}
 
 const CameraOrbit::Start& CameraOrbit::begin() {
     if (from_) return *from_;

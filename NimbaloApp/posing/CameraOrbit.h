@@ -6,6 +6,7 @@
 // cleared when either ends.
 #include <QPointF>
 #include <QSizeF>
+#include <QString>
 #include <optional>
 
 #include "NimbaloApp/posing/PosingSeams.h"
@@ -31,8 +32,8 @@ public:
     void end();
 
     const std::optional<Start>& from() const { return from_; }
-    static inline const char* const kHelp =
-        "Drag to fly the camera round \u00b7 Option-drag to pan \u00b7 pinch to go closer";
+    // The canvas's tooltip over the scene, with the Option key the settings choose.
+    QString help() const;
 
 private:
     AppModel& model_;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "NimbaloApp/editing/keyframes/ShotWrites.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 
@@ -89,7 +91,7 @@ std::optional<size_t> CameraPosing::keyIndex(const ostrel::CameraShot& shot) con
 QString CameraPosing::hint() const {
     const bool device = isDevice();
     const QString gesture = device ? QStringLiteral("rings turn it \u00b7 arrows move it")
-                                   : QStringLiteral("\u2325-drag to look across");
+                                   : QString::fromStdString(KeyMap::optionText(model_.defaults()) + "-drag to look across");
     const QString pinch = device ? QStringLiteral("pinch to scale") : QStringLiteral("pinch to zoom");
     if (const auto i = shotIndex()) {
         const ostrel::CameraShot& s = model_.shots()[*i];
@@ -108,11 +110,13 @@ QString CameraPosing::hint() const {
 }
 
 QString CameraPosing::help() const {
-    return isDevice() ? QStringLiteral("Drag a ring to turn the device round that axis, an arrow to move it; or drag "
-                                       "anywhere to turn it, Option-drag to move it, Shift-drag or twist to roll it, "
-                                       "pinch to scale. Sets the keyframe at the playhead")
-                      : QStringLiteral("Drag to turn the camera, Option-drag to look across, pinch to zoom. Sets the "
-                                       "keyframe at the playhead");
+    const std::string option = KeyMap::optionText(model_.defaults());
+    return QString::fromStdString(
+        isDevice() ? "Drag a ring to turn the device round that axis, an arrow to move it; or drag anywhere to turn it, " +
+                         option + "-drag to move it, Shift-drag or twist to roll it, pinch to scale. Sets the keyframe "
+                                  "at the playhead"
+                   : "Drag to turn the camera, " + option +
+                         "-drag to look across, pinch to zoom. Sets the keyframe at the playhead");
 }
 
 GizmoRuvi CameraPosing::ruvi() const {

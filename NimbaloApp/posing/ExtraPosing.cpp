@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 
@@ -86,7 +87,8 @@ bool ExtraDevicePosing::linked() const {
 QString ExtraDevicePosing::help() const {
     const auto at = index();
     const QString name = at ? QString::fromStdString(model_.extraTracks()[*at].name) : QString();
-    return "Drag to move " + name + QStringLiteral(" \u00b7 Option-drag to turn");
+    return "Drag to move " + name + " \u00b7 " + QString::fromStdString(KeyMap::optionText(model_.defaults())) +
+           "-drag to turn";
 }
 
 std::optional<std::array<QPointF, 4>> ExtraDevicePosing::outline(PosingPoints& points, const ostrel::Uuid& track,

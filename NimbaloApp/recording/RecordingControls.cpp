@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "NimbaloApp/editing/recording/Recording.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 
 namespace nimbalo {
@@ -99,7 +100,7 @@ void RecordingControls::tick() {
     const std::string text = elapsed(first.recordingStarted().value_or(t), t);
     ports_.item->setTitle(" " + text, "Recording, " + text,
                           "Recording " + first.screenRecording()->deviceName() +
-                              ". \u2318\u21E72 stops it from any app.");
+                              ". " + KeyMap::text(KeyMap::kStopFromAnyApp) + " stops it from any app.");
 }
 
 std::string RecordingControls::elapsed(double since, double now) {
@@ -128,9 +129,9 @@ void RecordingControls::registerHotKey() {
     const int status = ports_.hotKey->registerKey();
     if (status == 0) {
         hotKey_ = true;
-        qCInfo(recordingControlsLog, "\u2318\u21E72 registered");
+        qCInfo(recordingControlsLog, "the stop key registered");
     } else {
-        qCCritical(recordingControlsLog, "\u2318\u21E72 not registered: %d", status);
+        qCCritical(recordingControlsLog, "the stop key not registered: %d", status);
     }
 }
 
@@ -138,12 +139,12 @@ void RecordingControls::unregisterHotKey() {
     if (!hotKey_) return;
     if (ports_.hotKey) ports_.hotKey->unregisterKey();
     hotKey_ = false;
-    qCInfo(recordingControlsLog, "\u2318\u21E72 unregistered");
+    qCInfo(recordingControlsLog, "the stop key unregistered");
 }
 
 void RecordingControls::hotKeyPressed() {
     const auto takes = recordings();
-    if (!takes.empty()) stopAndOpen(watchedOf(takes.front()), "\u2318\u21E72");
+    if (!takes.empty()) stopAndOpen(watchedOf(takes.front()), "the stop key");
 }
 
 void RecordingControls::stopAndOpen(const Watched& take, const char* source) {
@@ -176,7 +177,7 @@ std::vector<ControlsMenuItem> RecordingControls::menu() {
             }
             items.push_back(std::move(poses));
         }
-        items.push_back({Kind::action, "Stop and Open", i == 0 ? "Ctrl+Shift+2" : "", {},
+        items.push_back({Kind::action, "Stop and Open", i == 0 ? KeyMap::text(KeyMap::kStopFromAnyApp) : "", {},
                          [this, take] { stopAndOpen(take, "menu bar"); }});
         items.push_back({Kind::action, "Cancel Recording", {}, {}, [take] {
                              Recording* r = live(take);

@@ -5,7 +5,7 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocument.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/shell/FieldUndo.h"
 #include "NimbaloApp/shell/Menus.h"
 
@@ -110,7 +110,7 @@ void dumpInto(std::ostringstream& out, const MenuSpec& m, int depth) {
     if (m.checkable) out << (m.checked ? "[x] " : "[ ] ");
     out << m.title;
     if (m.isMenu()) out << " >";
-    if (const std::string keys = KeyMap::nativeText(m.shortcut); !keys.empty()) out << "  {" << keys << "}";
+    if (const std::string keys = KeyMap::text(m.shortcut); !keys.empty()) out << "  {" << keys << "}";
     if (!m.enabled) out << "  (off)";
     out << "\n";
     for (const auto& s : m.submenu) dumpInto(out, s, depth + 1);

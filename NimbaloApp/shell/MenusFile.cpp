@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/shell/MenuActions.h"
 
 namespace nimbalo::Menus {
@@ -127,7 +128,7 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
 
     // ---- new and open
     items.push_back(MenuSpec::item("file.new", "New", "\u2318N", true, app.newDocument));
-    items.push_back(MenuSpec::item("file.open", "Open\u2026", "\u2318O", true, [choose = app.chooseFile, open = app.openFile] {
+    items.push_back(MenuSpec::item("file.open", "Open\u2026", std::string(KeyMap::kOpen), true, [choose = app.chooseFile, open = app.openFile] {
         if (choose && open) choose([open](const std::filesystem::path& file) { open(file); });
     }));
     items.push_back(openRecentMenu(in));

@@ -20,7 +20,7 @@ std::string chipMotionTitle(ostrel::MotionPreset motion) {
 }  // namespace
 
 std::string styleChipHelp() {
-    return "Change the motion or look (" + Commands::get(CommandId::goToStyle).shortcut + ")";
+    return Commands::withKey(CommandId::goToStyle, "Change the motion or look ({key})");
 }
 
 std::string currentLookName(const Features& window, const std::vector<Look>& looks) {

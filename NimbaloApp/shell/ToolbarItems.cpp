@@ -2,6 +2,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -25,7 +26,7 @@ std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
         items.push_back(row(Id::importMedia, CommandId::importMedia));
     else
         items.push_back({Id::openVideo, P::primaryAction, "Import", "square.and.arrow.down",
-                         "Open a recording, a screenshot or a project (\u2318O)"});
+                         "Open a recording, a screenshot or a project (" + KeyMap::text(KeyMap::kOpen) + ")"});
     if (!exporting && s.hasRecording) {
         items.push_back(row(Id::autoCreate, CommandId::autoCreate));
         items.push_back(row(Id::exportVideo, CommandId::exportVideo, true));

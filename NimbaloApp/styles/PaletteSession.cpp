@@ -2,15 +2,20 @@
 
 #include <QString>
 #include <algorithm>
+#include <string_view>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 
 namespace PaletteSearch {
 
 namespace {
+
+// The palette's field gives its text as a note on this key, whatever row is highlighted.
+constexpr std::string_view kGiveNoteKey = "\u2318\u21A9";
 
 std::string lowered(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
@@ -71,7 +76,7 @@ std::vector<PaletteCommand> PaletteSession::results() const {
         // The View menu's note command under the palette's own group text.
         Features* f = &window_;
         const Command& note = Commands::get(CommandId::giveNote);
-        candidates.push_back({noteEntryTitle, "Say what to change, in the Notes tab", "text.bubble.fill", note.shortcut,
+        candidates.push_back({noteEntryTitle, "Say what to change, in the Notes tab", "text.bubble.fill", KeyMap::text(note.shortcut),
                               true, [f, &note] { note.run(*f, CommandCall{}); }, CommandId::giveNote});
     }
     for (auto& c : paletteCommands(window_, hooks_))
@@ -91,13 +96,13 @@ std::optional<PaletteCommand> PaletteSession::note() const {
         i = end + 1;
     }
     if (count < 2) return std::nullopt;
-    if (notes_.working()) return PaletteCommand{stillWorking, "", "text.bubble.fill", "\u2318\u21A9", false, {}};
+    if (notes_.working()) return PaletteCommand{stillWorking, "", "text.bubble.fill", KeyMap::text(kGiveNoteKey), false, {}};
     const std::string about = notes_.hasSpot()                  ? "about what you pointed at"
                               : selectionInWords(window_) ? "about the selection"
                                                           : "at the playhead";
     Features* f = &window_;
     NotesPort* notes = &notes_;
-    return PaletteCommand{"Give this note: \u201C" + text + "\u201D", about, "text.bubble.fill", "\u2318\u21A9", true,
+    return PaletteCommand{"Give this note: \u201C" + text + "\u201D", about, "text.bubble.fill", KeyMap::text(kGiveNoteKey), true,
                           [f, notes, text] { notes->give(text, *f); }};
 }
 

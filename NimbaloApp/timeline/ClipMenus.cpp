@@ -106,7 +106,7 @@ std::vector<MenuSpec> recordingMenu(Features& f, const MarkerHooks& hooks) {
     std::vector<MenuSpec> items;
     // The shortcut is named in the title: a context menu binds no key.
     const Command& split = Commands::get(CommandId::splitAtPlayhead);
-    MenuSpec splitItem = Menus::commandItem(f, split.id, "split", split.title + " (" + split.shortcut + ")");
+    MenuSpec splitItem = Menus::commandItem(f, split.id, "split", Commands::withKey(split.id, split.title + " ({key})"));
     splitItem.shortcut.clear();
     items.push_back(std::move(splitItem));
     items.push_back(marker(f, CommandId::addRotationMarker, "rotation", hooks.addRotationMarker));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
@@ -53,8 +54,8 @@ double minimumLength(EventKind kind) {
 std::string help(const TimelineEvent& event, bool hasKeys) {
     if (hasKeys)
         return event.label +
-               ": drag to move, drag an end to change its length. Click a ◆ keyframe to edit it, drag it to retime, "
-               "⌥-click the bar to add one.";
+               ": drag to move, drag an end to change its length. Click a ◆ keyframe to edit it, drag it to retime, " +
+               KeyMap::optionText(nullptr) + "-click the bar to add one.";
     if (event.movable) return event.label + ": drag to move, drag an end to change its length. Shift-click to select more.";
     return event.label;
 }

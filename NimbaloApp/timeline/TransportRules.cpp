@@ -17,6 +17,4 @@ double frameStep(double time, bool forward, double intro, double timelineEnd) {
     return std::min(t, timelineEnd);
 }
 
-double playStart(double introLead, double trimStart) { return introLead > 0 ? -introLead : trimStart; }
-
 }  // namespace nimbalo::transport

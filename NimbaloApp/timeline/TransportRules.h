@@ -1,7 +1,7 @@
 #pragma once
 // The transport's arithmetic and words: frame steps that stop at the opening
-// card's start (or 0) and at the timeline's end, where "back to the start"
-// goes, and the preview speeds with their texts.
+// card's start (or 0) and at the timeline's end, and the preview speeds with
+// their texts.
 #include <array>
 #include <string>
 
@@ -16,7 +16,5 @@ std::string speedText(double speed);
 // 0.5 − intro (with an opening card of 0.5 s or more, else 0), never past
 // `timelineEnd`.
 double frameStep(double time, bool forward, double intro, double timelineEnd);
-// Where playback starts: before the opening card when there is one, else at the trim's start.
-double playStart(double introLead, double trimStart);
 
 }  // namespace nimbalo::transport

@@ -237,9 +237,10 @@ bool ClipEdits::canDeleteClip() const { return model_.edits() && model_.edits()-
 
 void ClipEdits::deleteClipAtPlayhead() {
     const auto index = model_.currentClip(model_.workingEdits());
-    told(deleteClip(index.value_or(-1)), "There's only one clip, so there's nothing to delete. Split it first (" +
-                                             Commands::get(CommandId::splitAtPlayhead).shortcut +
-                                             "), then delete a part.");
+    told(deleteClip(index.value_or(-1)),
+         Commands::withKey(CommandId::splitAtPlayhead,
+                           "There's only one clip, so there's nothing to delete. Split it first ({key}), then delete "
+                           "a part."));
 }
 
 void ClipEdits::cutTrimmedRange() {

@@ -8,6 +8,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::Commands {
 
@@ -55,15 +56,32 @@ bool runIfAllowed(Features& window, CommandId id, CommandCall call) {
     return true;
 }
 
-std::string withKey(CommandId id, std::string text) {
-    std::string key = get(id).shortcut;
-    // A tooltip reads the hyphen key as the minus sign it is drawn with.
-    if (key.size() > 1 && key.back() == '-') key = key.substr(0, key.size() - 1) + "\u2212";
-    static const std::string mark = "{key}";
+namespace {
+
+// Every `mark` in `text` made `key`.
+void fillIn(std::string& text, const std::string& mark, const std::string& key) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + key.size()))
         text.replace(at, mark.size(), key);
+}
+
+// The row's key as the window writes it; a tooltip reads the hyphen key as
+// the minus sign it is drawn with.
+std::string shownKey(const std::string& mac) {
+    std::string key = KeyMap::text(mac);
+    if (key.size() > 1 && key.back() == '-') key = key.substr(0, key.size() - 1) + "\u2212";
+    return key;
+}
+
+}  // namespace
+
+std::string withKey(CommandId id, std::string text) {
+    const std::string& mac = get(id).shortcut;
+    fillIn(text, "{shift+key}", shownKey("\u21E7" + mac));
+    fillIn(text, "{key}", shownKey(mac));
     return text;
 }
+
+std::string keyText(CommandId id) { return withKey(id, "{key}"); }
 
 std::string buttonTip(CommandId id) {
     const Command& c = get(id);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::Commands {
 
@@ -124,8 +125,8 @@ std::vector<Command> itemCommands() {
     slip.enabledFor = [](const Features& f, const CommandCall& call) {
         return call.clip && call.seconds && f.clips.slipPreview(*call.clip, *call.seconds).has_value();
     };
-    slip.help =
-        "Show an earlier or later moment of the recording in this clip, without moving anything (\u2325-drag the clip)";
+    slip.help = "Show an earlier or later moment of the recording in this clip, without moving anything (" +
+                KeyMap::optionText(nullptr) + "-drag the clip)";
     Command lane = row(moveAudioToLane, "move-audio-to-lane", "Move to Lane", "", CommandMenu::none, always,
                        [](Features& f, CommandCall call) {
                            if (!call.audio || !call.lane) return;

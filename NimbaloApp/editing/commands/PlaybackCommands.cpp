@@ -1,6 +1,7 @@
 // The Playback menu's commands: the transport and its single keys, the In and
 // Out points and the cuts at the playhead.
 #include <algorithm>
+#include <cmath>
 
 #include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
@@ -30,11 +31,24 @@ void stepPlayhead(AppModel& m, int frames) {
     m.transport().seek(std::clamp(target, lowest, std::max(lowest, preview.timelineEnd())));
 }
 
-void jumpPlayhead(AppModel& m, bool start) {
-    const auto& preview = m.query();
-    m.transport().pause();
+// Where Home (`start`) or End takes the playhead from `now`: the edge of the
+// exported range (with its card, where one shows), and from that edge on to
+// the edge of the whole recording. Without In and Out points both are the same.
+double jumpTarget(const ostrel::PreviewQuery& preview, bool start) {
+    const ostrel::CardTiming cards = preview.cardTiming();
     const double lowest = earliest(preview);
-    m.transport().seek(start ? lowest : std::max(lowest, preview.timelineEnd()));
+    const double highest = std::max(lowest, preview.timelineEnd());
+    const double range = start ? (cards.lead() > 0 ? lowest : preview.trimStart())
+                               : (cards.tail() > 0 ? highest : preview.trimEnd());
+    const double edge = std::clamp(range, lowest, highest);
+    const bool atEdge = std::abs(preview.time() - edge) < 0.5 / kCommandStepRate;
+    return atEdge ? (start ? lowest : highest) : edge;
+}
+
+void jumpPlayhead(AppModel& m, bool start) {
+    const double target = jumpTarget(m.query(), start);
+    m.transport().pause();
+    m.transport().seek(target);
 }
 
 void markTrimAtPlayhead(AppModel& m, bool start) {
@@ -202,6 +216,8 @@ std::vector<Command> playbackCommands() {
         if (c.id == splitAtPlayhead)
             c.button = {.tip = "Split at the playhead ({key}): a clip, or the selected audio clip", .explains = true};
         if (c.id == freezeFrame) c.button = {.tip = "Hold the frame at the playhead ({key})"};
+        // The transport's first button.
+        if (c.id == goToStart) c.button = {.symbol = "backward.end.fill", .tip = "Back to the start ({key})"};
         if (c.id == deleteClipAtPlayhead)
             c.button = {.symbol = "rectangle.badge.minus", .tip = "Delete the video clip at the playhead ({key})"};
     }

@@ -59,9 +59,13 @@ bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to)
         redrawn->rect = r;
         model_.setShots(list);
     } else {
-        const double start = contentTimeForNewItem();
-        auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, start, 1);
-        shot.duration = std::min(3.0, std::max(1.0, model_.query().trimEnd() - model_.query().trimStart() - start));
+        const auto span = newItemSpan(3.0);
+        if (!span) {
+            redrawShot_.reset();
+            return false;
+        }
+        auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, span->start, 1);
+        shot.duration = span->duration;
         shot.rect = r;
         list.push_back(shot);
         model_.setShots(list);

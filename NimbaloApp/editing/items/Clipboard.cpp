@@ -62,10 +62,10 @@ void ItemEdits::copyTimelineSelection() {
     }
     timelineClipboard() = items;
     if (items.size() == 1)
-        model_.notify("Copied. Move the playhead and press " + Commands::get(CommandId::paste).shortcut + " to paste.");
+        model_.notify(Commands::withKey(CommandId::paste, "Copied. Move the playhead and press {key} to paste."));
     else
-        model_.notify("Copied " + std::to_string(items.size()) + " items. " + Commands::get(CommandId::paste).shortcut +
-                      " pastes them at the playhead.");
+        model_.notify(Commands::withKey(CommandId::paste, "Copied " + std::to_string(items.size()) +
+                                                              " items. {key} pastes them at the playhead."));
 }
 
 void ItemEdits::cutTimelineSelection() {

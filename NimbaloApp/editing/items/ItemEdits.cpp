@@ -17,10 +17,8 @@ using ostrel::TrackLane;
 
 namespace {
 
-// A new move's length: the rest of the trimmed recording within 1 s and `most`.
-double newMoveLength(double trimStart, double trimEnd, double start, double most) {
-    return std::min(most, std::max(1.0, trimEnd - trimStart - start));
-}
+constexpr double kShortestNewItem = 1.0;
+constexpr double kNewItemFrame = 1.0 / 30;
 
 }  // namespace
 
@@ -36,8 +34,20 @@ void ItemEdits::missingPorts(std::vector<std::string>& out) const {
     if (!ports.fontFamilies) out.emplace_back("fontFamilies");
 }
 
-double ItemEdits::contentTimeForNewItem() const {
-    return std::max(0.0, model_.query().time() - model_.query().trimStart());
+std::optional<ItemEdits::NewSpan> ItemEdits::newItemSpan(double most) {
+    const auto& preview = model_.query();
+    const double range = preview.trimEnd() - preview.trimStart();
+    if (!(range >= kNewItemFrame)) {
+        model_.notify("There's no room for it: the exported range is shorter than a frame. Move the In or Out "
+                      "point to make room.");
+        model_.beep();
+        return std::nullopt;
+    }
+    // The playhead past the Out point (End goes to the recording's end)
+    // would put the item where no exported frame shows it.
+    const double at = std::clamp(preview.time() - preview.trimStart(), 0.0, range);
+    const double duration = std::min({most, std::max(kShortestNewItem, range - at), range});
+    return NewSpan{std::min(at, range - duration), duration};
 }
 
 double ItemEdits::recordingTimeAtPlayhead() const {
@@ -136,9 +146,9 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
         model_.window().setAddingTaps(false);
         return;
     }
-    const double start = contentTimeForNewItem();
-    auto shot = CameraShot::make(kind, start,
-                                 newMoveLength(model_.query().trimStart(), model_.query().trimEnd(), start, 3.5));
+    const auto span = newItemSpan(3.5);
+    if (!span) return;
+    auto shot = CameraShot::make(kind, span->start, span->duration);
     auto list = model_.shots();
     list.push_back(shot);
     model_.setShots(list);
@@ -148,9 +158,9 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
 void ItemEdits::addDeviceMove() {
     if (model_.refuseLocked(TrackLane::device)) return;
     model_.checkpoint();
-    const double start = contentTimeForNewItem();
-    auto shot = CameraShot::deviceMove(
-        start, newMoveLength(model_.query().trimStart(), model_.query().trimEnd(), start, 3.0));
+    const auto span = newItemSpan(3.0);
+    if (!span) return;
+    auto shot = CameraShot::deviceMove(span->start, span->duration);
     const auto chosen = model_.selection();
     if (chosen && chosen->kind == Selection::Kind::deviceTrack) {
         const auto& tracks = model_.extraTracks();

@@ -22,20 +22,20 @@ void ItemEdits::seekToNewItem(double start, double duration) {
 
 namespace {
 
-double newTitleLength(double trimStart, double trimEnd, double start) {
-    return std::min(3.0, std::max(1.0, trimEnd - trimStart - start));
-}
+constexpr double kNewTitleSeconds = 3.0;
 
 }  // namespace
 
 void ItemEdits::addTitle() {
     if (model_.refuseLocked(TrackLane::titles)) return;
+    const auto span = newItemSpan(kNewTitleSeconds);
+    if (!span) return;
     model_.checkpoint();
     NewTitle made;
     Title& title = made.title;
     title.y = model_.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
-    title.start = contentTimeForNewItem();
-    title.duration = newTitleLength(model_.query().trimStart(), model_.query().trimEnd(), title.start);
+    title.start = span->start;
+    title.duration = span->duration;
     if (!addTitle(made)) return;
     model_.select(Selection::title(title.id));
     model_.window().setEditingTitle(title.id);
@@ -93,6 +93,8 @@ void ItemEdits::addPicture() {
 ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
     const auto file = co_await choosePicture("Choose a picture to show on the video", token);
     if (!file) co_return;
+    const auto span = newItemSpan(kNewTitleSeconds);
+    if (!span) co_return;
     model_.checkpoint();
     Title title;
     title.image = *file;
@@ -102,8 +104,8 @@ ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
         ports.audioFiles ? ports.audioFiles->pictureAspect(*file) : ostrel::TitleRenderer::pictureAspect(*file);
     title.size = ratio ? float(0.4 / std::max(*ratio, 1.0)) : 0.4f;
     title.animIn = ostrel::TextAnim::fade;
-    title.start = contentTimeForNewItem();
-    title.duration = newTitleLength(model_.query().trimStart(), model_.query().trimEnd(), title.start);
+    title.start = span->start;
+    title.duration = span->duration;
     auto next = model_.titles();
     next.push_back(title);
     model_.setTitles(next);

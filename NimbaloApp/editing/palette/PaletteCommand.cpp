@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
@@ -82,7 +83,7 @@ private:
     void add(std::string title, std::string group, std::string symbol, std::string shortcut, bool enabled,
              std::function<void(Features&)> act) {
         Features* f = &f_;
-        rows_.push_back({std::move(title), std::move(group), std::move(symbol), std::move(shortcut), enabled,
+        rows_.push_back({std::move(title), std::move(group), std::move(symbol), KeyMap::text(shortcut), enabled,
                          [f, act = std::move(act)] { act(*f); }});
     }
     // A command of the catalogue, listed where its place in the palette
@@ -91,7 +92,7 @@ private:
         const Command& c = Commands::get(id);
         if (c.palette.shown && !c.palette.shown(f_)) return;
         Features* f = &f_;
-        rows_.push_back({c.paletteTitle(f_), c.palette.group, c.palette.symbol, c.shortcut, c.enabled(f_),
+        rows_.push_back({c.paletteTitle(f_), c.palette.group, c.palette.symbol, KeyMap::text(c.shortcut), c.enabled(f_),
                          [f, &c, instead = std::move(instead)] {
                              if (!c.enabled(*f)) return;
                              if (!instead) return c.run(*f, CommandCall{});
@@ -172,7 +173,7 @@ private:
         add(CommandId::redo);
         add(CommandId::toggleSafeZones);
         // Opens in this window, where the menu's Open… opens a window of its own.
-        add("Open Recording\u2026", "File", "folder", "\u2318O", true, [](Features& f) { f.loading.chooseVideo(); });
+        add("Open Recording\u2026", "File", "folder", std::string(KeyMap::kOpen), true, [](Features& f) { f.loading.chooseVideo(); });
     }
 };
 

@@ -18,7 +18,7 @@ struct PaletteCommand {
     std::string title;
     std::string group;
     std::string symbol;    // a system symbol name, drawn through the icon map
-    std::string shortcut;  // mac notation ("⌘B"), shown and never bound; empty for none
+    std::string shortcut;  // as the window writes keys ("Ctrl+B"), shown and never bound; empty for none
     bool enabled = false;
     std::function<void()> run;  // holds the window: lives no longer than it
     // The catalogue's command the row runs. None for the palette's own rows,

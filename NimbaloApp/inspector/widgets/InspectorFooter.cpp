@@ -33,8 +33,10 @@ void LooksButton::paintEvent(QPaintEvent* event) {
     p.setPen(KitLook::primary(this));
     p.drawText(r.adjusted(16 + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "Looks");
     p.setPen(KitLook::tertiary(this));
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(hint));
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hint()));
 }
+
+std::string LooksButton::hint() { return Commands::keyText(CommandId::showLooks); }
 
 InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     auto* column = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
@@ -20,11 +21,11 @@ namespace nimbalo {
 struct Features;
 
 // The "Looks" pill: the grid symbol and the word at its left, the shortcut
-// hint "⌘L" in the tertiary colour at its right.
+// hint of its key ("Ctrl+L") in the tertiary colour at its right.
 class LooksButton : public InspectorPillButton {
 public:
     explicit LooksButton(QWidget* parent = nullptr);
-    static constexpr const char* hint = "\u2318L";
+    static std::string hint();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 

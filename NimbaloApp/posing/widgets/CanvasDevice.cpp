@@ -340,7 +340,7 @@ bool CanvasDevice::event(QEvent* event) {
     } else if (outlineHover_.shape().contains(p)) {
         tip = device_.help();
     } else {
-        tip = QString::fromUtf8(CameraOrbit::kHelp);
+        tip = orbit_.help();
     }
     if (tip.isEmpty()) {
         QToolTip::hideText();

@@ -10,7 +10,7 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocument.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/Menus.h"
 

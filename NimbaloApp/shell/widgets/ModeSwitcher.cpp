@@ -25,9 +25,10 @@ QToolButton[segment="last"] { border-left: none; border-top-right-radius: 6px; b
 
 ModeSwitcher::ModeSwitcher(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName("ModeSwitcher");
-    setToolTip(QString::fromStdString(
-        "Style the look, edit the timeline, then export (" + Commands::get(CommandId::goToStyle).shortcut + ", " +
-        Commands::get(CommandId::goToEdit).shortcut + ", " + Commands::get(CommandId::goToShare).shortcut + ")"));
+    setToolTip(QString::fromStdString("Style the look, edit the timeline, then export (" +
+                                      Commands::keyText(CommandId::goToStyle) + ", " +
+                                      Commands::keyText(CommandId::goToEdit) + ", " +
+                                      Commands::keyText(CommandId::goToShare) + ")"));
     setAccessibleName("Mode");
     setAppearanceSheet(this, kSegmentStyle);
     auto* row = new QHBoxLayout(this);

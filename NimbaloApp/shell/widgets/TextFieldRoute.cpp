@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "NimbaloApp/editing/commands/Commands.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/shell/WelcomeRecents.h"
 #include "NimbaloApp/views/ZeroTouchRun.h"
 
@@ -138,7 +139,7 @@ WelcomeView::WelcomeView(WelcomePorts& ports, QWidget* parent) : QWidget(parent)
                                 start);
     recordRow_->setEnabled(!boxed);
     rows->addWidget(recordRow_);
-    openRow_ = new WelcomeRow({"folder", "Open…", "A video, screenshot or project", std::string("⌘O")}, start);
+    openRow_ = new WelcomeRow({"folder", "Open…", "A video, screenshot or project", KeyMap::text(KeyMap::kOpen)}, start);
     rows->addWidget(openRow_);
     column->addLayout(rows);
     column->addStretch(1);

@@ -36,8 +36,8 @@ constexpr double kSymbolStart = 7;  // the symbol's left edge from the bar's lef
 constexpr double kSymbolEnd = kSymbolStart + 12;
 constexpr size_t kLabelFitsKept = 4096;  // a few times the bars of a long project
 std::string eventRowHint() {
-    return "Titles, moves and blurs appear here. Use Overlays or Animations to add one at the playhead, or " +
-           Commands::get(CommandId::paste).shortcut + " to paste.";
+    return Commands::withKey(CommandId::paste, "Titles, moves and blurs appear here. Use Overlays or Animations to "
+                                               "add one at the playhead, or {key} to paste.");
 }
 
 QColor rowRgb(const RowColor& c, double opacity = 1) {

@@ -76,12 +76,11 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    start_ = transportButton("backward.end.fill", QSize(26, 26), "Back to the start", "Back to start", this);
-    connect(start_, &QToolButton::clicked, this, [this] {
-        const auto t = preview_.times();
-        preview_.seek(transport::playStart(t.introLead(), t.trimStart));
-    });
-    previous_ = transportButton("backward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepBack, "Previous frame ({key}, ⇧{key} a second)"),
+    // Home's row: to the In point's side of the range, then the recording's start.
+    start_ = transportButton(Commands::get(CommandId::goToStart).button.symbol.c_str(), QSize(26, 26),
+                             Commands::buttonTip(CommandId::goToStart), "Back to start", this);
+    connect(start_, &QToolButton::clicked, this, [this] { Commands::runIfAllowed(f_, CommandId::goToStart); });
+    previous_ = transportButton("backward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepBack, "Previous frame ({key}, {shift+key} a second)"),
                                 "Previous frame", this);
     connect(previous_, &QToolButton::clicked, this, [this] { step(false); });
     play_ = transportButton("play.fill", QSize(28, 28), Commands::withKey(CommandId::togglePlay, "Play ({key})"), "Play", this);
@@ -92,7 +91,7 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     connect(play_, &QToolButton::customContextMenuRequested, this,
             [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
     connect(play_, &QToolButton::clicked, this, [this] { preview_.transport().togglePlay(); });
-    next_ = transportButton("forward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepForward, "Next frame ({key}, ⇧{key} a second)"), "Next frame", this);
+    next_ = transportButton("forward.frame.fill", QSize(24, 26), Commands::withKey(CommandId::stepForward, "Next frame ({key}, {shift+key} a second)"), "Next frame", this);
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     readout_ = new TimeReadout(preview_, this);
     // Opened with popup(), not the button's own menu loop.

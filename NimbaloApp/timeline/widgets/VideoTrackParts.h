@@ -10,8 +10,10 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "NimbaloApp/model/CursorStack.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/VideoDrags.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -149,10 +151,10 @@ public:
         : QWidget(parent), drags_(drags), changed_(std::move(changed)), cursor_(this, cursors) {}
     void set(const videorow::Edge& edge) {
         edge_ = edge;
-        setToolTip(edge.leading ? "Drag to change where this clip starts. \u2325-drag to move the cut, keeping the "
-                                  "video's length"
-                                : "Drag to change where this clip ends. \u2325-drag to move the cut, keeping the "
-                                  "video's length");
+        const std::string roll = ". " + KeyMap::optionText(nullptr) + "-drag to move the cut, keeping the video's length";
+        setToolTip(QString::fromStdString((edge.leading ? "Drag to change where this clip starts"
+                                                        : "Drag to change where this clip ends") +
+                                          roll));
         setAccessibleName(edge.leading ? "Clip start" : "Clip end");
     }
     const videorow::Edge& edge() const { return edge_; }

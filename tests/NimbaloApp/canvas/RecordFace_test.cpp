@@ -28,7 +28,7 @@ TEST(RecordFace, FollowsTheFirstRuleThatApplies) {
         bool enabled;
         std::string tooltip;
     };
-    const std::string stopHelp = "Stop recording iPhone 16 and open the video (\u2318., or \u2318\u21E72 from any app)";
+    const std::string stopHelp = "Stop recording iPhone 16 and open the video (Ctrl+., or Ctrl+Shift+2 from any app)";
     const std::string menuHelp = "Record a running Simulator, an iPhone or iPad on a cable, or a window on this Mac";
     const std::vector<Case> cases = {
         {"recording", {true, "iPhone 16", 100.0, false, {kFaceSimulator}, true, false}, Kind::stop, Mark::redDot,

@@ -70,7 +70,7 @@ TEST(RecordScreenButtonGui, ListsTheSourcesWhenItShowsAndRecordsTheOnlyOneWithAC
     EXPECT_EQ(b.recorders.started, std::vector<std::string>{"iPhone 16"});
     EXPECT_EQ(b.text(), "0:00  Stop and Open");
     EXPECT_EQ(b.button->button()->toolTip().toStdString(),
-              "Stop recording iPhone 16 and open the video (\u2318., or \u2318\u21E72 from any app)");
+              "Stop recording iPhone 16 and open the video (Ctrl+., or Ctrl+Shift+2 from any app)");
 }
 
 TEST(RecordScreenButtonGui, TheTimerCountsFromTheStartAndCtrlPeriodStops) {

@@ -155,5 +155,67 @@ TEST(Commands, SplitNeedsARecordingThatCanBeCut) {
     EXPECT_EQ(rig.m().edits()->segments.size(), 2u);
 }
 
+// In 3 and Out 7 of a 22 s recording: Home and End stop at the range's
+// edges first and go on to the recording's from there; with cards showing,
+// the range's edges are the cards' own.
+TEST(Commands, HomeAndEndGoToTheRangeThenToTheRecording) {
+    struct Press {
+        CommandId key;
+        double from;
+        double lands;
+    };
+    struct Case {
+        const char* name;
+        ostrel::CardTiming cards;
+        double timelineEnd;
+        std::vector<Press> presses;
+    };
+    using enum CommandId;
+    const std::vector<Case> cases = {
+        {"range", ostrel::CardTiming(4), 22,
+         {{goToStart, 12, 3}, {goToStart, 3, 0}, {goToStart, 0, 3}, {goToEnd, 5, 7}, {goToEnd, 7, 22},
+          {goToEnd, 22, 7}, {goToStart, 25, 3}}},
+        {"cards", ostrel::CardTiming(4, 2, 1), 22.4, {{goToStart, 12, -1.5}, {goToStart, -1.5, -1.5}, {goToEnd, 5, 22.4}}},
+    };
+    for (const auto& c : cases) {
+        ModelRig rig;
+        rig.preview->trimTo(3, 7);
+        rig.preview->durationValue = 22;
+        rig.preview->cardTimingValue = c.cards;
+        rig.preview->timelineEndValue = c.timelineEnd;
+        for (const auto& p : c.presses) {
+            SCOPED_TRACE(std::string(c.name) + " " + Commands::get(p.key).name + " from " + std::to_string(p.from));
+            rig.preview->timeValue = p.from;
+            rig.preview->playing = true;
+            ASSERT_TRUE(Commands::handleKey(rig.f(), press(Commands::get(p.key).keys.front(), false), kKeyWindow));
+            EXPECT_DOUBLE_EQ(rig.preview->time(), p.lands);
+            EXPECT_FALSE(rig.preview->isPlaying());
+        }
+    }
+}
+
+// Every text a row gives a person names its key as Linux writes it: Save As
+// shows the key it is bound to, not the one written in its row.
+TEST(Commands, RowTextsNameKeysAsLinuxWritesThem) {
+    const auto macWay = [](const std::string& text) {
+        for (const char* glyph : {"\u2318", "\u2325", "\u21E7"})
+            if (text.find(glyph) != std::string::npos) return true;
+        return false;
+    };
+    ModelRig rig;
+    for (const Command& c : Commands::all()) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& text :
+             {Commands::buttonTip(c.id), Commands::withKey(c.id, "{key}"), Commands::withKey(c.id, "({shift+key})"), c.help,
+              c.titleFor(rig.f()), c.paletteTitle(rig.f())})
+            EXPECT_FALSE(macWay(text)) << text;
+    }
+    EXPECT_EQ(Commands::withKey(CommandId::saveDocumentAs, "{key}"), "Ctrl+Shift+S");
+    EXPECT_EQ(Commands::buttonTip(CommandId::splitAtPlayhead),
+              "Split at the playhead (Ctrl+B): a clip, or the selected audio clip");
+    EXPECT_EQ(Commands::withKey(CommandId::stepBack, "{key}, {shift+key} a second"), "\u2190, Shift+\u2190 a second");
+    EXPECT_EQ(Commands::withKey(CommandId::zoomOutTimeline, "{key}"), "Ctrl+\u2212");
+}
+
 }  // namespace
 }  // namespace nimbalo

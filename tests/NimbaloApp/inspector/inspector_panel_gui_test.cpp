@@ -25,7 +25,7 @@
 #include "NimbaloApp/inspector/widgets/LookTile.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "support/Shots.h"
 
 // Qt's own way of offering a key to the shortcuts first, as a key from the

@@ -196,7 +196,7 @@ TEST(CameraPosingEdit, NothingSelectedChangesNothingButTheDragFlag) {
     r.camera.magnify(2);
     r.camera.nudge(CameraPosing::Nudge::tiltUp);
     EXPECT_EQ(r.posing.m().shots(), before);
-    EXPECT_EQ(r.camera.hint(), "Drag to pose the camera \u00b7 \u2325-drag to look across \u00b7 pinch to zoom");
+    EXPECT_EQ(r.camera.hint(), "Drag to pose the camera \u00b7 Alt-drag to look across \u00b7 pinch to zoom");
 }
 
 TEST(CameraPosingHint, NumbersKeyframesByTime) {

@@ -78,7 +78,7 @@ TEST(ExtraDevicePosing, LabelsByPlaceAmongTheDevicesAndStaysOnTheCanvas) {
     EXPECT_EQ(ExtraDevicePosing(r.m(), r.seams(), ipad).label(), QStringLiteral("Device 2 \u00b7 iPad"));
     EXPECT_EQ(ExtraDevicePosing(r.m(), r.seams(), watch).label(), QStringLiteral("Device 3 \u00b7 Watch"));
     EXPECT_EQ(ExtraDevicePosing(r.m(), r.seams(), watch).help(),
-              QStringLiteral("Drag to move Watch \u00b7 Option-drag to turn"));
+              QStringLiteral("Drag to move Watch \u00b7 Alt-drag to turn"));
 
     const struct {
         std::array<QPointF, 4> outline;

@@ -127,7 +127,7 @@ TEST(RecordingControls, ItemAndKeyShowExactlyWhileATakeRuns) {
     EXPECT_TRUE(r.item.shown);
     EXPECT_EQ(r.item.text, " 1:15");
     EXPECT_EQ(r.item.label, "Recording, 1:15");
-    EXPECT_EQ(r.item.toolTip, "Recording Test Duo. \u2318\u21E72 stops it from any app.");
+    EXPECT_EQ(r.item.toolTip, "Recording Test Duo. Ctrl+Shift+2 stops it from any app.");
     EXPECT_TRUE(r.key.registered);
 
     r.wall += 1;

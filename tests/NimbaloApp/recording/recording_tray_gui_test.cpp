@@ -68,7 +68,7 @@ TEST(RecordingTray, WithoutATrayHostTheItemStillKeepsItsText) {
     RecordingControls controls;
     RecordingTray tray(controls);
     tray.show();
-    tray.setTitle(" 1:15", "Recording, 1:15", "Recording Mail. \u2318\u21E72 stops it from any app.");
+    tray.setTitle(" 1:15", "Recording, 1:15", "Recording Mail. Ctrl+Shift+2 stops it from any app.");
     EXPECT_TRUE(tray.isShown());
     EXPECT_EQ(tray.text(), " 1:15");
     EXPECT_EQ(tray.label(), "Recording, 1:15");

@@ -64,7 +64,7 @@ TEST(ToolbarItems, OwnLabelsRowsAndTheProminentExport) {
     const auto* open = itemOf(empty, Id::openVideo);
     ASSERT_TRUE(open);
     EXPECT_EQ(open->title, "Import");
-    EXPECT_EQ(open->help, "Open a recording, a screenshot or a project (\u2318O)");
+    EXPECT_EQ(open->help, "Open a recording, a screenshot or a project (Ctrl+O)");
     EXPECT_FALSE(open->command);
 
     const std::pair<Id, CommandId> rows[] = {{Id::importMedia, CommandId::importMedia},

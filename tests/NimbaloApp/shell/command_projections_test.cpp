@@ -12,6 +12,7 @@
 #include "MenuRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/palette/PaletteCommand.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 namespace command_projections_test {
@@ -56,7 +57,7 @@ bool ownRow(const std::string& title) {
 
 void shortcuts(const MenuSpec& menu, std::multimap<std::string, const MenuSpec*>& out) {
     for (const auto& s : menu.submenu) {
-        if (!s.shortcut.empty()) out.insert({s.shortcut, &s});
+        if (!s.shortcut.empty()) out.insert({KeyMap::text(s.shortcut), &s});
         shortcuts(s, out);
     }
 }
@@ -161,7 +162,7 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
             // The row's title for the state (a toggle keeps its own and shows a
             // check), with the key named when the window takes it itself.
             std::string title = c.checked ? c.title : c.titleFor(f);
-            if (!c.keys.empty()) title += "  (" + c.shortcut + ")";
+            if (!c.keys.empty()) title += "  (" + KeyMap::text(c.shortcut) + ")";
             EXPECT_EQ(item->second->title, title);
             if (const auto row = rowOf.find(c.id); row != rowOf.end()) {
                 EXPECT_EQ(item->second->enabled, row->second->enabled);

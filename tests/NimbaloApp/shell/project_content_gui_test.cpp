@@ -327,7 +327,7 @@ TEST(ProjectContent, TheChipNamesTheMotionAndLookAndTakesTheWindowToStyle) {
     EXPECT_TRUE(chip.isVisibleTo(r.window));
     EXPECT_EQ(chip.text().toStdString(), styleChipText(r.f()).text);
     EXPECT_NE(chip.text().indexOf(QString::fromUtf8(" \u00b7 Studio")), -1);  // a new project shows the first look
-    EXPECT_EQ(chip.toolTip(), QString::fromUtf8("Change the motion or look (\u23181)"));
+    EXPECT_EQ(chip.toolTip(), QString::fromUtf8("Change the motion or look (Ctrl+1)"));
     EXPECT_EQ(chip.pos(), QPoint(CanvasSlot::kInset, CanvasSlot::kInset));
     chip.click();
     EXPECT_EQ(r.w().mode(), AppMode::style);

@@ -124,7 +124,7 @@ TEST(WelcomeView, StartRowsSayWhatTheyDo) {
     EXPECT_TRUE(view.makeRow()->values().beta);
     EXPECT_TRUE(view.recordRow()->isEnabled());
     EXPECT_EQ(view.recordRow()->values().detail, "A Simulator, an iPhone or a Mac window");
-    EXPECT_EQ(view.openRow()->values().shortcut, "⌘O");
+    EXPECT_EQ(view.openRow()->values().shortcut, "Ctrl+O");
     EXPECT_EQ(welcomeStr(view.versionLabel()->text()), "Version 1.0");
 
     view.recordRow()->click();

@@ -138,7 +138,7 @@ TEST(ClipMenus, OneRecordingCannotMoveOrGo) {
 TEST(ClipMenus, TheWholeRecordingsMenu) {
     MenuRig rig;
     auto items = clipmenus::recordingMenu(rig.f());
-    EXPECT_EQ(items[0].title, "Split at Playhead (\u2318B)");
+    EXPECT_EQ(items[0].title, "Split at Playhead (Ctrl+B)");
     // The marker entries are the catalogue's commands, in the palette's wording.
     ASSERT_TRUE(findIn(items, "rotation")->trigger());
     EXPECT_EQ(findIn(items, "rotation")->title, "Add Rotation Marker at Playhead");

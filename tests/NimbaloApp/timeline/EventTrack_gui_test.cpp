@@ -74,6 +74,8 @@ TEST(EventTrack, AnEmptyRowShowsOneRowAndAClickClearsTheSelection) {
     TrackRig rig;
     EXPECT_EQ(rig.track->height(), 24);
     EXPECT_EQ(rig.track->width(), 1000);
+    // Its hint names the paste key as this desktop writes it.
+    EXPECT_FALSE(saveShot(rig.host, "event-track-empty.png").empty());
     const auto t = rig.title(1, 1);
     rig.m().select(Selection::title(t));
     rig.m().updateTitles([](auto& l) { l.clear(); });

@@ -19,8 +19,6 @@ TEST(Transport, FrameStepsStopAtTheCardsStartAndTheEnd) {
     EXPECT_DOUBLE_EQ(frameStep(0, false, 0, 20), 0);
     EXPECT_DOUBLE_EQ(frameStep(20, true, 0, 20), 20);
     EXPECT_NEAR(frameStep(1, true, 0, 20), 1 + 1.0 / 30, 1e-12);
-    EXPECT_DOUBLE_EQ(transport::playStart(1.5, 2), -1.5);
-    EXPECT_DOUBLE_EQ(transport::playStart(0, 2), 2);
 }
 
 TEST(Transport, SpeedWords) {

@@ -161,11 +161,15 @@ TEST(TimelineHeader, Transport) {
     rig.preview->timeValue = 20;
     t.nextFrame()->click();
     EXPECT_DOUBLE_EQ(rig.preview->time(), 20);
-    // Back to the start keeps playing.
-    rig.preview->playing = true;
-    t.start()->click();
-    EXPECT_TRUE(rig.preview->isPlaying());
-    EXPECT_DOUBLE_EQ(rig.preview->time(), 0);
+    // Back to the start is Home: the In point first, then the recording's start.
+    EXPECT_EQ(t.start()->toolTip(), "Back to the start (Home)");
+    rig.preview->trimTo(3, 7);
+    for (const double lands : {3.0, 0.0, 3.0}) {
+        rig.preview->playing = true;
+        t.start()->click();
+        EXPECT_FALSE(rig.preview->isPlaying());
+        EXPECT_DOUBLE_EQ(rig.preview->time(), lands);
+    }
     rig.preview->rateValue = 1.5f;
     t.refresh();
     EXPECT_EQ(t.speed()->text(), "1.5×");

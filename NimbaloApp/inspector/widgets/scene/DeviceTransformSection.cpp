@@ -14,6 +14,7 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 
@@ -93,7 +94,8 @@ QWidget* DeviceTransformSection::build(QWidget* parent) {
     rotation.roll = rules->roll();
     rotation.reset = [rules] { rules->resetRotation(); };
     auto* ball = new RotationControl(std::move(rotation), KitSeams{}, content);
-    ball->setToolTip("Or Option-drag the device on the canvas");
+    ball->setToolTip(
+        QString::fromStdString("Or " + KeyMap::optionText(window_.model.defaults()) + "-drag the device on the canvas"));
     column->addWidget(ball);
 
     auto* actions = new QWidget(content);

@@ -131,7 +131,7 @@ TEST(DeleteClip, ASingleClipGivesTheNoticeAndChangesNothing) {
     EditingRig rig;
     rig.f().clips.deleteClipAtPlayhead();
     EXPECT_EQ(rig.m().window().timelineNotice(),
-              "There's only one clip, so there's nothing to delete. Split it first (\u2318B), then delete a part.");
+              "There's only one clip, so there's nothing to delete. Split it first (Ctrl+B), then delete a part.");
     EXPECT_EQ(rig.m().edits(), std::nullopt);
     EXPECT_FALSE(rig.f().clips.canDeleteClip());
 }

@@ -4,6 +4,7 @@
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/FormatTime.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -102,6 +103,54 @@ TEST(CameraMoves, NewMovesLastBetweenOneSecondAndTheirLimit) {
     EXPECT_EQ(rig.m().shots().size(), 1u);
     EXPECT_TRUE(rig.m().window().drawingZoom());
     EXPECT_FALSE(rig.m().window().addingTaps());
+}
+
+// In 3 and Out 7 of the 30 s recording: whatever the playhead, a new item
+// lies inside the 4 s that are exported (content time 0 to 4).
+TEST(NewItems, StartInsideTheExportedRangeAndEndByItsOutPoint) {
+    struct Insert {
+        const char* name;
+        std::function<void(Features&)> add;
+        std::function<std::pair<double, double>(AppModel&)> made;  // its start and length
+        double longest;
+    };
+    const auto title = [](AppModel& m) { return std::pair(m.titles().back().start, m.titles().back().duration); };
+    const auto shot = [](AppModel& m) { return std::pair(m.shots().back().start, m.shots().back().duration); };
+    const std::vector<Insert> inserts = {
+        {"title", [](Features& f) { Commands::get(CommandId::addTitle).run(f, {}); }, title, 3},
+        {"orbit", [](Features& f) { f.items.addShot(ostrel::CameraMoveKind::orbit); }, shot, 3.5},
+        {"device move", [](Features& f) { f.items.addDeviceMove(); }, shot, 3},
+        {"zoom area", [](Features& f) { f.items.finishZoomArea({0.1, 0.2}, {0.5, 0.6}); }, shot, 3},
+    };
+    struct At {
+        double time, start;
+        std::optional<double> length;  // none: the item's longest
+    };
+    // After End (the recording's end), on the Out point, 0.5 s before it,
+    // before the In point and 1 s into the range.
+    const std::vector<At> places = {{30, 3, 1}, {7, 3, 1}, {6.5, 3, 1}, {1, 0, std::nullopt}, {4, 1, 3}};
+    for (const auto& insert : inserts)
+        for (const auto& at : places) {
+            SCOPED_TRACE(std::string(insert.name) + " at " + std::to_string(at.time));
+            PrivacyRig rig;
+            rig.preview->trimTo(3, 7);
+            rig.preview->timeValue = at.time;
+            insert.add(rig.f());
+            const auto [start, length] = insert.made(rig.m());
+            EXPECT_DOUBLE_EQ(start, at.start);
+            EXPECT_DOUBLE_EQ(length, at.length.value_or(insert.longest));
+            EXPECT_EQ(rig.beeper.beeps, 0);
+        }
+    // A range of less than a frame has room for nothing: refused in the notice.
+    PrivacyRig rig;
+    rig.preview->trimTo(3, 3.01);
+    rig.preview->timeValue = 30;
+    Commands::get(CommandId::addTitle).run(rig.f(), {});
+    EXPECT_TRUE(rig.m().titles().empty());
+    EXPECT_EQ(rig.beeper.beeps, 1);
+    EXPECT_EQ(rig.m().window().timelineNotice(),
+              "There's no room for it: the exported range is shorter than a frame. Move the In or Out point to make "
+              "room.");
 }
 
 TEST(ZoomAreas, ThresholdsRedrawAndLength) {
@@ -350,7 +399,7 @@ TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
     rig.m().setTitles({a, b});
     rig.m().setSelection({Selection::title(a.id), Selection::title(b.id)});
     rig.f().items.copyTimelineSelection();
-    EXPECT_EQ(rig.m().window().timelineNotice(), "Copied 2 items. ⌘V pastes them at the playhead.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "Copied 2 items. Ctrl+V pastes them at the playhead.");
     rig.settle();
 
     rig.preview->timeValue = 10;

@@ -1,8 +1,10 @@
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 #include <array>
 #include <optional>
 #include <utility>
+
+#include "NimbaloApp/model/Modifiers.h"
 
 namespace nimbalo::KeyMap {
 
@@ -26,13 +28,15 @@ struct MacKey {
     Qt::Key qt;
 };
 
-constexpr std::array<MacKey, 20> kMacKeys{{
+constexpr std::array<MacKey, 22> kMacKeys{{
     {"\u232B", Qt::Key_Backspace},  // ⌫, the Delete key above Return
     {"\u2326", Qt::Key_Delete},     // ⌦, forward delete
     {"\u21A9", Qt::Key_Return},     // ↩
     {"\u238B", Qt::Key_Escape},     // ⎋
     {"Esc", Qt::Key_Escape},
     {"Space", Qt::Key_Space},
+    {"Home", Qt::Key_Home},
+    {"End", Qt::Key_End},
     {"\u2190", Qt::Key_Left},
     {"\u2192", Qt::Key_Right},
     {"\u2191", Qt::Key_Up},
@@ -82,6 +86,13 @@ constexpr std::array<DesktopKeys, 4> kDesktopKeys{{
     {QKeyCombination(Qt::CTRL | Qt::META, Qt::Key_F), {QKeyCombination(Qt::Key_F11), kNone}},
 }};
 
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kArrowTexts{{
+    {"Left", "\u2190"},
+    {"Right", "\u2192"},
+    {"Up", "\u2191"},
+    {"Down", "\u2193"},
+}};
+
 QKeySequence macSequence(std::string_view mac) {
     Qt::KeyboardModifiers modifiers;
     for (bool found = true; found && !mac.empty();) {
@@ -119,8 +130,26 @@ QKeySequence sequence(std::string_view mac) {
     return all.isEmpty() ? QKeySequence() : all.front();
 }
 
-std::string nativeText(std::string_view mac) {
-    return sequence(mac).toString(QKeySequence::NativeText).toStdString();
+std::string text(std::string_view mac) {
+    // Qt names the logo key Meta; Linux desktops call it Super, and draw the
+    // arrow keys as arrows.
+    QString shown = sequence(mac).toString(QKeySequence::NativeText);
+    shown.replace(QStringLiteral("Meta+"), QStringLiteral("Super+"));
+    for (const auto& [name, arrow] : kArrowTexts) {
+        const QString key = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        if (shown == key || shown.endsWith(u'+' + key))
+            shown = shown.left(shown.size() - key.size()) + QString::fromUtf8(arrow.data(), qsizetype(arrow.size()));
+    }
+    return shown.toStdString();
+}
+
+std::string optionText(const Defaults* defaults) {
+    switch (optionKeySetting(defaults)) {
+        case OptionKey::meta: return "Super";
+        case OptionKey::ctrlAlt: return "Ctrl+Alt";
+        case OptionKey::alt: break;
+    }
+    return "Alt";
 }
 
 }  // namespace nimbalo::KeyMap

@@ -2,7 +2,7 @@
 // ⌃ Meta, ⇧ Shift, in any order; the Delete key is Backspace.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo {
 namespace {
@@ -28,8 +28,8 @@ TEST(KeyMap, MacEquivalentsBecomeQtKeys) {
         {"\u2318\u00E9", QKeySequence()},  // a key the table does not know
     };
     for (const auto& [mac, expected] : cases) EXPECT_EQ(KeyMap::sequence(mac), expected) << mac;
-    EXPECT_EQ(KeyMap::nativeText("\u21E7\u2318R"), "Ctrl+Shift+R");
-    EXPECT_EQ(KeyMap::nativeText(""), "");
+    EXPECT_EQ(KeyMap::text("\u21E7\u2318R"), "Ctrl+Shift+R");
+    EXPECT_EQ(KeyMap::text(""), "");
 }
 
 // Where Linux desktops have a key of their own for a command, it wins; the
@@ -55,8 +55,29 @@ TEST(KeyMap, LinuxStandardKeysWinAndTheDisplacedCommandMoves) {
         EXPECT_EQ(KeyMap::sequences(mac), expected) << mac;
         EXPECT_EQ(KeyMap::sequence(mac), expected.isEmpty() ? QKeySequence() : expected.front()) << mac;
     }
-    EXPECT_EQ(KeyMap::nativeText("\u2325\u21E7\u2318S"), "Ctrl+Shift+S");
-    EXPECT_EQ(KeyMap::nativeText("\u21E7\u2318S"), "Ctrl+Alt+Shift+S");
+    EXPECT_EQ(KeyMap::text("\u2325\u21E7\u2318S"), "Ctrl+Shift+S");
+    EXPECT_EQ(KeyMap::text("\u21E7\u2318S"), "Ctrl+Alt+Shift+S");
+}
+
+// Texts a person reads: Linux's names, the key the binding really is.
+TEST(KeyMap, TextsNameKeysAsLinuxWritesThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\u2325\u21E7\u2318S", "Ctrl+Shift+S"},  // Save As, on the desktop's key
+        {"\u2318V", "Ctrl+V"},
+        {"\u2325\u2318I", "Ctrl+Alt+I"},
+        {"\u2303\u2318T", "Super+Ctrl+T"},
+        {"\u2318\u232B", "Ctrl+Backspace"},
+        {"\u232B", "Backspace"},
+        {"\u2318\u21A9", "Ctrl+Return"},
+        {"\u2303\u2318F", "F11"},
+        {"Home", "Home"},
+        {"End", "End"},
+        {"Space", "Space"},
+        {"I", "I"},
+        {"\u21E7\u2190", "Shift+\u2190"},
+        {"\u2192", "\u2192"},
+    };
+    for (const auto& [mac, shown] : cases) EXPECT_EQ(KeyMap::text(mac), shown) << mac;
 }
 
 }  // namespace
