@@ -48,6 +48,7 @@
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "NimbaloApp/views/ZeroTouchRun.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/export/StaleExports.h"
 #include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
@@ -452,6 +453,8 @@ int main(int argc, char** argv) {
 
     // Of the changes earlier runs kept, only those still worth offering wait.
     if (!harness) nimbalo::Recovery::tidy();
+    // What exports killed in earlier runs left beside their outputs goes.
+    ostrel::sweepRememberedExports();
     start.launched();
     agents->update();
     const int status = app.exec();

@@ -27,36 +27,6 @@ std::string kindName(OutputKind kind) {
     return {};
 }
 
-// A folder beside the output, so the finished file is renamed into place,
-// never copied; removed with whatever it holds on every way out.
-class TempFolder {
-public:
-    static Result<std::unique_ptr<TempFolder>, ExportError> beside(const std::filesystem::path& output) {
-        auto parent = output.parent_path();
-        if (parent.empty()) parent = ".";
-        sweepStaleExports(parent);
-        std::string pattern = (parent / ("." + output.filename().string() + ".export-XXXXXX")).string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) {
-            return fail(ExportError::writer("Couldn't make a temporary folder beside " + output.filename().string() +
-                                            ": " + std::strerror(errno) + "."));
-        }
-        std::unique_ptr<TempFolder> made(new TempFolder);
-        made->path_ = buf.data();
-        return made;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    TempFolder() = default;
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 void Exporter::cancel() {
@@ -181,9 +151,13 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
         job.audio = std::move(*mix);
     }
 
-    auto temp = TempFolder::beside(output);
-    if (!temp.ok()) return fail(temp.error());
-    job.output = (*temp)->path() / output.filename();
+    // A folder beside the output, so the finished file is renamed into place,
+    // never copied; removed with whatever it holds on every way out.
+    auto staging = ExportStaging::beside(output);
+    if (!staging)
+        return fail(ExportError::writer("Couldn't make a temporary folder beside " + output.filename().string() + ": " +
+                                        std::strerror(staging.error().code) + "."));
+    job.output = staging->path() / output.filename();
 
     auto cancelled = [this] { return isCancelled(); };
     Result<ExportStats, ExportError> written = fail(ExportError::cancelled());

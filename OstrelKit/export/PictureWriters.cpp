@@ -280,6 +280,12 @@ Result<Ok, ExportError> writeImage(const QImage& image, const std::filesystem::p
         }
         done += n;
     }
+    // Flushed before the export renames it into place, so the output is never a part.
+    if (::fsync(fd) != 0) {
+        const int number = errno;
+        ::close(fd);
+        return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(number) + "."));
+    }
     if (::close(fd) != 0) return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(errno) + "."));
     return Ok{};
 }

@@ -3,7 +3,6 @@
 #include "OstrelKit/preview/PreviewFrames.h"
 
 #include <QImage>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/Surface.h"
+#include "OstrelKit/media/PictureFile.h"
 #include "OstrelKit/platform/EndOnWorker.h"
 #include "OstrelKit/rendering/DeviceModels.h"
 
@@ -603,8 +603,7 @@ QImage PreviewFrames::lastFrameImage() const {
 Result<Ok, ExportError> PreviewFrames::writeSnapshot(const std::filesystem::path& file) const {
     if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
     const QImage rgba = lastFrameImage();
-    if (!rgba.save(QString::fromStdString(file.string()), "PNG"))
-        return fail(ExportError::writer("could not write the snapshot to " + file.filename().string()));
+    if (auto saved = PictureFile::save(rgba, file); !saved) return fail(ExportError::writer(saved.error().description));
     return Ok{};
 }
 

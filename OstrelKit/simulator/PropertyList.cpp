@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,27 @@ namespace ostrel::PropertyList {
 namespace {
 
 std::string plistText(QStringView text) { return text.toString().toStdString(); }
+
+// A dictionary filled key by key. The value's own map finds a key by walking
+// every key before it, which makes a dictionary of many keys cost their
+// square; an index finds it at once. A key given again takes its new value
+// where it first stood.
+class DictionaryFill {
+public:
+    void set(const std::string& key, Value value) {
+        auto& entries = static_cast<Value::object_t::Container&>(out_.get_ref<Value::object_t&>());
+        const auto [at, added] = index_.try_emplace(key, entries.size());
+        if (added)
+            entries.emplace_back(key, std::move(value));
+        else
+            entries[at->second].second = std::move(value);
+    }
+    Value take() { return std::move(out_); }
+
+private:
+    Value out_ = Value::object();
+    std::unordered_map<std::string, size_t> index_;
+};
 
 // --- XML ---
 
@@ -59,16 +81,16 @@ private:
         if (depth > kDeepest) return std::nullopt;
         const QStringView name = xml_.name();
         if (name == u"dict") {
-            Value out = Value::object();
+            DictionaryFill out;
             while (next()) {
                 if (xml_.name() != u"key") return std::nullopt;
                 const std::string key = plistText(xml_.readElementText());
                 if (xml_.hasError() || !next()) return std::nullopt;
                 std::optional<Value> v = value(depth + 1);
                 if (!v) return std::nullopt;
-                out[key] = std::move(*v);
+                out.set(key, std::move(*v));
             }
-            return xml_.hasError() ? std::nullopt : std::optional<Value>(std::move(out));
+            return xml_.hasError() ? std::nullopt : std::optional<Value>(out.take());
         }
         if (name == u"array") {
             Value out = Value::array();
@@ -379,7 +401,7 @@ private:
             const auto n = length(at, low);
             if (!n || *n > end_ / (2 * refSize_) || !fits(at, *n * 2 * refSize_))
                 return unreadable(ref, "runs past its end");
-            Value out = Value::object();
+            DictionaryFill out;
             for (uint64_t i = 0; i < *n; ++i) {
                 const uint64_t keyRef = uint(at + size_t(i) * refSize_, refSize_);
                 // A key is a text by its own kind, never another kind read as one.
@@ -391,9 +413,9 @@ private:
                 if (!key) return false;
                 const Value* v = child(uint(at + size_t(*n + i) * refSize_, refSize_), depth, slot);
                 if (!v) return false;
-                out[key->get_ref<const std::string&>()] = *v;
+                out.set(key->get_ref<const std::string&>(), *v);
             }
-            slot.value = std::move(out);
+            slot.value = out.take();
             return true;
         }
         default:
@@ -459,15 +481,15 @@ private:
         const char c = s_[at_];
         if (c == '{') {
             ++at_;
-            Value out = Value::object();
+            DictionaryFill out;
             while (!eat('}')) {
                 std::optional<std::string> key = string();
                 if (!key || !eat('=')) return std::nullopt;
                 std::optional<Value> v = value(depth + 1);
                 if (!v || !eat(';')) return std::nullopt;
-                out[*key] = std::move(*v);
+                out.set(*key, std::move(*v));
             }
-            return out;
+            return out.take();
         }
         if (c == '(') {
             ++at_;

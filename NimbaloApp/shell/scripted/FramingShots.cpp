@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo::ShotScript {
@@ -86,6 +88,8 @@ ostrel::Task<> framingShots(ShotRun& run) {
         run.fail("couldn't make the folder " + out.string() + " for the frames");
         co_return;
     }
+    // What a run killed mid-picture left beside its pictures goes.
+    ostrel::SafeFs::sweepStale(out, std::chrono::hours(1));
     for (const Placement p : Placements::all) {
         placeDevice(m, p);
         co_await framed(run);

@@ -1,6 +1,5 @@
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 
-#include <QString>
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +7,7 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
+#include "OstrelKit/media/PictureFile.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo::ShotScript {
@@ -21,7 +21,7 @@ QImage PreviewProbe::lastFrame() const {
 
 bool PreviewProbe::writeFrame(const std::filesystem::path& file) const {
     const QImage frame = preview_.readBack->lastFrame();
-    return !frame.isNull() && frame.save(QString::fromStdString(file.string()), "PNG");
+    return !frame.isNull() && ostrel::PictureFile::save(frame, file);
 }
 
 std::optional<ostrel::Point> PreviewProbe::framePoint(float x, float y) const {

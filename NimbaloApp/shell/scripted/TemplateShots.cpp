@@ -1,5 +1,4 @@
 #include <QImage>
-#include <QString>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "NimbaloApp/shell/scripted/CaseText.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/media/PictureFile.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::ShotScript {
@@ -50,7 +50,7 @@ ostrel::Task<> saveFrame(ShotRun& run, std::string name) {
     if (run.ended()) co_return;
     const QImage frame = run.model.readBack().lastFrame();
     if (frame.isNull()) co_return;
-    frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);
+    (void)ostrel::PictureFile::save(frame, *folder / (name + ".png"), "PNG", ShotRun::kShotPngQuality);
 }
 
 // Where the screen's centre shows across the frame, `t` seconds into the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OstrelKit/simulator/PropertyList.h"
+#include "support/ManyKeysList.h"
 
 using namespace ostrel;
 
@@ -246,6 +247,29 @@ TEST(PropertyList, EachKindIsReadByItsOwnRule) {
     // A date no calendar tells, and what is no number, are refused as dates.
     for (double bad : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         EXPECT_EQ(PropertyList::read(binaryOf({dateOf(bad)})).error().kind, Kind::unreadable) << bad;
+}
+
+// Each key is found at once, not by walking the keys before it: a dictionary
+// of 160,000 keys reads whole in each form, in its order, a repeated key
+// taking its last value where it first stood.
+TEST(PropertyList, ADictionaryOfManyKeysReadsWholeInEachForm) {
+    using fixtures::ListForm;
+    constexpr size_t keys = 160000;
+    for (const ListForm form : {ListForm::binary, ListForm::xml, ListForm::text}) {
+        SCOPED_TRACE(int(form));
+        const auto read = PropertyList::read(fixtures::manyKeysList(form, keys, true));
+        ASSERT_TRUE(read) << read.error().message;
+        ASSERT_TRUE(read->is_object());
+        ASSERT_EQ(read->size(), keys);
+        const Value yes = form == ListForm::text ? Value("yes") : Value(true);
+        const Value no = form == ListForm::text ? Value("no") : Value(false);
+        size_t i = 0;
+        for (const auto& [key, value] : read->items()) {
+            ASSERT_EQ(key, fixtures::manyKeysKey(i));
+            ASSERT_EQ(value, i == 0 ? no : yes) << key;
+            ++i;
+        }
+    }
 }
 
 }  // namespace property_list_test

@@ -15,6 +15,7 @@
 
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/scripted/widgets/Appearance.h"
+#include "OstrelKit/media/PictureFile.h"
 
 namespace nimbalo::ShotScript {
 
@@ -146,7 +147,7 @@ QImage ShotWindow::picture() const {
 void ShotWindow::save(const std::filesystem::path& file) const {
     const QImage image = picture();
     // A picture that cannot be written is left out; the run's line still follows.
-    if (!image.isNull()) image.save(QString::fromStdString(file.string()), "PNG", ShotRun::kShotPngQuality);
+    if (!image.isNull()) (void)ostrel::PictureFile::save(image, file, "PNG", ShotRun::kShotPngQuality);
 }
 
 void ShotWindow::placeMainWindow() {
