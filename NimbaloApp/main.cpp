@@ -90,11 +90,16 @@ ostrel::Task<bool> settleForQuit(nimbalo::ProjectDocumentController* controller,
     co_return *settled;
 }
 
-// The Open panel of Open…, its file handed on; a cancelled panel hands on nothing.
+// The Open panel of Open…, its file handed on; a cancelled panel hands on
+// nothing. Over a project window it starts where that project's files go
+// (beside its package), else where the last panel was.
 ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(const Path&)> chosen,
                             ostrel::CancelToken token) {
+    Path folder;
+    if (auto* front = dynamic_cast<nimbalo::ProjectWindowController*>(QApplication::activeWindow()))
+        folder = front->document().features().loading.workingFolder();
     const nimbalo::OpenPanel panel{nimbalo::FileKinds::footageOrProject,
-                                   "Choose a screen recording, a screenshot or a project"};
+                                   "Choose a screen recording, a screenshot or a project", "", folder};
     const auto file = co_await prompter->openedOne(panel, token);
     if (file) chosen(*file);
 }
@@ -323,6 +328,8 @@ int main(int argc, char** argv) {
         return document && std::find(open.begin(), open.end(), document) != open.end();
     };
     std::function<void()> offerNextRecovery;
+    // The start-up's, told each time every question has ended.
+    std::function<void()> recoveriesEnded;
     offerNextRecovery = [&] {
         // One left unanswered is asked again on activation.
         for (const Path& file : nimbalo::Recovery::waiting()) {
@@ -335,7 +342,7 @@ int main(int argc, char** argv) {
             std::shared_ptr<nimbalo::ProjectDocument> held;
             if (!document || taken) {
                 held = controller->makeUntitledDocument();
-                if (!held) return;
+                if (!held) break;
                 document = held.get();
             }
             nimbalo::Features& f = document->features();
@@ -364,8 +371,8 @@ int main(int argc, char** argv) {
             recoveries.back().offer->offer();
             return;
         }
-        // Every question answered: never a running application without a window.
-        if (controller->projects().empty()) welcome.show();
+        // Every question answered (or none can be asked): the start-up goes on.
+        if (recoveriesEnded) recoveriesEnded();
     };
 
     nimbalo::AppStartPorts startPorts;
@@ -376,7 +383,12 @@ int main(int argc, char** argv) {
     startPorts.openFile = menus->app.openFile;
     startPorts.ensureWindow = [controller] { controller->ensureWindow(); };
     startPorts.recoveryExists = [] { return !nimbalo::Recovery::waiting().empty(); };
-    startPorts.recoveryOffer = [&]() -> std::function<void()> { return [&] { offerNextRecovery(); }; };
+    startPorts.recoveryOffer = [&]() -> nimbalo::AppStartPorts::RecoveryOffer {
+        return [&](std::function<void()> ended) {
+            recoveriesEnded = std::move(ended);
+            offerNextRecovery();
+        };
+    };
     startPorts.showWelcome = [&welcome] { welcome.show(); };
     startPorts.startUpdates = [&updater] {
         QWidget* main = QApplication::activeWindow();

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include "NimbaloApp/model/AppWide.h"
+#include "OstrelKit/project/PackagePlace.h"
 
 namespace nimbalo::DocumentFileOps {
 
@@ -93,6 +94,10 @@ ostrel::Result<Path, ostrel::SafeFs::Error> renamed(const Path& package, const s
 
 ostrel::Result<Path, ostrel::SafeFs::Error> moved(const Path& package, const Path& folder) {
     const Path to = folder / package.filename();
+    if (const auto outer = ostrel::PackagePlace::enclosingPackage(to))
+        return ostrel::fail(ostrel::SafeFs::Error{
+            EINVAL, "A project can't be put inside another project, and " + quotedName(outer->filename().string()) +
+                        " is a project. Choose the folder it's in, or another folder."});
     if (to.lexically_normal() == package.lexically_normal() || ostrel::SafeFs::sameFile(folder, package.parent_path()))
         return package;
     return moveNoReplace(package, to);

@@ -42,7 +42,7 @@ void browseVersions(ProjectDocument& document);
 // already taken.
 ostrel::Result<Path, ostrel::SafeFs::Error> renamed(const Path& package, const std::string& name);
 // `package` moved into `folder` under its own name; refuses a place already
-// taken. Across file systems the answer is an error with EXDEV.
+// taken or inside a package. Across file systems the answer is an error with EXDEV.
 ostrel::Result<Path, ostrel::SafeFs::Error> moved(const Path& package, const Path& folder);
 
 // The name a save panel suggests and a rename starts from.

@@ -18,6 +18,7 @@
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/project/PackageMedia.h"
+#include "OstrelKit/project/PackagePlace.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
@@ -300,6 +301,13 @@ ostrel::Task<std::optional<DocumentError>> ProjectDocument::savedTask(Path url, 
                                     " is open in another window, so it wasn't saved over.",
                                 "Close it there first, or choose another name or place."};
     }
+    // A package is one file to the user: a project inside one would be lost
+    // in it. One already there (made before this rule) still saves in place.
+    if (const auto package = ostrel::PackagePlace::enclosingPackage(url); package && url != fileURL_)
+        co_return DocumentError{EINVAL,
+                                "A project can't be saved inside another project, and " +
+                                    quoted(package->filename().string()) + " is a project.",
+                                "Choose the folder it's in, or another folder."};
     if (diskChangedSinceRead(url)) co_return co_await saveOverChanged(url, operation);
     co_return saveNow(url, operation);
 }

@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/AppStart.h"
 
 #include <system_error>
+#include <utility>
 
 namespace nimbalo {
 
@@ -39,25 +40,45 @@ void AppStart::startUp() {
     // Changes an earlier run kept are offered whatever the launch opens: a
     // launch with files is how most starts come, and each run's changes wait
     // beside the others' until they are answered. The question comes first,
-    // before a window's loading takes the interface thread, and into no
-    // window of its own: the changes get one only when they are brought back.
-    std::function<void()> offer = ports_.recoveryExists() ? ports_.recoveryOffer() : std::function<void()>();
-    if (offer) offer();
+    // into no window of its own (the changes get one only when they are
+    // brought back), and alone: the files to open wait for its end, so no
+    // window that takes no clicks comes up over it.
+    AppStartPorts::RecoveryOffer offer = ports_.recoveryExists() ? ports_.recoveryOffer() : AppStartPorts::RecoveryOffer();
+    std::optional<std::filesystem::path> launchFile;
     if (const auto path = launchPath(ports_.arguments)) {
         if (ports_.log) ports_.log("launch opens " + *path);
         std::filesystem::path file(*path);
         if (file.is_relative()) file = ports_.currentFolder / file;
-        ports_.openFile(file.lexically_normal());
-    } else if (!openedFiles_ && !offer) {
-        // With an offer, its end shows the welcome window if nothing else is open.
+        launchFile = file.lexically_normal();
+    }
+    if (offer) {
+        asking_ = true;
+        if (launchFile) afterAsking_.push_back(*launchFile);
+        offer([this] { recoveryEnded(); });
+    } else if (launchFile) {
+        ports_.openFile(*launchFile);
+    } else if (!openedFiles_) {
         ports_.showWelcome();
     }
+}
+
+void AppStart::recoveryEnded() {
+    asking_ = false;
+    const auto files = std::exchange(afterAsking_, {});
+    for (const auto& file : files) ports_.openFile(file);
+    // Never a running application without a window.
+    if (files.empty() && !ports_.hasProjects()) ports_.showWelcome();
 }
 
 void AppStart::filesHandedOver(std::vector<std::filesystem::path> files) {
     openedFiles_ = true;
     later(0, [this, files = std::move(files)] {
-        for (const auto& file : files) ports_.openFile(file);
+        for (const auto& file : files) {
+            if (asking_)
+                afterAsking_.push_back(file);
+            else
+                ports_.openFile(file);
+        }
     });
 }
 

@@ -31,9 +31,10 @@ struct AppStartPorts {
     // Whether changes an earlier run kept wait to be offered.
     std::function<bool()> recoveryExists;
     // The offer of those changes, asked before any window is made for them
-    // (one is made for changes brought back); it shows the welcome window
-    // when its questions end with no project window. None when it cannot be made.
-    std::function<std::function<void()>()> recoveryOffer;
+    // (one is made for changes brought back); it calls `ended` each time its
+    // questions have all ended. None when it cannot be made.
+    using RecoveryOffer = std::function<void(std::function<void()> ended)>;
+    std::function<RecoveryOffer()> recoveryOffer;
     std::function<void()> showWelcome;
     std::function<void()> startUpdates;   // optional
     std::function<bool()> hasVisibleWindow;
@@ -54,7 +55,8 @@ public:
     void launched();
     // Runs at most once: whichever of the delayed call or a request comes first.
     void startUp();
-    // Files handed over (another launch's): opened one by one on the next turn.
+    // Files handed over (another launch's): opened one by one on the next
+    // turn, or once the recovery questions have ended.
     void filesHandedOver(std::vector<std::filesystem::path> files);
     // A launch with nothing to hand over. False: the welcome window was shown
     // and nothing more is to be done; true: bring the existing windows forward.
@@ -66,9 +68,13 @@ private:
     AppStartPorts ports_;
     bool startedUp_ = false;
     bool openedFiles_ = false;
+    // While the recovery question is up, the files to open once it ends.
+    bool asking_ = false;
+    std::vector<std::filesystem::path> afterAsking_;
     std::vector<ostrel::TimerHandle> pending_;
 
     void later(double seconds, std::function<void()> block);
+    void recoveryEnded();
 };
 
 }  // namespace nimbalo

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -82,13 +83,20 @@ public:
         }
         signal_.notify_one();
     }
-    // Encodes what is queued, drains the encoder and stops the thread.
-    Result<Ok, ExportError> finish() {
+    // Encodes what is queued, drains the encoder and stops the thread;
+    // `written` hears the count of frames written as the drain writes them.
+    Result<Ok, ExportError> finish(const std::function<void(int64_t)>& written) {
         stop();
         if (auto e = error()) return fail(*e);
-        if (auto r = encode(nullptr); !r.ok()) return r;
+        drained_ = written;
+        auto r = encode(nullptr);
+        drained_ = nullptr;
+        if (!r.ok()) return r;
         return Ok{};
     }
+    // The frames whose packets are in the file: an encoder holds many it
+    // was given (its lookahead, its frame threads) before it writes any.
+    int64_t written() const { return written_.load(); }
     void abandon() {
         {
             std::lock_guard l(lock_);
@@ -169,6 +177,8 @@ private:
             std::lock_guard l(muxLock_);
             if (int w = av_interleaved_write_frame(&out_, packet_.get()); w < 0)
                 return fail(ExportError::writer("append failed: " + av::errorText(w)));
+            const int64_t count = ++written_;
+            if (drained_) drained_(count);
         }
     }
 
@@ -185,6 +195,8 @@ private:
     std::condition_variable signal_;
     std::condition_variable room_;
     std::deque<Item> queue_;
+    std::atomic<int64_t> written_{0};
+    std::function<void(int64_t)> drained_;  // the finishing thread's, while it drains
     bool ending_ = false;
     bool abandoned_ = false;
     std::optional<ExportError> error_;
@@ -380,9 +392,12 @@ Result<std::unique_ptr<FrameConverter>, ExportError> MovieFile::converter() cons
     return FrameConverter::make(state_->surfaceFormat, c.width, c.height, c.pix_fmt);
 }
 
-Result<Ok, ExportError> MovieFile::finish(std::chrono::milliseconds soundLimit) {
+int64_t MovieFile::framesWritten() const { return state_->encoder->written(); }
+
+Result<Ok, ExportError> MovieFile::finish(std::chrono::milliseconds soundLimit,
+                                          const std::function<void(int64_t)>& written) {
     State& st = *state_;
-    if (auto r = st.encoder->finish(); !r.ok()) return fail(r.error());
+    if (auto r = st.encoder->finish(written); !r.ok()) return fail(r.error());
     if (st.audio) {
         if (auto r = st.audio->wait(soundLimit); !r.ok()) return fail(r.error());
     }
@@ -424,8 +439,18 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
 
     ExportStats stats;
     // Each frame written is news (a slow frame must not hide the ones before
-    // it), but at most a few times a second: every report is drawn.
+    // it), but at most a few times a second: every report is drawn. A frame
+    // counts once its packet is in the file, so the encoder's drain at the
+    // end is counted too; the last frame's news is the whole file's, once it
+    // is finished.
     auto reported = wallStart - kMovieReportEvery;
+    int64_t told = 0;
+    auto report = [&job, &m, &told](int64_t written) {
+        written = std::min(written, m.frameCount - 1);
+        if (!job.progress || written <= told) return;
+        told = written;
+        job.progress(double(written) / double(m.frameCount));
+    };
     for (int64_t i = 0; i < m.frameCount; ++i) {
         auto frame = (*frames)->next(cancelled);
         if (!frame.ok()) return fail(frame.error());
@@ -433,10 +458,9 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
         if (auto room = (*file)->waitForRoom(cancelled); !room.ok()) return fail(room.error());
         stats.encodeWaitSeconds += since(t0);
         if (auto r = (*file)->append(std::move(frame->picture), i); !r.ok()) return fail(r.error());
-        // The last frame's news is the whole file's, once it is finished.
-        if (job.progress && i + 1 < m.frameCount && Clock::now() - reported >= kMovieReportEvery) {
+        if (Clock::now() - reported >= kMovieReportEvery) {
             reported = Clock::now();
-            job.progress(double(i + 1) / double(m.frameCount));
+            report((*file)->framesWritten());
         }
     }
     stats.decodeSeconds = (*frames)->readSeconds();
@@ -445,7 +469,12 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
 
     const auto finishStart = Clock::now();
     const auto soundLimit = std::chrono::milliseconds(int64_t(std::max(60.0, 4 * job.total()) * 1000));
-    if (auto r = (*file)->finish(soundLimit); !r.ok()) return fail(r.error());
+    auto draining = [&](int64_t written) {
+        if (Clock::now() - reported < kMovieReportEvery) return;
+        reported = Clock::now();
+        report(written);
+    };
+    if (auto r = (*file)->finish(soundLimit, draining); !r.ok()) return fail(r.error());
     stats.finishSeconds = since(finishStart);
 
     stats.frames = m.frameCount;

@@ -58,8 +58,12 @@ public:
     // A converter of rendered surfaces to this file's encoder format, for
     // another thread; `writer` errors.
     Result<std::unique_ptr<FrameConverter>, ExportError> converter() const;
-    // Encodes what is queued, waits for the whole sound track and closes the file.
-    Result<Ok, ExportError> finish(std::chrono::milliseconds soundLimit);
+    // How many of the frames appended are in the file so far.
+    int64_t framesWritten() const;
+    // Encodes what is queued, waits for the whole sound track and closes the
+    // file; `written`, when given, hears framesWritten() grow meanwhile.
+    Result<Ok, ExportError> finish(std::chrono::milliseconds soundLimit,
+                                   const std::function<void(int64_t)>& written = {});
 
 private:
     struct State;

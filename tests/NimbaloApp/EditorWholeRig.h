@@ -183,7 +183,7 @@ public:
         ports.openFile = menus->app.openFile;
         ports.ensureWindow = [controller] { controller->ensureWindow(); };
         ports.recoveryExists = [] { return false; };
-        ports.recoveryOffer = [] { return std::function<void()>(); };
+        ports.recoveryOffer = [] { return AppStartPorts::RecoveryOffer(); };
         ports.showWelcome = [this] { welcomeShown = true; };
         ports.hasVisibleWindow = [this] { return window && window->isVisible(); };
         ports.hasProjects = [controller] { return !controller->projects().empty(); };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/exports/ExportPresets.h"
+#include "NimbaloApp/editing/exports/ExportWork.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/export/MovieWriter.h"
@@ -22,6 +23,11 @@ constexpr double kGifBytesPerPixel = 0.41;
 constexpr double kPngBytesPerPixel = 0.54;
 // ProRes takes no bit rate; about what it writes for a rendered scene.
 constexpr double kProResBitsPerPixel = 3.7;
+// What a frame costs whatever its size (decoding the recording, setting up
+// its passes), in pixels' worth: a GIF pass's CPU time was measured at
+// 1.05 s a frame at 800 x 450 and 0.28 s at 336 x 190, a line through both
+// meeting zero pixels at 0.12 s a frame.
+constexpr double kFrameCostPixels = 45800;
 
 struct GifGuess {
     double bytes = 0;
@@ -30,12 +36,15 @@ struct GifGuess {
 
 // Each pass as the GIF writer makes it: the next, narrower one while the last
 // is over the limit, four at most, none below 320.
-GifGuess gifGuess(const ostrel::ExportOptions& o, double seconds) {
+GifGuess gifGuess(const ostrel::ExportOptions& o, double seconds, double* work = nullptr) {
     const ostrel::GifPlan plan = ostrel::gifPlan(o);
     const double frames = std::floor(double(plan.fps) * seconds + 1e-9);
     GifGuess g{0, plan.firstWidth};
     for (int attempt = 0; attempt < 4; ++attempt) {
-        g.bytes = frames * double(g.width) * double(ostrel::gifHeight(plan, g.width)) * kGifBytesPerPixel;
+        const double pixels = double(g.width) * double(ostrel::gifHeight(plan, g.width));
+        // Every pass draws every frame again at its width.
+        if (work) *work += frames * (pixels + kFrameCostPixels);
+        g.bytes = frames * pixels * kGifBytesPerPixel;
         if (double(std::max<int64_t>(o.gifMaxBytes, 0)) >= g.bytes || g.width <= 320 || attempt == 3) break;
         g.width = ostrel::nextGifWidth(g.width);
     }
@@ -59,6 +68,23 @@ double bytesOf(const ostrel::ExportOptions& o, double seconds) {
 }
 
 }  // namespace
+
+double ExportWork::of(const ostrel::ExportOptions& o, const std::filesystem::path& url, double seconds) {
+    const ostrel::PixelSize size = ostrel::size(o.aspect, o.preset);
+    const double pixels = double(size.width) * double(size.height);
+    switch (o.kindFor(url)) {
+    case ostrel::OutputKind::mp4:
+        return std::floor(std::max(seconds, 0.0) * double(std::max<int64_t>(o.fps, 1)) + 1e-9) *
+               (pixels + kFrameCostPixels);
+    case ostrel::OutputKind::gif: {
+        double work = 0;
+        gifGuess(o, std::max(seconds, 0.0), &work);
+        return work;
+    }
+    case ostrel::OutputKind::png: return pixels + kFrameCostPixels;
+    }
+    return 0;
+}
 
 double Exports::estimatedBytes() const {
     return bytesOf(baseOptions(), model_.query().cardTiming().total());

@@ -8,6 +8,7 @@
 
 #include "NimbaloApp/editing/exports/ExportPause.h"
 #include "NimbaloApp/editing/exports/ExportPresets.h"
+#include "NimbaloApp/editing/exports/ExportWork.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/editing/exports/SaveFolders.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -49,14 +50,12 @@ ExportState running(double progress, std::optional<double> remaining) {
     return ExportState{ExportState::Running{progress, remaining}};
 }
 
-// Each job's share of a run's work: a movie one share, a still picture
-// (one frame) that of one frame of a 30 fps movie of the video's length, so
-// the time left of a batch with a poster follows its movies.
+// Each job's share of a run's work, as much as it draws and encodes: a
+// 4K movie beside a GIF of the same range is nearly all of the run, a poster
+// one frame of it. At least one frame's worth each, so every job moves.
 std::vector<double> exportJobShares(const std::vector<Exports::ExportJob>& jobs, double length) {
-    const double stillShare = 1 / std::max(1.0, length * 30);
     std::vector<double> shares;
-    for (const auto& job : jobs)
-        shares.push_back(job.options.kindFor(job.url) == ostrel::OutputKind::png ? stillShare : 1.0);
+    for (const auto& job : jobs) shares.push_back(std::max(ExportWork::of(job.options, job.url, length), 1.0));
     return shares;
 }
 

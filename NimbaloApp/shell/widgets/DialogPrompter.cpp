@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -13,12 +14,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "OstrelKit/project/PackagePlace.h"
+#include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
 
@@ -53,6 +58,28 @@ public:
     using QFileIconProvider::icon;
 };
 
+// One for every panel, never destroyed: a panel's file model asks it from its own thread.
+PackageIcons* packageIcons() {
+    static auto* const icons = new PackageIcons;
+    return icons;
+}
+
+// The folder holding the outermost package `path` is in or is; none when it
+// is in no package.
+std::optional<QString> besidePackage(const QString& path) {
+    std::filesystem::path p = path.toStdString();
+    if (isPackageFolder(path)) p /= ostrel::ProjectPackage::jsonName;
+    const auto package = ostrel::PackagePlace::enclosingPackage(p);
+    if (!package) return std::nullopt;
+    return QString::fromStdString(package->parent_path().string());
+}
+
+// A panel never starts inside a package: not beside a project saved into
+// one, nor where Qt's last panel was left.
+void startOutsidePackages(QFileDialog& dialog) {
+    if (const auto beside = besidePackage(dialog.directory().absolutePath())) dialog.setDirectory(*beside);
+}
+
 // A project package is a folder on disk and one file to the user: opening it
 // (the Open button, Return, a double click) chooses it instead of walking in.
 class PackageOpenDialog final : public QFileDialog {
@@ -60,9 +87,8 @@ public:
     PackageOpenDialog(QWidget* parent, const QString& caption, const QString& folder)
         : QFileDialog(parent, caption, folder) {
         setOption(QFileDialog::DontUseNativeDialog);
-        // One for every panel, never destroyed: the panel's file model asks it from its own thread.
-        static auto* const icons = new PackageIcons;
-        setIconProvider(icons);
+        setIconProvider(packageIcons());
+        startOutsidePackages(*this);
         connect(this, &QFileDialog::directoryEntered, this, [this](const QString& entered) {
             if (!isPackageFolder(entered) || result() == QDialog::Accepted) return;
             setDirectory(QFileInfo(entered).absolutePath());
@@ -83,6 +109,34 @@ private:
         chosen_ = packages;
         QDialog::accept();
     }
+};
+
+// A question standing alone stays in front of the editor's windows: one
+// shown while it waits (a file opened meanwhile) would lie over it, taking
+// no clicks while the question waits behind it. Raised on the next turn,
+// once the new window is up.
+class StaysInFront final : public QObject {
+public:
+    explicit StaysInFront(QWidget* question) : QObject(question), question_(question) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* shown = static_cast<QWidget*>(watched);
+        if (!shown->isWindow() || shown == question_ || question_->isAncestorOf(shown)) return false;
+        if (shown->windowType() == Qt::ToolTip || shown->windowType() == Qt::Popup) return false;
+        QTimer::singleShot(0, question_, [question = question_] {
+            if (!question->isVisible()) return;
+            question->raise();
+            question->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget* question_;
 };
 
 // Qt's own panel opens at about 620 x 410, where the size and kind columns
@@ -155,27 +209,116 @@ NameAnswer nameAnswerOf(QDialog& dialog) {
 
 const char* const kSaveSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune", "srt"};
 
-QFileDialog* makeSaveDialog(const SavePanel& panel, QWidget* parent) {
+// The save panel, where a package is one file too: walking into one comes
+// back out with its name in the name field; a name inside one is refused
+// with a sentence, and a package named whole is replaced only when the user
+// says so. Its questions open over it and are answered from the event loop.
+class PackageSaveDialog final : public QFileDialog {
+public:
+    PackageSaveDialog(QWidget* parent, const QString& folder, const QString& name)
+        : QFileDialog(parent, QString(), folder) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(packageIcons());
+        startOutsidePackages(*this);
+        // Qt's panel walks into a folder it is handed as the name: only the name goes in the field.
+        if (!name.isEmpty()) setName(name);
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& entered) {
+            const auto beside = besidePackage(entered);
+            if (!beside || result() == QDialog::Accepted) return;
+            const QString package = outermostName(entered);
+            setDirectory(*beside);
+            setName(package);
+        });
+    }
+    std::optional<std::filesystem::path> chosen() const { return chosen_; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty()) return QFileDialog::accept();
+        const std::filesystem::path file = files.front().toStdString();
+        if (const auto package = ostrel::PackagePlace::enclosingPackage(file))
+            return ask("A project can't be saved inside another project.",
+                       "\u201C" + QString::fromStdString(package->filename().string()) +
+                           "\u201D is a project. Choose the folder it's in, or another folder.",
+                       {});
+        if (!isPackageFolder(files.front())) {
+            chosen_ = file;
+            return QFileDialog::accept();
+        }
+        ask("\u201C" + QString::fromStdString(file.filename().string()) + "\u201D already exists. Replace it?",
+            "The project saved there is replaced by this one.", file);
+    }
+
+private:
+    std::optional<std::filesystem::path> chosen_;
+
+    // Qt's selectFile leaves a field with the focus as it is.
+    void setName(const QString& name) {
+        selectFile(name);
+        if (auto* field = findChild<QLineEdit*>("fileNameEdit")) field->setText(name);
+    }
+
+    // The name of the outermost package of `path` (which is in one).
+    static QString outermostName(const QString& path) {
+        std::filesystem::path p = path.toStdString();
+        if (isPackageFolder(path)) p /= ostrel::ProjectPackage::jsonName;
+        return QString::fromStdString(ostrel::PackagePlace::enclosingPackage(p)->filename().string());
+    }
+
+    // A question over the panel: with `replacing`, Replace saves there;
+    // without, it only tells.
+    void ask(const QString& text, const QString& informative, std::optional<std::filesystem::path> replacing) {
+        auto* box = new QMessageBox(this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setWindowModality(Qt::WindowModal);
+        box->setText(text);
+        box->setInformativeText(informative);
+        QPushButton* replace = nullptr;
+        if (replacing) {
+            QPushButton* cancel = box->addButton("Cancel", QMessageBox::ActionRole);
+            replace = box->addButton("Replace", QMessageBox::ActionRole);
+            box->setDefaultButton(cancel);
+            box->setEscapeButton(cancel);
+        } else {
+            box->setDefaultButton(box->addButton("OK", QMessageBox::ActionRole));
+        }
+        connect(box, &QDialog::finished, this, [this, box, replace, replacing](int) {
+            if (!replace || box->clickedButton() != replace) return;
+            chosen_ = replacing;
+            QDialog::accept();
+        });
+        box->open();
+    }
+};
+
+}  // namespace
+
+QFileDialog* DialogPrompter::makeSaveDialog(const SavePanel& panel, QWidget* parent) {
     const QString suffix = kSaveSuffix[size_t(panel.type)];
-    auto* dialog = new QFileDialog(parent, QString(), promptText((panel.folder / panel.name).string()));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    auto* dialog = new PackageSaveDialog(parent, promptText(panel.folder.string()), promptText(panel.name));
     dialog->setDefaultSuffix(suffix);
     dialog->setNameFilter("*." + suffix);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     makeRoomy(dialog);
     return dialog;
 }
 
-std::optional<std::filesystem::path> savedFileOf(QFileDialog& dialog) {
-    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+std::optional<std::filesystem::path> DialogPrompter::savedFile(QFileDialog& dialog) {
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    if (auto* packages = dynamic_cast<PackageSaveDialog*>(&dialog)) return packages->chosen();
+    if (dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
+
+namespace {
 
 QFileDialog* makeFolderDialog(const std::filesystem::path& start, const std::string& message, QWidget* parent) {
     auto* dialog = new QFileDialog(parent, promptText(message), promptText(start.string()));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    startOutsidePackages(*dialog);
     makeRoomy(dialog);
     return dialog;
 }
@@ -258,7 +401,9 @@ std::vector<std::filesystem::path> DialogPrompter::chosenFiles(QFileDialog& dial
 }
 
 ostrel::Task<std::optional<size_t>> DialogPrompter::show(AlertQuestion question, ostrel::CancelToken token) {
-    return answerOfModal(makeBox(question, owner()), &boxAnswerOf, std::move(token));
+    QMessageBox* box = makeBox(question, owner());
+    if (alone_) new StaysInFront(box);
+    return answerOfModal(box, &boxAnswerOf, std::move(token));
 }
 
 ostrel::Task<NameAnswer> DialogPrompter::show(NameQuestion question, ostrel::CancelToken token) {
@@ -270,7 +415,7 @@ ostrel::Task<std::vector<std::filesystem::path>> DialogPrompter::show(OpenPanel 
 }
 
 ostrel::Task<std::optional<std::filesystem::path>> DialogPrompter::show(SavePanel panel, ostrel::CancelToken token) {
-    return answerOfModal(makeSaveDialog(panel, owner()), &savedFileOf, std::move(token));
+    return answerOfModal(makeSaveDialog(panel, owner()), &DialogPrompter::savedFile, std::move(token));
 }
 
 ostrel::Task<FolderAnswer> DialogPrompter::showFolder(std::filesystem::path start, std::string message,

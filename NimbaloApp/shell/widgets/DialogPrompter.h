@@ -31,6 +31,11 @@ public:
     static QFileDialog* makeOpenDialog(const OpenPanel& panel, QWidget* parent);
     // What an accepted open dialog chose.
     static std::vector<std::filesystem::path> chosenFiles(QFileDialog& dialog);
+    // The save panel (not yet shown): it starts in the panel's folder with
+    // the name in its field, and a package is one file there too.
+    static QFileDialog* makeSaveDialog(const SavePanel& panel, QWidget* parent);
+    // What an accepted save dialog chose.
+    static std::optional<std::filesystem::path> savedFile(QFileDialog& dialog);
     // The name filters of an open panel.
     static QStringList filters(FileKinds kinds);
 

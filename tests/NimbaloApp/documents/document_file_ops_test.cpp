@@ -137,6 +137,34 @@ TEST(DocumentFileOps, SaveAsAddsTheProjectExtensionAndStartsBesideTheFile) {
     d->close();
 }
 
+// A package is one file: a name inside one (typed as a path, or by a panel
+// left there) is refused with a sentence, deep or not, and nothing is written.
+TEST(DocumentFileOps, SaveAsNeverPutsAProjectInsideAPackage) {
+    TempFolder folder;
+    DocumentRig rig;
+    ProjectDocument* d = savedDocument(rig, folder, "p1.kestrune");
+    for (const char* inside : {"p1.kestrune/p2", "p1.kestrune/Media/p2", "Other.KESTRUNE/p2"}) {
+        SCOPED_TRACE(inside);
+        const size_t alerts = rig.prompts.alerts.size();
+        rig.prompts.saveTarget = folder / inside;
+        DocumentFileOps::saveAs(*d);
+        rig.turn();
+        EXPECT_EQ(d->fileURL(), folder / "p1.kestrune");
+        EXPECT_FALSE(fs::exists(folder / (std::string(inside) + ".kestrune")));
+        ASSERT_EQ(rig.prompts.alerts.size(), alerts + 1);
+        EXPECT_EQ(rig.prompts.alerts.back().message, "Couldn't save \u201Cp1\u201D");
+        EXPECT_NE(rig.prompts.alerts.back().informative.find("can't be saved inside another project"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(folder / "p1.kestrune/p2.kestrune"));
+    // Beside it is fine.
+    rig.prompts.saveTarget = folder / "p2";
+    DocumentFileOps::saveAs(*d);
+    rig.turn();
+    EXPECT_EQ(d->fileURL(), folder / "p2.kestrune");
+    d->close();
+}
+
 TEST(DocumentFileOps, RevertReadsTheSavedPackageAgainOnlyAfterRevertIsChosen) {
     TempFolder folder;
     DocumentRig rig;
@@ -178,9 +206,18 @@ TEST(DocumentFileOps, RenamedAndMovedRefuseWithoutTouchingTheFiles) {
     ASSERT_FALSE(taken);
     EXPECT_EQ(taken.error().code, EEXIST);
     EXPECT_TRUE(fs::exists(folder / "A.kestrune"));
-    const auto missing = DocumentFileOps::moved(folder / "Gone.kestrune", folder / "A.kestrune");
+    fs::create_directories(folder / "Archive");
+    const auto missing = DocumentFileOps::moved(folder / "Gone.kestrune", folder / "Archive");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().code, ENOENT);
+    // Into another package, or a folder inside one.
+    fs::create_directories(folder / "B.kestrune" / "Media");
+    for (const fs::path& into : {folder / "B.kestrune", folder / "B.kestrune" / "Media"}) {
+        const auto nested = DocumentFileOps::moved(folder / "A.kestrune", into);
+        ASSERT_FALSE(nested) << into;
+        EXPECT_EQ(nested.error().code, EINVAL);
+        EXPECT_TRUE(fs::exists(folder / "A.kestrune"));
+    }
     const auto same = DocumentFileOps::renamed(folder / "A.kestrune", "A");
     ASSERT_TRUE(same);
     EXPECT_EQ(*same, folder / "A.kestrune");

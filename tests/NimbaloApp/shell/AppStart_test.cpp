@@ -36,6 +36,7 @@ struct StartRig {
     bool emptyFront = true;
     bool visible = false;
     bool projects = false;
+    std::function<void()> recoveryEnded;  // the question's end, once asked
 
     AppStartPorts ports(std::vector<std::string> args = {}, bool harness = false) {
         AppStartPorts p;
@@ -46,9 +47,12 @@ struct StartRig {
         p.openFile = [this](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
         p.ensureWindow = [this] { calls.push_back("ensureWindow"); };
         p.recoveryExists = [this] { return recovery; };
-        p.recoveryOffer = [this]() -> std::function<void()> {
+        p.recoveryOffer = [this]() -> AppStartPorts::RecoveryOffer {
             if (!emptyFront) return {};
-            return [this] { calls.push_back("offerRecovery"); };
+            return [this](std::function<void()> ended) {
+                calls.push_back("offerRecovery");
+                recoveryEnded = std::move(ended);
+            };
         };
         p.showWelcome = [this] { calls.push_back("welcome"); };
         p.startUpdates = [this] { calls.push_back("updates"); };
@@ -84,7 +88,7 @@ TEST(AppStart, StartUpTable) {
          false,
          false,
          true,
-         {"updates", "offerRecovery", "log launch opens a.kestrune", "open /work/here/a.kestrune"}},
+         {"updates", "log launch opens a.kestrune", "offerRecovery"}},
         {"absolute path", {"/tmp/b.mov"}, false, false, false, {"updates", "log launch opens /tmp/b.mov", "open /tmp/b.mov"}},
         {"handed over", {}, false, true, false, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
         {"handed over, recovery",
@@ -133,6 +137,38 @@ TEST(AppStart, RecoveryIsOfferedFirstWithNoWindowMadeForIt) {
     other.startUp();
     busy.scheduler.advance(1);
     EXPECT_EQ(busy.calls, StartCalls{"welcome"});
+}
+
+// The recovery question is the only thing waiting for an answer: the
+// launch's file and files handed over meanwhile open once it has ended (an
+// answer, or left for the next activation), each once; with none, the
+// welcome window unless a project is open.
+TEST(AppStart, FilesOpenOnlyOnceTheRecoveryQuestionHasEnded) {
+    StartRig rig;
+    rig.recovery = true;
+    AppStart start(rig.ports({"take.mov"}));
+    start.startUp();
+    start.filesHandedOver({"/h/2.mov"});
+    rig.scheduler.advance(1);
+    EXPECT_EQ(rig.calls, (StartCalls{"log launch opens take.mov", "offerRecovery"}));
+    ASSERT_TRUE(rig.recoveryEnded);
+    rig.recoveryEnded();
+    EXPECT_EQ(rig.calls,
+              (StartCalls{"log launch opens take.mov", "offerRecovery", "open /work/here/take.mov", "open /h/2.mov"}));
+    // Asked again later and ended again: nothing opens twice; later hand-overs open as usual.
+    rig.projects = true;
+    rig.recoveryEnded();
+    start.filesHandedOver({"/h/3.mov"});
+    rig.scheduler.turn();
+    EXPECT_EQ(rig.calls.back(), "open /h/3.mov");
+    EXPECT_EQ(rig.calls.size(), 5u);
+
+    StartRig bare;
+    bare.recovery = true;
+    AppStart alone(bare.ports());
+    alone.startUp();
+    bare.recoveryEnded();
+    EXPECT_EQ(bare.calls, (StartCalls{"offerRecovery", "welcome"}));
 }
 
 TEST(AppStart, SecondStartUpDoesNothing) {

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 
 #include "../WidgetApp.h"
 #include "../documents/DocumentTestKit.h"
@@ -179,6 +180,33 @@ TEST(DialogPrompter, TheRecoveryQuestionStandsAloneAndNamesWhatItOffers) {
     ::unsetenv("NIMBALO_RECOVERY_FILE");
 }
 
+// A question standing alone stays in front: a window that comes up while it
+// waits (and takes the focus, as a new window does) goes behind it.
+TEST(DialogPrompter, AQuestionStandingAloneStaysInFrontOfWindowsShownAfterIt) {
+    ensureWidgetApplication();
+    DialogPrompter prompter{DialogPrompter::Alone{}};
+    ostrel::TaskScope scope;
+    std::optional<std::optional<size_t>> answer;
+    scope.keep(keepAnswer(prompter.alerted({"Bring back your unsaved changes?", "", {"Bring Back", "Discard"}},
+                                           scope.token()),
+                          &answer));
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_TRUE(box);
+    QWidget later;  // a project window opening meanwhile
+    later.resize(400, 300);
+    later.show();
+    later.activateWindow();
+    // Next turn's work; the guard only keeps a fault from hanging the run.
+    const auto guard = std::chrono::seconds(60);
+    EXPECT_TRUE(fakes::pumpUntil([&] { return QApplication::activeWindow() == box; }, guard));
+    EXPECT_TRUE(box->isVisible());
+    clickAnswer(*box, 1);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return answer.has_value(); }));
+    // Once answered it keeps nobody from the front.
+    later.activateWindow();
+    EXPECT_TRUE(fakes::pumpUntil([&] { return QApplication::activeWindow() == &later; }, guard));
+}
+
 TEST(DialogPrompter, AWaitingAskEndsWithItsOwnersScope) {
     ensureWidgetApplication();
     DialogPrompter prompter;
@@ -302,6 +330,76 @@ TEST(OpenPanel, AProjectPackageIsChosenAsOneFileAndOpensItsProject) {
         EXPECT_EQ(rig.controller->projects()[0]->fileURL(), package);
         EXPECT_EQ(rig.projectLoads, 1);
         EXPECT_TRUE(rig.prompts.alerts.empty());
+    }
+}
+
+// ---- the save panel
+
+QString nameField(QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    return field ? field->text() : QString("(no field)");
+}
+
+fs::path shownFolder(QFileDialog& dialog) { return dialog.directory().absolutePath().toStdString(); }
+
+// Save As of a saved project starts beside its package with its name, never
+// inside it; walking into a package comes back out, and a name inside one is
+// refused with a sentence over the panel.
+TEST(SavePanel, AProjectsSaveAsStartsBesideItsPackageAndNeverSavesInsideOne) {
+    ensureWidgetApplication();
+    test::TempFolder folder;
+    const fs::path projects = folder / "projects";
+    fs::create_directories(projects);
+    savedPackage(projects / "p1.kestrune", folder.file("take.mov"));
+    const SavePanel panel{SaveType::project, "p1.kestrune", projects};
+
+    std::unique_ptr<QFileDialog> dialog(DialogPrompter::makeSaveDialog(panel, nullptr));
+    dialog->show();
+    EXPECT_EQ(shownFolder(*dialog), projects);
+    EXPECT_EQ(nameField(*dialog), "p1.kestrune");
+    const QModelIndex row = rowOf(*dialog, "p1.kestrune");
+    ASSERT_TRUE(row.isValid());
+    EXPECT_FALSE(saveShot(*dialog, "save_panel_beside_package.png").empty());
+    click(*dialog, row, true);
+    EXPECT_EQ(shownFolder(*dialog), projects);
+    EXPECT_EQ(nameField(*dialog), "p1.kestrune");
+
+    // A name inside the package: a sentence over the panel, which stays.
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("p1.kestrune/p2");
+    QDialog& asked = *dialog;  // the Save button's slot
+    asked.accept();
+    QMessageBox* refusal = shownDialog<QMessageBox>();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text(), "A project can't be saved inside another project.");
+    EXPECT_EQ(refusal->parentWidget(), dialog.get());
+    EXPECT_FALSE(saveShot(*refusal, "save_panel_inside_package.png").empty());
+    refusal->defaultButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    // Beside it: chosen.
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("p2");
+    asked.accept();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(DialogPrompter::savedFile(*dialog), projects / "p2.kestrune");
+    EXPECT_FALSE(fs::exists(projects / "p1.kestrune" / "p2.kestrune"));
+}
+
+// A panel told (or left by Qt) to start inside a package starts beside it.
+TEST(SavePanel, PanelsNeverStartInsideAPackage) {
+    ensureWidgetApplication();
+    test::TempFolder folder;
+    savedPackage(folder / "p1.kestrune", folder.file("take.mov"));
+    fs::create_directories(folder / "p1.kestrune" / "p2.kestrune" / "Media");
+    for (const fs::path& inside : {folder / "p1.kestrune", folder / "p1.kestrune/p2.kestrune/Media"}) {
+        SCOPED_TRACE(inside.string());
+        std::unique_ptr<QFileDialog> save(DialogPrompter::makeSaveDialog({SaveType::project, "p3.kestrune", inside}, nullptr));
+        EXPECT_EQ(shownFolder(*save), folder.path());
+        EXPECT_EQ(nameField(*save), "p3.kestrune");
+        std::unique_ptr<QFileDialog> open(
+            DialogPrompter::makeOpenDialog({FileKinds::footageOrProject, "Choose", "", inside}, nullptr));
+        EXPECT_EQ(shownFolder(*open), folder.path());
     }
 }
 

@@ -30,19 +30,29 @@ void batchOf(Exports& ex, Exports::TextSet ids) {
     ex.setBatchPresets(std::move(ids));
 }
 
-TEST(ExportRun, ProgressOfJobTwoOfFourAtHalfWayIsThreeEighths) {
+// A job's work: its frames, each its pixels and a frame's own cost (as many
+// as 45800 pixels).
+double frameWork(double frames, double width, double height) { return frames * (width * height + 45800); }
+
+// Each job weighs what it draws: job two of four at half way counts the 4K
+// movie before it whole and half of its own 1080p frames.
+TEST(ExportRun, ProgressCountsEachJobByTheFramesItDraws) {
     ExportRig rig;
+    rig.preview->cardTimingValue = ostrel::CardTiming(10);
     Exports& ex = rig.ex();
     batchOf(ex, {"youtube-4k", "web-1080", "reels", "feed"});
     ex.startExport();
     rig.turn();
     ASSERT_EQ(rig.runner->jobs.size(), 1u);
     EXPECT_EQ(ex.exportLabel(), "1 of 4 \u00B7 YouTube 4K");
+    const double works[] = {frameWork(600, 3840, 2160), frameWork(300, 1920, 1080), frameWork(600, 1080, 1920),
+                            frameWork(300, 1080, 1350)};
+    const double all = works[0] + works[1] + works[2] + works[3];
 
     rig.rig.clock.advance(2);
-    rig.runner->last().progress(0.16);  // 0.04 overall: too early for an estimate
+    rig.runner->last().progress(0.06);  // 0.04 overall: too early for an estimate
     ASSERT_TRUE(runningState(ex));
-    EXPECT_DOUBLE_EQ(runningState(ex)->progress, 0.04);
+    EXPECT_NEAR(runningState(ex)->progress, 0.06 * works[0] / all, 1e-9);
     EXPECT_FALSE(runningState(ex)->remaining);
 
     rig.runner->succeed();
@@ -53,12 +63,13 @@ TEST(ExportRun, ProgressOfJobTwoOfFourAtHalfWayIsThreeEighths) {
     rig.runner->last().progress(0.5);
     EXPECT_DOUBLE_EQ(ex.exportJobProgress(), 0.5);
     ASSERT_TRUE(runningState(ex));
-    EXPECT_DOUBLE_EQ(runningState(ex)->progress, 0.375);
+    const double q = (works[0] + 0.5 * works[1]) / all;
+    EXPECT_NEAR(runningState(ex)->progress, q, 1e-9);
     ASSERT_TRUE(runningState(ex)->remaining);
-    EXPECT_DOUBLE_EQ(*runningState(ex)->remaining, 3 / 0.375 * 0.625);
+    EXPECT_NEAR(*runningState(ex)->remaining, 3 / q * (1 - q), 1e-9);
 }
 
-// A poster is one frame: a batch's time left follows its movie, not a
+// A poster is one (4K) frame: a batch's time left follows its movie, not a
 // second movie's worth of frames.
 TEST(ExportRun, APosterInABatchWeighsOneFrameInTheTimeLeft) {
     ExportRig rig;
@@ -71,14 +82,46 @@ TEST(ExportRun, APosterInABatchWeighsOneFrameInTheTimeLeft) {
     rig.rig.clock.advance(3);
     rig.runner->last().progress(0.5);
     ASSERT_TRUE(runningState(ex));
-    EXPECT_NEAR(runningState(ex)->progress, 0.5, 0.002);
+    EXPECT_NEAR(runningState(ex)->progress, 0.5, 0.01);
     ASSERT_TRUE(runningState(ex)->remaining);
-    EXPECT_NEAR(*runningState(ex)->remaining, 3, 0.05);  // a second movie would make it 9
+    EXPECT_NEAR(*runningState(ex)->remaining, 3, 0.1);  // a second movie would make it 9
 
     rig.runner->succeed();
     ASSERT_EQ(ex.exportLabel(), "2 of 2 \u00B7 Poster Image");
     rig.runner->last().progress(0.5);
     EXPECT_GT(runningState(ex)->progress, 0.99);
+}
+
+// A movie and a GIF of the same range: the movie draws nearly all of it (a
+// 1080p frame at 30 fps against an 800 px one at 20), so a movie done is
+// most of the run, and at a steady pace the time left only falls.
+TEST(ExportRun, AMovieAndAGifOfOneRangeShareTheRunByTheirWork) {
+    ExportRig rig;
+    rig.preview->cardTimingValue = ostrel::CardTiming(4);  // short enough for one GIF pass
+    Exports& ex = rig.ex();
+    batchOf(ex, {"web-1080", "gif"});
+    ex.startExport();
+    rig.turn();
+    const double movie = frameWork(120, 1920, 1080), gif = frameWork(80, 800, 450);
+    // One unit of work a second throughout.
+    const double pace = (movie + gif) / 60;
+    std::optional<double> lastLeft;
+    auto step = [&](double jobProgress, double seconds) {
+        rig.rig.clock.advance(seconds);
+        rig.runner->last().progress(jobProgress);
+        const auto* running = runningState(ex);
+        ASSERT_TRUE(running);
+        if (!running->remaining) return;
+        if (lastLeft) EXPECT_LE(*running->remaining, *lastLeft + 1e-6) << jobProgress;
+        lastLeft = running->remaining;
+    };
+    for (int i = 1; i <= 10; ++i) step(i / 10.0, movie / pace / 10);
+    ASSERT_TRUE(runningState(ex));
+    EXPECT_NEAR(runningState(ex)->progress, movie / (movie + gif), 1e-9);
+    EXPECT_GT(runningState(ex)->progress, 0.85);
+    EXPECT_NEAR(*runningState(ex)->remaining, gif / pace, 1e-6);
+    rig.runner->succeed();
+    for (int i = 1; i <= 4; ++i) step(i / 4.0, gif / pace / 4);
 }
 
 TEST(ExportRun, FailedJobDoesNotEndTheBatchAndRetryRunsOnlyIt) {
