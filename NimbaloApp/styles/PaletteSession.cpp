@@ -10,12 +10,16 @@
 
 namespace nimbalo {
 
-namespace PaletteSearch {
-
 namespace {
 
 // The palette's field gives its text as a note on this key, whatever row is highlighted.
 constexpr std::string_view kGiveNoteKey = "\u2318\u21A9";
+
+}  // namespace
+
+namespace PaletteSearch {
+
+namespace {
 
 std::string lowered(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 

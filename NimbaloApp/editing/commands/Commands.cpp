@@ -74,14 +74,16 @@ std::string shownKey(const std::string& mac) {
 
 }  // namespace
 
+// `text` with the row's key where it says "{key}", and with Shift added where
+// it says "{shift+key}", as the window writes keys (KeyMap::text): every text
+// a person reads that names a command's key is made here, never from the
+// row's written shortcut.
 std::string withKey(CommandId id, std::string text) {
     const std::string& mac = get(id).shortcut;
     fillIn(text, "{shift+key}", shownKey("\u21E7" + mac));
     fillIn(text, "{key}", shownKey(mac));
     return text;
 }
-
-std::string keyText(CommandId id) { return withKey(id, "{key}"); }
 
 std::string buttonTip(CommandId id) {
     const Command& c = get(id);

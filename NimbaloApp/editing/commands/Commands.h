@@ -208,7 +208,7 @@ struct Command {
     CommandId id;
     std::string name;      // stable, for agents and anything stored
     std::string title;     // as users see it
-    std::string shortcut;  // mac notation ("Space", "⌘B"), the binding; shown through KeyMap::text
+    std::string shortcut;  // mac notation ("Space", "⌘B"), shown verbatim
     CommandMenu menu = CommandMenu::none;
     // The keys the window's own key handler takes for it. A command with a
     // shortcut and no keys here gets its shortcut from the menu bar instead.
@@ -284,13 +284,9 @@ ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId 
 // after a change it has not caught up with); false when it did not run.
 bool runIfAllowed(Features& window, CommandId id, CommandCall call = {});
 
-// `text` with the row's key where it says "{key}", and with Shift added
-// where it says "{shift+key}", as the window writes keys (KeyMap::text), the
-// hyphen key shown as a minus sign ("Zoom out (Ctrl+−)"). Every text a person
-// reads that names a command's key is made here, never from `shortcut`.
+// `text` with the row's shortcut where it says "{key}", the hyphen key
+// shown as a minus sign ("Zoom out (⌘−)").
 std::string withKey(CommandId id, std::string text);
-// The row's key alone, as withKey writes it ("Ctrl+1").
-std::string keyText(CommandId id);
 // The tooltip a button of the row shows.
 std::string buttonTip(CommandId id);
 

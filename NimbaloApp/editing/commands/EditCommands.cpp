@@ -3,6 +3,7 @@
 // are always enabled; the rows act on the timeline: on the items a context
 // menu speaks for when its call names them, else on the selection.
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::Commands {
 
@@ -68,7 +69,7 @@ std::vector<Command> editCommands() {
     };
     // The selection tools' buttons.
     for (Command& c : rows) {
-        if (c.id == copy) c.button = {.symbol = "doc.on.doc", .tip = "Copy ({key}); " + pasteKey + " pastes at the playhead"};
+        if (c.id == copy) c.button = {.symbol = "doc.on.doc", .tip = "Copy ({key}); " + KeyMap::text(pasteKey) + " pastes at the playhead"};
         if (c.id == duplicate) c.button = {.symbol = "plus.square.on.square"};
     }
     return rows;

@@ -1,5 +1,6 @@
 // Zoom areas and blur areas drawn on the canvas.
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/editing/items/NewItemSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to)
         redrawn->rect = r;
         model_.setShots(list);
     } else {
-        const auto span = newItemSpan(3.0);
+        const auto span = newItemSpan(model_, 3.0);
         if (!span) {
             redrawShot_.reset();
             return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/items/NewItemSpan.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -14,13 +15,6 @@ namespace nimbalo {
 
 using ostrel::CameraShot;
 using ostrel::TrackLane;
-
-namespace {
-
-constexpr double kShortestNewItem = 1.0;
-constexpr double kNewItemFrame = 1.0 / 30;
-
-}  // namespace
 
 ItemEdits::ItemEdits(AppModel& model, Scans& scans, PausesAndBeats& timing, ClipEdits& clips)
     : model_(model), scans_(scans), timing_(timing), clips_(clips) {
@@ -34,21 +28,6 @@ void ItemEdits::missingPorts(std::vector<std::string>& out) const {
     if (!ports.fontFamilies) out.emplace_back("fontFamilies");
 }
 
-std::optional<ItemEdits::NewSpan> ItemEdits::newItemSpan(double most) {
-    const auto& preview = model_.query();
-    const double range = preview.trimEnd() - preview.trimStart();
-    if (!(range >= kNewItemFrame)) {
-        model_.notify("There's no room for it: the exported range is shorter than a frame. Move the In or Out "
-                      "point to make room.");
-        model_.beep();
-        return std::nullopt;
-    }
-    // The playhead past the Out point (End goes to the recording's end)
-    // would put the item where no exported frame shows it.
-    const double at = std::clamp(preview.time() - preview.trimStart(), 0.0, range);
-    const double duration = std::min({most, std::max(kShortestNewItem, range - at), range});
-    return NewSpan{std::min(at, range - duration), duration};
-}
 
 double ItemEdits::recordingTimeAtPlayhead() const {
     double t = model_.query().time();
@@ -146,7 +125,7 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
         model_.window().setAddingTaps(false);
         return;
     }
-    const auto span = newItemSpan(3.5);
+    const auto span = newItemSpan(model_, 3.5);
     if (!span) return;
     auto shot = CameraShot::make(kind, span->start, span->duration);
     auto list = model_.shots();
@@ -158,7 +137,7 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
 void ItemEdits::addDeviceMove() {
     if (model_.refuseLocked(TrackLane::device)) return;
     model_.checkpoint();
-    const auto span = newItemSpan(3.0);
+    const auto span = newItemSpan(model_, 3.0);
     if (!span) return;
     auto shot = CameraShot::deviceMove(span->start, span->duration);
     const auto chosen = model_.selection();

@@ -158,15 +158,7 @@ private:
     // The zoom move a zoom drawing redraws; none: the drawing makes a new one.
     OptionalUuid redrawShot_;
 
-    // Where a new item of `most` seconds or less (1 s or more where the range
-    // has them) goes in content time: from the playhead, moved back so it
-    // ends by the Out point and shortened to a shorter range. None, told in
-    // the timeline's notice, when the exported range holds no frame.
-    struct NewSpan {
-        double start = 0;
-        double duration = 0;
-    };
-    std::optional<NewSpan> newItemSpan(double most);
+    double contentTimeForNewItem() const;
     double recordingTimeAtPlayhead() const;
     std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
     void seekToNewItem(double start, double duration);

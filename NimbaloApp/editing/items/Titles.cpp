@@ -1,6 +1,7 @@
 // Titles, picture overlays and the cards' logo, and the warning for a title
 // over the zoomed-in screen.
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/editing/items/NewItemSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ constexpr double kNewTitleSeconds = 3.0;
 
 void ItemEdits::addTitle() {
     if (model_.refuseLocked(TrackLane::titles)) return;
-    const auto span = newItemSpan(kNewTitleSeconds);
+    const auto span = newItemSpan(model_, kNewTitleSeconds);
     if (!span) return;
     model_.checkpoint();
     NewTitle made;
@@ -93,7 +94,7 @@ void ItemEdits::addPicture() {
 ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
     const auto file = co_await choosePicture("Choose a picture to show on the video", token);
     if (!file) co_return;
-    const auto span = newItemSpan(kNewTitleSeconds);
+    const auto span = newItemSpan(model_, kNewTitleSeconds);
     if (!span) co_return;
     model_.checkpoint();
     Title title;

@@ -36,7 +36,7 @@ void LooksButton::paintEvent(QPaintEvent* event) {
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hint()));
 }
 
-std::string LooksButton::hint() { return Commands::keyText(CommandId::showLooks); }
+std::string LooksButton::hint() { return Commands::withKey(CommandId::showLooks, "{key}"); }
 
 InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     auto* column = new QVBoxLayout(this);

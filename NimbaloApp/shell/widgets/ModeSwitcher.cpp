@@ -26,9 +26,9 @@ QToolButton[segment="last"] { border-left: none; border-top-right-radius: 6px; b
 ModeSwitcher::ModeSwitcher(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName("ModeSwitcher");
     setToolTip(QString::fromStdString("Style the look, edit the timeline, then export (" +
-                                      Commands::keyText(CommandId::goToStyle) + ", " +
-                                      Commands::keyText(CommandId::goToEdit) + ", " +
-                                      Commands::keyText(CommandId::goToShare) + ")"));
+                                      Commands::withKey(CommandId::goToStyle, "{key}") + ", " +
+                                      Commands::withKey(CommandId::goToEdit, "{key}") + ", " +
+                                      Commands::withKey(CommandId::goToShare, "{key}") + ")"));
     setAccessibleName("Mode");
     setAppearanceSheet(this, kSegmentStyle);
     auto* row = new QHBoxLayout(this);

@@ -142,7 +142,7 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
             const Command& c = Commands::get(*row.command);
             EXPECT_TRUE(rowOf.insert({c.id, &row}).second) << c.name << " has two rows";
             EXPECT_EQ(row.title, c.paletteTitle(f));
-            EXPECT_EQ(row.shortcut, c.shortcut);
+            EXPECT_EQ(row.shortcut, KeyMap::text(c.shortcut));
             EXPECT_EQ(row.group, c.palette.group);
             EXPECT_EQ(row.enabled, c.enabled(f)) << c.name;
         }

@@ -38,6 +38,9 @@ TEST(MenuPlayback, FrameStepsAreAThirtiethAndStopAtTheOpeningCardAndTheEnd) {
         ProjectDocument* d = rig.window("Take.mov");
         auto& p = playbackPreview(d);
         p.cardTimingValue.intro = c.intro;
+        // A 12 s recording with no In or Out point.
+        p.durationValue = 12;
+        p.trimEndValue = 12;
         p.timelineEndValue = 12;
         p.timeValue = c.from;
         p.playing = true;
