@@ -143,10 +143,9 @@ QImage ShotWindow::picture() const {
     return image;
 }
 
-void ShotWindow::save(const std::filesystem::path& file) const {
+bool ShotWindow::save(const std::filesystem::path& file) const {
     const QImage image = picture();
-    // A picture that cannot be written is left out; the run's line still follows.
-    if (!image.isNull()) image.save(QString::fromStdString(file.string()), "PNG", ShotRun::kShotPngQuality);
+    return image.isNull() || image.save(QString::fromStdString(file.string()), "PNG", ShotRun::kShotPngQuality);
 }
 
 void ShotWindow::placeMainWindow() {
