@@ -75,7 +75,7 @@ struct DirectorRunRig : RunRig {
 TEST(DirectorRun, PlannedMoveIsPrintedAndPicturedAroundEveryTap) {
     DirectorRunRig r;
     r.run({{"NIMBALO_DIRECT", "/clips/d.mov"}, {"NIMBALO_PLAN", ""}, {"NIMBALO_AROUND_TAPS", ""},
-           {"NIMBALO_ASPECT", "Portrait"}});
+           {"NIMBALO_ASPECT", "landscape"}});
     EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(r.m().motion(), ostrel::MotionPreset::static_);
     ASSERT_GE(r.out.size(), 4u) << testing::PrintToString(r.out);

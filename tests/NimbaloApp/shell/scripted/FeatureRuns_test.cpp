@@ -322,7 +322,8 @@ TEST(FeatureRuns, TitleBarStillLengthPastItsRangeFailsTheRunWithASentence) {
         r.run({{"NIMBALO_TITLEBAR", "/clips/t.png"}, {"NIMBALO_STILL_LEN", length}});
         EXPECT_TRUE(r.failed) << length;
         ASSERT_EQ(r.err.size(), 1u) << length;
-        EXPECT_EQ(r.err[0].rfind("NIMBALO_STILL_LEN: A screenshot plays for 0.5 to 60 seconds, not ", 0), 0u) << r.err[0];
+        EXPECT_EQ(r.err[0], "NIMBALO_STILL_LEN is \"" + std::string(length) +
+                                "\", but it takes a number of seconds from 0.5 to 60.");
         EXPECT_DOUBLE_EQ(r.rig.preview->durationValue, 3) << length;
         EXPECT_EQ(std::count(r.rig.preview->log.begin(), r.rig.preview->log.end(), "setStillDuration"), 0) << length;
     }
