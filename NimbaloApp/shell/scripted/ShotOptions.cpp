@@ -57,27 +57,11 @@ Check oneOf(const char* variable, const std::string& what, std::vector<std::stri
     return {variable, Kind::name, "one of the " + what + ": " + quotedList(names), 0, 0, std::move(names)};
 }
 
-std::vector<std::string> lookNames() {
+// The names of a list's items, in its order.
+template <class Items, class Name>
+std::vector<std::string> namesOf(const Items& items, Name name) {
     std::vector<std::string> out;
-    for (const Look& look : Look::all()) out.push_back(look.name);
-    return out;
-}
-
-std::vector<std::string> motionNames() {
-    std::vector<std::string> out;
-    for (const auto& entry : ostrel::names<ostrel::MotionPreset>()) out.emplace_back(entry.name);
-    return out;
-}
-
-std::vector<std::string> templateNames() {
-    std::vector<std::string> out;
-    for (const Template& t : Template::all()) out.push_back(t.name);
-    return out;
-}
-
-std::vector<std::string> presetIds() {
-    std::vector<std::string> out;
-    for (const ExportPresetSpec& spec : ExportPresetSpec::all()) out.push_back(spec.id);
+    for (const auto& item : items) out.emplace_back(name(item));
     return out;
 }
 
@@ -115,11 +99,13 @@ std::vector<Check> optionChecks() {
         range("NIMBALO_SCALE", "(the device's size)", 0.4, 1.6),
         range("NIMBALO_DEVICE_X", "(the device's place across)", -1.4, 1.4),
         range("NIMBALO_YAW", "of degrees", -180, 180),
-        oneOf("NIMBALO_LOOK", "looks", lookNames()),
-        oneOf("NIMBALO_MOTION", "motions", motionNames()),
-        oneOf("NIMBALO_TEMPLATE", "templates", templateNames()),
+        oneOf("NIMBALO_LOOK", "looks", namesOf(Look::all(), [](const Look& l) { return l.name; })),
+        oneOf("NIMBALO_MOTION", "motions",
+              namesOf(ostrel::names<ostrel::MotionPreset>(), [](const auto& entry) { return entry.name; })),
+        oneOf("NIMBALO_TEMPLATE", "templates", namesOf(Template::all(), [](const Template& t) { return t.name; })),
         oneOf("NIMBALO_ASPECT", "shapes", aspectCaseNames()),
-        oneOf("NIMBALO_PRESET", "export presets", presetIds()),
+        oneOf("NIMBALO_PRESET", "export presets",
+              namesOf(ExportPresetSpec::all(), [](const ExportPresetSpec& spec) { return spec.id; })),
     };
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
