@@ -74,7 +74,7 @@ ostrel::Task<> clipChecks(ShotRun& run) {
         clips.trimClip(1, false, s1 + d1 - 1);
     }
     co_await run.wait(1.2);
-    const Segments trimmed = dump(run, "trim clip 2 end -1 s", [&](const Segments& s) {
+    dump(run, "trim clip 2 end -1 s", [&](const Segments& s) {
         return s.size() == 3 && std::fabs(s[1].duration() - (d1 - 1)) < 1e-3;
     });
     if (twoClips) clips.trimClip(1, false, s1 + d1 + 5);
@@ -91,7 +91,6 @@ ostrel::Task<> clipChecks(ShotRun& run) {
     m.undo();
     co_await run.wait(1.2);
     dump(run, "undo", [&](const Segments& s) { return sameRanges(s, grown); });
-    (void)trimmed;
     co_await run.shot("clips");
     run.end();
 }
