@@ -47,9 +47,11 @@ void printMove(ShotRun& run, const ostrel::CameraShot* move) {
     AppModel& m = run.model;
     const double trimStart = m.query().trimStart();
     const auto touches = m.editedTouches();
-    run.print("director: taps " + std::to_string(touches.tracks.size()) + ", keys " +
-              std::to_string(move ? move->keys.size() : 0) + ", length " +
-              ostrel::NumText::fixed(move ? move->duration : 0.0, 1));
+    // Passes once the director made a move of its own, from taps or from its beats.
+    run.check("director: taps " + std::to_string(touches.tracks.size()) + ", keys " +
+                  std::to_string(move ? move->keys.size() : 0) + ", length " +
+                  ostrel::NumText::fixed(move ? move->duration : 0.0, 1),
+              move && move->keys.size() >= 2);
     std::vector<std::string> taps, blanks;
     for (const auto& track : touches.tracks) taps.push_back(ostrel::NumText::fixed(beginOf(track) - trimStart, 2));
     for (const double t : run.window.director.blankTaps()) blanks.push_back(ostrel::NumText::fixed(t, 2));
@@ -112,8 +114,8 @@ ostrel::Task<> directorRun(ShotRun& run) {
     if (!co_await run.openRecording(file)) co_return;
     w.modes.switchMode(AppMode::style);
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
-    if (run.env().text("NIMBALO_ASPECT") == std::optional<std::string>("portrait")) {
-        SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
+    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT"); aspect && *aspect != m.aspect()) {
+        SceneEdits::setOutputShape(m, *aspect);
         co_await run.wait(1);
     }
     if (const auto music = run.env().path("NIMBALO_MUSIC")) co_await addMusic(run, *music);

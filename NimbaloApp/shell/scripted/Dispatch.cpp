@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/scripted/Dispatch.h"
 
 #include <array>
+#include <optional>
 #include <sstream>
 
 namespace nimbalo::ShotScript {
@@ -105,6 +106,38 @@ Choice choose(const ShotEnv& env) {
     for (size_t i = 0; i < kRows.size(); ++i)
         if (holds(env, kRows[i])) return {int(i) + 1, kRows[i].scenario, kRows[i].opening, kRows[i].variable};
     return {};
+}
+
+namespace {
+
+// What the row lacks of what it needs besides its own variable.
+std::string lacking(const ShotEnv& env, const Row& row) {
+    if (row.needs == Needs::number) return "a number of seconds as its value";
+    std::string out;
+    for (const std::string& partner : partners(row.needs))
+        if (!env.set(partner)) out += (out.empty() ? "" : " and ") + partner;
+    if (row.needs == Needs::music && env.set("NIMBALO_SOUND"))
+        out += (out.empty() ? "" : " and ") + std::string("no NIMBALO_SOUND");
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> rowRefusal(const ShotEnv& env) {
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        if (!env.set(kRows[i].variable)) continue;
+        if (holds(env, kRows[i])) return std::nullopt;
+        const std::string variable = kRows[i].variable;
+        std::string reasons;
+        for (size_t j = i; j < kRows.size(); ++j) {
+            if (kRows[j].variable != variable) continue;
+            if (holds(env, kRows[j])) return std::nullopt;
+            reasons += (reasons.empty() ? "" : "; ") + std::string("row ") + std::to_string(j + 1) + " needs " +
+                       lacking(env, kRows[j]) + (kRows[j].needs == Needs::number ? "" : " too");
+        }
+        return variable + " is set, but no row of it was run: " + reasons + ".";
+    }
+    return std::nullopt;
 }
 
 bool directsOnOpen(const ShotEnv& env) {

@@ -59,6 +59,11 @@ struct Choice {
 
 Choice choose(const ShotEnv& env);
 
+// Why the first row whose own variable is set cannot run (what it needs
+// besides is missing, and no later row of that variable runs instead), as
+// one sentence; none when it can.
+std::optional<std::string> rowRefusal(const ShotEnv& env);
+
 // A row of the dispatch as the README's table of scenarios lists it.
 struct ScenarioRow {
     int row = 0;

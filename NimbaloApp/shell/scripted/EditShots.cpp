@@ -53,7 +53,8 @@ ostrel::Task<> privacyShots(ShotRun& run) {
     w.scans.findPrivateInfo();
     std::function<bool()> scanned = [&w] { return !w.scans.scanningPrivacy(); };
     if (!co_await run.until(scanned, 0.2, ShotRun::kLongWorkBound, "privacy scan")) co_return;
-    run.print("privacy: " + w.scans.privacyStatus() + ", " + std::to_string(m.censors().size()) + " regions");
+    run.check("privacy: " + w.scans.privacyStatus() + ", " + std::to_string(m.censors().size()) + " regions",
+              !m.censors().empty());
     m.transport().seek(1);
     co_await run.wait(1.2);
     m.window().setMode(AppMode::edit);
@@ -97,6 +98,7 @@ ostrel::Task<> cameraShots(ShotRun& run) {
 }
 
 ostrel::Task<> clipEditShots(ShotRun& run) {
+    using edit_shots::fixed;
     using edit_shots::lengthLine;
     using edit_shots::settle;
     AppModel& m = run.model;
@@ -104,7 +106,13 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     if (!co_await edit_shots::opened(run, "NIMBALO_EDITS")) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     m.transport().pause();
-    run.print(lengthLine("start %.2f s", m.query().duration()));
+    const double start = m.query().duration();
+    run.print(lengthLine("start %.2f s", start));
+    // Each edit's length follows from the recording's: 4-8 at 2x is 2 s shorter, and so on.
+    const auto lengthCheck = [&](const std::string& what, double want) {
+        const double now = m.query().duration();
+        run.check(lengthLine(what + ": %.2f s (expect " + fixed(want, 2) + ")", now), std::fabs(now - want) < 0.005);
+    };
     m.transport().seek(4);
     nimbalo::splitAtPlayhead(run.window);
     co_await settle(run);
@@ -114,16 +122,18 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     m.transport().seek(5);
     clips.setClipSpeed(2);
     co_await settle(run);
-    run.print(lengthLine("after 2x on 4-8: %.2f s (expect 14.17)", m.query().duration()));
+    lengthCheck("after 2x on 4-8", start - 2);
     m.transport().seek(8);
     clips.freezeAtPlayhead(2);
     co_await settle(run);
-    run.print(lengthLine("after 2 s freeze: %.2f s (expect 16.17)", m.query().duration()));
+    lengthCheck("after 2 s freeze", start);
     run.trim(1.0, 3.0);
     clips.cutTrimmedRange();
     co_await settle(run);
-    run.print(lengthLine("after cutting 1-3: %.2f s (expect 14.17)", m.query().duration()) + ", " +
-              std::to_string(clips.clipSegments().size()) + " clips");
+    const double cut = m.query().duration();
+    run.check(lengthLine("after cutting 1-3: %.2f s (expect " + fixed(start - 2, 2) + ")", cut) + ", " +
+                  std::to_string(clips.clipSegments().size()) + " clips",
+              std::fabs(cut - (start - 2)) < 0.005);
     m.transport().seek(7);
     co_await run.wait(1.2);
     // The clips and their edits show on the edit mode's timeline.

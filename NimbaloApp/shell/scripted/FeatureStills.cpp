@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
@@ -30,6 +32,8 @@ using ostrel::NumText::fixed;
 constexpr uint64_t kWarmFrames = 20;
 constexpr double kSettledShare = 0.1;
 constexpr double kLongestWarmUp = 30;
+// The frames each timing counts.
+constexpr uint64_t kTimedFrames = 12;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
@@ -69,23 +73,53 @@ ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
     }
 }
 
-// Two seconds of playback from the start: the preview's own frame time and
-// rate, once playback has settled on its level for this look (the first
-// frames of a playback are drawn before the preview chose it, a first
-// playback builds its lighter renderers, and the frame time is a running
-// average).
+// The time the preview takes to draw `count` frames, counted from the end of
+// the first frame it finishes; none once the run ended, or when no frame came
+// for the long-work bound.
+ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe& probe, uint64_t count) {
+    const auto now = [&run] { return run.model.scheduler().now(); };
+    uint64_t seen = probe.framesRendered();
+    double lastFrame = now();
+    std::optional<double> from;
+    uint64_t first = 0;
+    while (!run.ended()) {
+        co_await run.wait(0.01);
+        const uint64_t frames = probe.framesRendered();
+        if (frames == seen) {
+            if (now() - lastFrame >= ShotRun::kLongWorkBound) break;
+            continue;
+        }
+        seen = frames;
+        lastFrame = now();
+        if (!from) {
+            from = lastFrame;
+            first = frames;
+        } else if (frames - first >= count) {
+            co_return (lastFrame - *from) * double(count) / double(frames - first);
+        }
+    }
+    co_return std::nullopt;
+}
+
+// The cost of a look while playing: the same number of frames for each, once
+// playback has settled (the first frames of a playback are drawn before the
+// preview chose it, a first playback builds its lighter renderers). Both
+// figures are of those frames: their time each, and how many came a second.
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::PreviewTransport& p = run.model.transport();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
     p.seek(0);
     p.play();
-    if (probe.rendering()) co_await warmUp(run, probe);
-    p.seek(0);
-    co_await run.wait(0.4);
-    const uint64_t start = probe.framesRendered();
-    co_await run.wait(2);
-    run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(probe.renderMs(), 1) +
-              " ms/frame, " + fixed(double(probe.framesRendered() - start) / 2, 0) + " fps");
+    std::optional<double> took;
+    if (probe.rendering()) {
+        co_await warmUp(run, probe);
+        took = co_await timeFrames(run, probe, kTimedFrames);
+    }
+    const double seconds = took.value_or(0);
+    const double ms = seconds > 0 ? seconds * 1000 / double(kTimedFrames) : 0;
+    const double fps = seconds > 0 ? double(kTimedFrames) / seconds : 0;
+    run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(ms, 1) + " ms/frame, " +
+              fixed(fps, 1) + " fps");
     p.pause();
 }
 

@@ -1,6 +1,7 @@
 #include <QString>
 #include <Qt>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -37,9 +38,10 @@ ostrel::Task<> keyShots(ShotRun& run) {
     m.transport().seek(2);
     if (auto* keys = dynamic_cast<KeyPosting*>(run.ports().surface.get())) keys->clearFocus();
     for (int i = 0; i < 3; ++i) co_await press(run, Qt::Key_Right, "");
-    run.print("after 3x right: " + ostrel::NumText::fixed(m.query().time(), 3) + " (expect 2.100)");
+    const auto near = [&m](double want) { return std::fabs(m.query().time() - want) < 0.0005; };
+    run.check("after 3x right: " + ostrel::NumText::fixed(m.query().time(), 3) + " (expect 2.100)", near(2.1));
     co_await press(run, Qt::Key_Right, "", true);
-    run.print("after shift-right: " + ostrel::NumText::fixed(m.query().time(), 3) + " (expect 3.100)");
+    run.check("after shift-right: " + ostrel::NumText::fixed(m.query().time(), 3) + " (expect 3.100)", near(3.1));
     co_await press(run, Qt::Key_I, "i");
     run.print("after I: trim starts " + ostrel::NumText::fixed(m.query().trimStart(), 3));
     co_await press(run, Qt::Key_Space, " ");

@@ -78,13 +78,16 @@ ostrel::Task<> presetShots(ShotRun& run) {
     if (!library.motions.empty()) actions->apply(library.motions.front());
     co_await run.wait(1);
     const ostrel::Style& now = m.style();
-    run.print("look back: " + truth(withoutMotionFields(now) == withoutMotionFields(saved)) + " (studio " +
+    const bool lookBack = withoutMotionFields(now) == withoutMotionFields(saved);
+    run.check("look back: " + truth(lookBack) + " (studio " +
               std::string(ostrel::caseName(now.studio)) + ", bloom " + ostrel::NumText::shortest(now.bloom) +
-              ", bg " + std::string(ostrel::id(m.backgroundMode())) + ")");
+              ", bg " + std::string(ostrel::id(m.backgroundMode())) + ")",
+              lookBack);
     const bool motionBack = m.motion() == ostrel::MotionPreset::float_ && now.motionSpeed == saved.motionSpeed &&
                             now.motionBlur == saved.motionBlur;
-    run.print("motion back: " + truth(motionBack) + ", moves " + std::to_string(m.shots().size()) + "/" +
-              std::to_string(savedMoves));
+    run.check("motion back: " + truth(motionBack) + ", moves " + std::to_string(m.shots().size()) + "/" +
+                  std::to_string(savedMoves),
+              motionBack);
     m.transport().seek(2);
     co_await run.shot("p-tray");
     run.end();

@@ -48,14 +48,19 @@ ostrel::Task<> recordRun(ShotRun& run) {
             break;
         }
     if (!chosen) {
-        run.print("record: no Simulator is running");
-        run.fail("");
+        if (wanted && !simulators.empty())
+            run.check("record: no Simulator named '" + *wanted + "' is running", false);
+        else
+            run.check("record: no Simulator is running", false);
+        run.end();
         co_return;
     }
     recording.recordSimulator(*chosen);
     co_await checks(run, 100, [&] { return recording.screenRecording() || !recording.recordingStatus().empty(); });
-    run.print(std::string("record: started ") + (recording.screenRecording() ? "true" : "false") + ", status '" +
-              recording.recordingStatus() + "'");
+    const bool started = recording.screenRecording() != nullptr;
+    run.check(std::string("record: started ") + (started ? "true" : "false") + ", status '" +
+                  recording.recordingStatus() + "'",
+              started);
     co_await run.wait(run.env().number("NIMBALO_RECORD").value_or(0));
     std::optional<std::filesystem::path> file;
     if (const auto& take = recording.screenRecording()) file = take->url();

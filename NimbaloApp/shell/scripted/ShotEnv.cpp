@@ -68,4 +68,10 @@ std::string aspectCaseName(ostrel::OutputAspect aspect) {
     return {};
 }
 
+std::vector<std::string> aspectCaseNames() {
+    std::vector<std::string> out;
+    for (const auto& [a, caseName] : kAspectCases) out.emplace_back(caseName);
+    return out;
+}
+
 }  // namespace nimbalo::ShotScript

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OstrelKit/records/OutputChoices.h"
 
@@ -28,5 +29,7 @@ struct ShotEnv {
 
 // The case name of a shape, as scripted runs name shapes.
 std::string aspectCaseName(ostrel::OutputAspect aspect);
+// Every shape's case name, in the order the editor lists shapes.
+std::vector<std::string> aspectCaseNames();
 
 }  // namespace nimbalo::ShotScript

@@ -28,7 +28,11 @@ ostrel::Task<> takeShot(ShotRun& run, std::string name) {
     co_await run.wait(0.6);
     co_await currentFrame(run);
     if (run.ended()) co_return;
-    if (run.ports().surface) run.ports().surface->writeSnapshot(run.folder() / (name + ".png"));
+    const std::filesystem::path file = run.folder() / (name + ".png");
+    if (run.ports().surface && !run.ports().surface->writeSnapshot(file)) {
+        run.fail("couldn't write the picture " + file.string() + ".");
+        co_return;
+    }
     run.print("shot " + name);
 }
 
@@ -148,8 +152,14 @@ void ShotRun::printError(const std::string& line) const {
     if (ports_.err) ports_.err(line);
 }
 
+void ShotRun::check(const std::string& line, bool passes) {
+    print(line);
+    if (!passes) failedChecks_.push_back(line);
+}
+
 void ShotRun::end() {
     if (ended_) return;
+    if (!failedChecks_.empty()) return fail("");
     ended_ = true;
     if (ports_.quit) ports_.quit();
 }
@@ -185,6 +195,12 @@ void ShotRun::fail(const std::string& reason) {
     ended_ = true;
     failed_ = true;
     if (!reason.empty()) printError(reason);
+    if (!failedChecks_.empty()) {
+        std::string named;
+        for (const std::string& line : failedChecks_) named += (named.empty() ? "\"" : "; \"") + line + "\"";
+        printError(std::to_string(failedChecks_.size()) + (failedChecks_.size() == 1 ? " check line" : " check lines") +
+                   " failed: " + named);
+    }
     if (ports_.fail)
         ports_.fail(kFailedStatus);
     else if (ports_.quit)

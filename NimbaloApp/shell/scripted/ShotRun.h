@@ -34,8 +34,8 @@ public:
     virtual ~ShotSurface() = default;
     // The main window at 1440 x 900, centred on its screen; nothing without one.
     virtual void placeMainWindow() = 0;
-    // A PNG of the main window, or nothing (no window, an unwritable folder).
-    virtual void writeSnapshot(const std::filesystem::path& file) = 0;
+    // A PNG of the main window, or nothing without one; false when the file could not be written.
+    virtual bool writeSnapshot(const std::filesystem::path& file) = 0;
     virtual void setAppearance(bool dark) = 0;
     // Scrolls the inspector column: 0 its top, 1 its bottom.
     virtual void scrollInspector(double fraction) = 0;
@@ -52,6 +52,9 @@ struct ShotPorts {
     std::function<void(const std::filesystem::path&)> open;  // none: the window's own opening
     std::filesystem::path tempFolder;                // where the default run's movie goes
     AppWide* app = nullptr;                          // none: the application's own
+    // Whether the files and folders the variables name are looked into
+    // before the first step; a test's fake preview opens any name.
+    bool checkFiles = false;
 };
 
 class ShotRun {
@@ -80,7 +83,8 @@ public:
 
     ostrel::Task<> wait(double seconds);
     // Waits 0.6 s and for the preview's frame of the state now, writes
-    // name.png into the folder and prints "shot " + name.
+    // name.png into the folder and prints "shot " + name; a picture that
+    // cannot be written fails the run instead.
     ostrel::Task<> shot(std::string name);
     // Switches the appearance, then waits 0.4 s.
     ostrel::Task<> appearance(bool dark);
@@ -110,7 +114,11 @@ public:
 
     void print(const std::string& line) const;
     void printError(const std::string& line) const;
-    // Asks the application to quit (standard output is flushed line by line).
+    // Prints a check line; one in its failing form makes the run end failed,
+    // its last line on standard error naming each such line.
+    void check(const std::string& line, bool passes);
+    // Asks the application to quit (standard output is flushed line by line),
+    // or fails the run when a check line failed.
     void end();
     // Ends a run that cannot do its scenario at once, with `reason` on
     // standard error (none when a check line said it) and a failed status.
@@ -136,6 +144,7 @@ private:
     ostrel::CancelToken token_;
     bool ended_ = false;
     bool failed_ = false;
+    std::vector<std::string> failedChecks_;
     // Why the file being opened could not be, once the window said so.
     std::optional<std::string> openFailure_;
     ScriptedPrompter* watched_ = nullptr;  // told of the opening's alerts

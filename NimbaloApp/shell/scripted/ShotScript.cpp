@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/items/AudioWrites.h"
+#include "NimbaloApp/editing/items/ItemEdits.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/TitlePreset.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/shell/scripted/Dispatch.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "NimbaloApp/shell/scripted/ShotOptions.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/timeline/Censor.h"
 
 namespace nimbalo::ShotScript {
@@ -217,6 +222,17 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     }
 }
 
+// The window's own readers of sounds and pictures, as its import uses them.
+FileChecks windowFileChecks(Features& window) {
+    AudioFiles* files = window.items.ports.audioFiles;
+    FileChecks checks;
+    if (files) checks.soundProblem = [files](const std::filesystem::path& file) { return files->soundProblem(file); };
+    checks.isPicture = [files](const std::filesystem::path& file) {
+        return (files ? files->pictureAspect(file) : ostrel::TitleRenderer::pictureAspect(file)).has_value();
+    };
+    return checks;
+}
+
 }  // namespace
 
 ostrel::Task<> runIfRequested(Features& window, ShotEnv env, ShotPorts ports) {
@@ -224,9 +240,16 @@ ostrel::Task<> runIfRequested(Features& window, ShotEnv env, ShotPorts ports) {
     window.scans.setDirectsOnOpen(directsOnOpen(env));
     const Choice choice = choose(env);
     ShotRun run(window, std::move(env), std::move(ports), window.model.tasks().token());
-    // A folder that cannot be made leaves the pictures unwritten, and the run goes on.
-    std::error_code ec;
-    std::filesystem::create_directories(run.folder(), ec);
+    // Every value and file is read before any work, so a run refused ends at once.
+    const FileChecks files = windowFileChecks(window);
+    if (auto refusal = optionRefusal(run.env(), run.ports().checkFiles ? &files : nullptr)) {
+        run.fail(*refusal);
+        co_return;
+    }
+    if (auto refusal = rowRefusal(run.env())) {
+        run.fail(*refusal);
+        co_return;
+    }
     if (run.ports().surface) run.ports().surface->placeMainWindow();
     co_await run.wait(1);
     switch (choice.opening) {

@@ -58,7 +58,7 @@ ostrel::Task<> tapShots(ShotRun& run) {
                   ostrel::NumText::fixed(first.y, 2) + "), count " + std::to_string(before) + " -> " +
                   std::to_string(m.touches().tracks.size()));
     } else {
-        run.print("manual tap NOT added");
+        run.check("manual tap NOT added", false);
     }
     m.window().setAddingTaps(true);
     m.transport().seek(7.12);
@@ -77,9 +77,12 @@ ostrel::Task<> tapShots(ShotRun& run) {
 ostrel::Task<> audioMusicShots(ShotRun& run) {
     using tap_shots::yesNo;
     AppModel& m = run.model;
+    // The music is the lane's as any other path puts it there: refused, and the run with it, if it cannot play.
+    const auto music = run.env().path("NIMBALO_MUSIC");
+    if (music) run.edited(run.window.items.soundUsable(*music));
+    if (run.ended()) co_return;
     if (!co_await run.openRecording(run.env().path("NIMBALO_AUDIO").value_or(std::filesystem::path()))) co_return;
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
-    const auto music = run.env().path("NIMBALO_MUSIC");
     AudioWrites::setSetting(m, &ostrel::AudioSettings::music, music);
     co_await run.wait(1.5);
     m.window().setMode(AppMode::edit);

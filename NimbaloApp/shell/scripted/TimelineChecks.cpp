@@ -148,7 +148,12 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     m.select(std::nullopt);
     w.clips.deleteClipAtPlayhead();
     co_await run.wait(0.8);
-    run.print("ripple: titles at " + titleStarts(m, true) + " (want 4.00+2.00, 1.00+2.00)");
+    // Titles move with the clips under them only while effects follow clips.
+    const bool follow = m.window().effectsFollowClips();
+    const std::string rippled = titleStarts(m, true);
+    const std::string ripple = follow ? "4.00+2.00" : "6.00+2.00";
+    run.check("ripple: titles at " + rippled + " (want " + ripple + ", 1.00+2.00)",
+              rippled == textList({ripple, "1.00+2.00"}));
 
     if (!m.titles().empty()) {
         ostrel::Title moved = m.titles().front();
@@ -158,7 +163,10 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     co_await run.wait(1.2);
     w.clips.freezeAtPlayhead(2);
     co_await run.wait(0.8);
-    run.print("ripple freeze 2 s at 4: titles at " + freezeStarts(m) + " (want 6.50, 1.00)");
+    const std::string frozen = freezeStarts(m);
+    const std::string freeze = follow ? "6.50" : "4.50";
+    run.check("ripple freeze 2 s at 4: titles at " + frozen + " (want " + freeze + ", 1.00)",
+              frozen == textList({freeze, "1.00"}));
 
     m.select(std::nullopt);
     m.transport().seek(t0 + 0.0001);

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
@@ -11,21 +13,36 @@ namespace nimbalo::ShotScript {
 
 namespace undo_checks {
 
-// What the history should bring back, and the Edit menu's two titles.
-void state(ShotRun& run, const std::string& label) {
+// What the history brings back: the drag's softness, the titles and the clips.
+struct Held {
+    std::string softness;
+    size_t titles = 0;
+    size_t clips = 0;
+    bool operator==(const Held&) const = default;
+};
+
+Held held(const AppModel& m) {
+    return {ostrel::NumText::fixed(m.style().shadowSoftness, 2), m.titles().size(),
+            m.edits() ? m.edits()->segments.size() : 0};
+}
+
+// The state with the Edit menu's two titles, as a check line that passes when
+// the history holds what `want` says.
+void state(ShotRun& run, const std::string& label, const Held& want) {
     const AppModel& m = run.model;
-    const size_t clips = m.edits() ? m.edits()->segments.size() : 0;
-    run.print(label + ": softness " + ostrel::NumText::fixed(m.style().shadowSoftness, 2) + ", titles " +
-              std::to_string(m.titles().size()) + ", clips " + std::to_string(clips) + " | menu: '" + m.undoTitle() +
-              "' / '" + m.redoTitle() + "'");
+    const Held now = held(m);
+    run.check(label + ": softness " + now.softness + ", titles " + std::to_string(now.titles) + ", clips " +
+                  std::to_string(now.clips) + " | menu: '" + m.undoTitle() + "' / '" + m.redoTitle() + "'",
+              now == want);
 }
 
 }  // namespace undo_checks
 
 ostrel::Task<> undoChecks(ShotRun& run) {
-    using undo_checks::state;
+    using namespace undo_checks;
     AppModel& m = run.model;
-    state(run, "start");
+    const Held start = held(m);
+    state(run, "start", start);
     // A slider drag: ten writes, one step however long a loaded machine
     // takes between them (the checkpoint's delay may pass in the middle).
     const int64_t dragFrom = m.historyPosition();
@@ -36,24 +53,30 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     }
     co_await run.wait(0.8);
     m.endOneStep(dragFrom);
+    const Held dragged = held(m);
     run.window.items.addTitle();
     co_await run.wait(0.8);
+    const Held titled = held(m);
     m.transport().seek(5);
     nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.5);
-    state(run, "after drag + title + split");
+    const Held all = held(m);
+    // Each step of its own: the drag moved the softness, the title and the split each added one.
+    const bool steps = dragged.softness != start.softness && titled.titles == dragged.titles + 1 &&
+                       all.clips > titled.clips;
+    state(run, "after drag + title + split", steps ? all : Held{});
     m.undo();
     co_await run.wait(1.5);
-    state(run, "undo 1");
+    state(run, "undo 1", titled);
     m.undo();
     co_await run.wait(1);
-    state(run, "undo 2");
+    state(run, "undo 2", dragged);
     m.undo();
     co_await run.wait(1);
-    state(run, "undo 3");
+    state(run, "undo 3", start);
     m.redo();
     co_await run.wait(1);
-    state(run, "redo 1");
+    state(run, "redo 1", dragged);
     run.end();
 }
 

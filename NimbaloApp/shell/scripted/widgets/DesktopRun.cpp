@@ -40,6 +40,7 @@ ScriptedRun desktopRun(std::function<void()> quit) {
             QApplication::exit(status);
         };
         ports.tempFolder = QDir::tempPath().toStdString();
+        ports.checkFiles = true;
         start(window, std::move(ports));
     };
 }

@@ -144,10 +144,10 @@ QImage ShotWindow::picture() const {
     return image;
 }
 
-void ShotWindow::save(const std::filesystem::path& file) const {
+bool ShotWindow::save(const std::filesystem::path& file) const {
     const QImage image = picture();
-    // A picture that cannot be written is left out; the run's line still follows.
-    if (!image.isNull()) (void)ostrel::PictureFile::save(image, file, "PNG", ShotRun::kShotPngQuality);
+    // Written beside its name and renamed into place; a picture that cannot be written is none taken.
+    return image.isNull() || ostrel::PictureFile::save(image, file, "PNG", ShotRun::kShotPngQuality).ok();
 }
 
 void ShotWindow::placeMainWindow() {

@@ -25,9 +25,9 @@ public:
     explicit ShotWindow(std::function<QImage()> lastFrame);
 
     void placeMainWindow() override;
-    void writeSnapshot(const std::filesystem::path& file) override { save(file); }
-    // Writes the picture as PNG; nothing when there is none or the file cannot be written.
-    void save(const std::filesystem::path& file) const;
+    bool writeSnapshot(const std::filesystem::path& file) override { return save(file); }
+    // Writes the picture as PNG: nothing when there is none; false when the file cannot be written.
+    bool save(const std::filesystem::path& file) const;
     void setAppearance(bool dark) override;
     void scrollInspector(double fraction) override;
     void ignoreMouse(bool ignore) override;

@@ -75,7 +75,7 @@ struct DirectorRunRig : RunRig {
 TEST(DirectorRun, PlannedMoveIsPrintedAndPicturedAroundEveryTap) {
     DirectorRunRig r;
     r.run({{"NIMBALO_DIRECT", "/clips/d.mov"}, {"NIMBALO_PLAN", ""}, {"NIMBALO_AROUND_TAPS", ""},
-           {"NIMBALO_ASPECT", "Portrait"}});
+           {"NIMBALO_ASPECT", "landscape"}});
     EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(r.m().motion(), ostrel::MotionPreset::static_);
     ASSERT_GE(r.out.size(), 4u) << testing::PrintToString(r.out);
@@ -98,7 +98,7 @@ TEST(DirectorRun, OwnMoveIsPicturedAtFiveInnerKeyframesAtMost) {
     RunRig r;
     r.rig.preview->videoSizeValue = {1080, 2340};
     r.run({{"NIMBALO_DIRECT", "/clips/d.mov"}, {"NIMBALO_AROUND_TAPS", ""}, {"NIMBALO_ASPECT", "portrait"},
-           {"NIMBALO_SCALE", "0.5"}, {"NIMBALO_DEVICE_X", "x"}});
+           {"NIMBALO_SCALE", "0.5"}});
     EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::portrait);
     EXPECT_FLOAT_EQ(r.m().style().deviceScale, 0.5f);
     EXPECT_FLOAT_EQ(r.m().style().deviceX, 0);

@@ -52,7 +52,7 @@ TEST(FeatureRuns, PoseDragsTurnRollAndHoldWithTheCanvasArithmetic) {
     for (const auto& [height, unit] : {std::pair{0.5, 0.5f}, std::pair{0.04, 0.7f}}) {
         RunRig r;
         frameTheScreen(r, height);
-        r.run({{"NIMBALO_RUVI", "/clips/r.mov"}, {"NIMBALO_HOLD", "x"}});
+        r.run({{"NIMBALO_RUVI", "/clips/r.mov"}, {"NIMBALO_HOLD", "0"}});
         ASSERT_EQ(r.out.size(), 5u) << testing::PrintToString(r.out);
         EXPECT_TRUE(startsWith(r.out[0], "ruvi move: drag +0.100, +0.100 of the canvas -> device ")) << r.out[0];
         EXPECT_TRUE(startsWith(r.out[1], "ruvi turn: drag right -> Turn +24.0, left edge / right edge ")) << r.out[1];
@@ -182,8 +182,8 @@ TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
     for (const auto& name : stills) {
         want.push_back("shot " + name);
         if (name == "f06-spin-motion-blur") {
-            want.push_back("preview motion blur 0%: 0.0 ms/frame, 0 fps");
-            want.push_back("preview motion blur 50%: 0.0 ms/frame, 0 fps");
+            want.push_back("preview motion blur 0%: 0.0 ms/frame, 0.0 fps");
+            want.push_back("preview motion blur 50%: 0.0 ms/frame, 0.0 fps");
         }
     }
     want.push_back("reopened equal: true, transition push, device moves 1, studio soft");
@@ -253,6 +253,30 @@ TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
     }
 }
 
+// Each frame waits a while before it begins (a loaded machine's other work)
+// and a heavier look's frames take longer: both figures of a line are of the
+// same frames, so they agree and rank the looks by cost.
+TEST(FeatureRuns, TimingLinesAgreeAndRankTheLooksByTheirWork) {
+    RunRig r;
+    QTemporaryDir temp;
+    r.rig.preview->durationValue = 2;
+    r.rig.preview->trimEndValue = 2;
+    test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
+    frames.lag = 0.05;
+    frames.frameTime = [&r] { return r.m().style().motionBlur > 0 ? 0.15 : 0.05; };
+    ShotPorts ports = r.ports();
+    ports.tempFolder = temp.path().toStdString();
+    r.scope.keep(runIfRequested(
+        r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}}, std::move(ports)));
+    r.rig.clock.advance(400);
+    ASSERT_EQ(r.quits, 1);
+    std::vector<std::string> timings;
+    for (const auto& line : r.out)
+        if (startsWith(line, "preview motion blur ")) timings.push_back(line);
+    EXPECT_EQ(timings, (std::vector<std::string>{"preview motion blur 0%: 100.0 ms/frame, 10.0 fps",
+                                                 "preview motion blur 50%: 200.0 ms/frame, 5.0 fps"}));
+}
+
 TEST(FeatureRuns, TextGalleryPicturesEachAnimationThenTheClosingCard) {
     RunRig r;
     r.rig.preview->trimStartValue = 1;
@@ -298,7 +322,8 @@ TEST(FeatureRuns, TitleBarStillLengthPastItsRangeFailsTheRunWithASentence) {
         r.run({{"NIMBALO_TITLEBAR", "/clips/t.png"}, {"NIMBALO_STILL_LEN", length}});
         EXPECT_TRUE(r.failed) << length;
         ASSERT_EQ(r.err.size(), 1u) << length;
-        EXPECT_EQ(r.err[0].rfind("NIMBALO_STILL_LEN: A screenshot plays for 0.5 to 60 seconds, not ", 0), 0u) << r.err[0];
+        EXPECT_EQ(r.err[0], "NIMBALO_STILL_LEN is \"" + std::string(length) +
+                                "\", but it takes a number of seconds from 0.5 to 60.");
         EXPECT_DOUBLE_EQ(r.rig.preview->durationValue, 3) << length;
         EXPECT_EQ(std::count(r.rig.preview->log.begin(), r.rig.preview->log.end(), "setStillDuration"), 0) << length;
     }
@@ -351,8 +376,7 @@ TEST(FeatureRuns, FramingsLineEachPlacementThenTheListedSizes) {
     const std::map<std::string, float> lastSize{{"0.9,,1.2", 1.2f}, {"0.9, 1.2", 0.9f}, {"1", 1.0f}};
     for (const auto& [sizes, last] : lastSize) {
         RunRig r;
-        r.run({{"NIMBALO_FRAMINGS", "/clips/f.mov"}, {"NIMBALO_OUT", "/nowhere/out"}, {"NIMBALO_SIZES", sizes},
-               {"NIMBALO_ASPECT", "9:16"}});
+        r.run({{"NIMBALO_FRAMINGS", "/clips/f.mov"}, {"NIMBALO_OUT", "/nowhere/out"}, {"NIMBALO_SIZES", sizes}});
         ASSERT_EQ(r.out.size(), 10u) << testing::PrintToString(r.out);
         const std::vector<std::string> names{"center", "left",   "right",     "low",        "peekUp",
                                              "peekDown", "corner", "towerLeft", "towerRight", "split"};
@@ -387,7 +411,10 @@ struct KeyWindow final : ShotSurface, KeyPosting {
     Responder focused = Responder::none;
     std::vector<std::string> saved;
     void placeMainWindow() override {}
-    void writeSnapshot(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
+    bool writeSnapshot(const std::filesystem::path& file) override {
+        saved.push_back(file.filename().string());
+        return true;
+    }
     void setAppearance(bool) override {}
     void scrollInspector(double) override {}
     bool postKey(int qtKey, bool shift, const QString& text) override {
@@ -428,7 +455,15 @@ TEST(FeatureRuns, KeysStepTrimAndPlayThenTheStageShots) {
         EXPECT_EQ(window->saved, (std::vector<std::string>{"28-stage-safezones-activity.png", "29-stage-dark.png"}));
         EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::portrait);
         EXPECT_TRUE(r.m().window().showSafeZones());
-        EXPECT_EQ(r.quits, 1);
+        // Keys that never reached the window leave the step lines failing: the run plays on, then fails naming them.
+        if (focused == Responder::none) {
+            EXPECT_EQ(r.quits, 1);
+            EXPECT_FALSE(r.failed);
+        } else {
+            EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+            ASSERT_FALSE(r.err.empty());
+            EXPECT_EQ(r.err.back(), "2 check lines failed: \"" + still[0] + "\"; \"" + still[1] + "\"");
+        }
     }
 }
 

@@ -32,7 +32,10 @@ struct PictureSurface final : ShotSurface {
     fakes::FakePreview& preview;
     std::vector<int> shown;
     void placeMainWindow() override {}
-    void writeSnapshot(const std::filesystem::path&) override { shown.push_back(SlowFrames::shown(preview.lastFrame())); }
+    bool writeSnapshot(const std::filesystem::path&) override {
+        shown.push_back(SlowFrames::shown(preview.lastFrame()));
+        return true;
+    }
     void setAppearance(bool) override {}
     void scrollInspector(double) override {}
 };

@@ -46,7 +46,7 @@ struct MovieRig : RunRig {
 
 TEST(MovieRun, OpeningReportsTheFirstPassAndTheDefaultsThenUndoesIt) {
     MovieRig r;
-    r.play({{"NIMBALO_UNDO_PASS", ""}, {"NIMBALO_TEMPLATE", "No such template"}});
+    r.play({{"NIMBALO_UNDO_PASS", ""}});
     ASSERT_EQ(r.out.size(), 3u) << testing::PrintToString(r.out);
     EXPECT_EQ(r.out[0].rfind("first pass: nothing; exit none, can undo ", 0), 0u) << r.out[0];
     EXPECT_EQ(r.out[1], kDefaults);

@@ -77,8 +77,13 @@ TEST_F(RecordRun, NoBootedSimulatorEndsTheRun) {
         if (!wanted.empty()) vars.emplace("NIMBALO_RECORD_DEVICE", wanted);
         play(vars);
         const std::string listed = booted.empty() ? "simulators: []" : "simulators: [\"iPhone 15\"]";
-        EXPECT_EQ(run->out, (std::vector<std::string>{listed, "record: no Simulator is running"}));
+        // A name asked for is the one said missing.
+        const std::string missing =
+            booted.empty() ? "record: no Simulator is running" : "record: no Simulator named 'Test Phone' is running";
+        EXPECT_EQ(run->out, (std::vector<std::string>{listed, missing}));
         EXPECT_EQ(run->failed, ShotScript::ShotRun::kFailedStatus);
+        ASSERT_FALSE(run->err.empty());
+        EXPECT_EQ(run->err.back(), "1 check line failed: \"" + missing + "\"");
         EXPECT_EQ(run->quits, 0);
         EXPECT_TRUE(run->surface->appearances.empty());
     }
@@ -119,6 +124,11 @@ TEST_F(RecordRun, ATakeThatNeverStartsStillEndsWithTheMarkersItHas) {
     EXPECT_NE(run->out[1], "record: started false, status ''");
     EXPECT_EQ(run->out[2].rfind("record: stopped; file none (0 KB); opened false at ", 0), 0u) << run->out[2];
     EXPECT_EQ(run->out[3], "record: folds 1.50:Book:turned, 3.00:Tent");
+    // A take that never started is no take: the run fails, naming the line.
+    EXPECT_EQ(run->failed, ShotScript::ShotRun::kFailedStatus);
+    EXPECT_EQ(run->quits, 0);
+    ASSERT_FALSE(run->err.empty());
+    EXPECT_EQ(run->err.back(), "1 check line failed: \"" + run->out[1] + "\"");
 }
 
 }  // namespace

@@ -24,8 +24,12 @@ struct FakeSurface final : ShotScript::ShotSurface {
     std::vector<std::string> saved;
     std::vector<bool> appearances;
     int placed = 0;
+    bool writes = true;  // false: as a folder the run may not write in
     void placeMainWindow() override { ++placed; }
-    void writeSnapshot(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
+    bool writeSnapshot(const std::filesystem::path& file) override {
+        if (writes) saved.push_back(file.filename().string());
+        return writes;
+    }
     void setAppearance(bool dark) override { appearances.push_back(dark); }
     void scrollInspector(double) override {}
 };

@@ -75,8 +75,29 @@ TEST(ClipChecks, EachStepPrintsTheClipsItLeaves) {
         EXPECT_EQ(r.opened, std::vector<std::string>{"/clips/c.mov"});
         EXPECT_EQ(r.surface->appearances, std::vector<bool>{true});
         EXPECT_EQ(r.surface->saved, std::vector<std::string>{"clips.png"});
-        EXPECT_EQ(r.quits, 1);
+        // Too short a recording for three clips: every line that missed its clips fails the run, named last.
+        if (c.length == 12) {
+            EXPECT_EQ(r.quits, 1);
+            EXPECT_TRUE(r.err.empty()) << testing::PrintToString(r.err);
+        } else {
+            EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+            ASSERT_EQ(r.err.size(), 1u);
+            const std::string failing = c.length == 9 ? "5" : "4";  // with no clip at all the undo has nothing to miss
+            EXPECT_EQ(r.err[0].rfind(failing + " check lines failed: \"" + c.lines[0] + "\"; \"" + c.lines[1] + "\"", 0), 0u)
+                << r.err[0];
+        }
     }
+}
+
+TEST(ClipChecks, APictureThatCannotBeWrittenIsNoPictureTaken) {
+    RunRig r;
+    recordingOf(r, 12);
+    r.surface->writes = false;
+    r.run({{"NIMBALO_CLIPS", "/clips/c.mov"}});
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+    EXPECT_EQ(r.err, std::vector<std::string>{"couldn't write the picture /nowhere/shots/clips.png."});
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), "shot clips"), 0);
+    EXPECT_EQ(r.quits, 0);
 }
 
 TEST(UndoChecks, StepsAndMenuTitlesAfterEachUndoAndRedo) {
@@ -126,9 +147,9 @@ TEST(TimelineChecks, EditsRipplesAndRefusedSplitsWithEffectsFollowingClipsOrNot)
         EXPECT_EQ(out[6].rfind("keyframes: ", 0), 0u) << out[6];
         EXPECT_EQ(out[7].rfind("select all: ", 0), 0u);
         EXPECT_EQ(out[8], follow ? "ripple: titles at [\"4.00+2.00\", \"1.00+2.00\"] (want 4.00+2.00, 1.00+2.00)"
-                                 : "ripple: titles at [\"6.00+2.00\", \"1.00+2.00\"] (want 4.00+2.00, 1.00+2.00)");
+                                 : "ripple: titles at [\"6.00+2.00\", \"1.00+2.00\"] (want 6.00+2.00, 1.00+2.00)");
         EXPECT_EQ(out[9], follow ? "ripple freeze 2 s at 4: titles at [\"6.50\", \"1.00\"] (want 6.50, 1.00)"
-                                 : "ripple freeze 2 s at 4: titles at [\"4.50\", \"1.00\"] (want 6.50, 1.00)");
+                                 : "ripple freeze 2 s at 4: titles at [\"4.50\", \"1.00\"] (want 4.50, 1.00)");
         EXPECT_EQ(out[10], "split at the very start: notice 'Move the playhead inside a clip to split it (not on a "
                            "cut or an end).'");
         EXPECT_EQ(out[11], "shot timeline-edit");

@@ -157,7 +157,7 @@ TEST(ShotScript, PresetsComeBackWholeAndASecondRunAppliesTheOlder) {
 
 TEST(ShotScript, SiteStepsPictureTheThreeModesAtOneMomentWithTheHeadlineOverTheMovie) {
     RunRig r;
-    r.run({{"NIMBALO_SITE_STEPS", "/clips/s.mov"}, {"NIMBALO_AT", "abc"}, {"NIMBALO_HEADLINE", ""}});
+    r.run({{"NIMBALO_SITE_STEPS", "/clips/s.mov"}, {"NIMBALO_HEADLINE", ""}});
     EXPECT_EQ(r.out, (std::vector<std::string>{"shot step-style", "shot step-motion", "shot step-share"}));
     EXPECT_EQ(r.surface->saved, (std::vector<std::string>{"step-style.png", "step-motion.png", "step-share.png"}));
     EXPECT_EQ(r.quits, 1);
@@ -178,7 +178,7 @@ TEST(ShotScript, SiteStepsPictureTheThreeModesAtOneMomentWithTheHeadlineOverTheM
 
 TEST(ShotScript, TitleBarRowLeavesTheEditorRunning) {
     RunRig r;
-    r.run({{"NIMBALO_TITLEBAR", "/clips/t.mov"}, {"NIMBALO_TITLE_TWO", ""}, {"NIMBALO_STILL_LEN", "x"}});
+    r.run({{"NIMBALO_TITLEBAR", "/clips/t.mov"}, {"NIMBALO_TITLE_TWO", ""}});
     EXPECT_EQ(r.out, std::vector<std::string>{"titlebar ready"});
     EXPECT_EQ(r.quits, 0);
     EXPECT_FALSE(r.failed);
@@ -196,6 +196,8 @@ TEST(ShotScript, AspectByCaseNameOnly) {
         RunRig r;
         r.run({{"NIMBALO_TEMPLATES", "/clips/t.mov"}, {"NIMBALO_OUT", "/out"}, {"NIMBALO_ASPECT", value}}, 3);
         EXPECT_EQ(r.m().aspect(), aspect) << value;
+        // A shape by any other name is refused before the run begins.
+        EXPECT_EQ(r.failed.has_value(), aspect == ostrel::OutputAspect::landscape) << value;
         EXPECT_EQ(r.rig.f().scans.directsOnOpen(), true);
     }
 }
