@@ -208,7 +208,7 @@ struct Command {
     CommandId id;
     std::string name;      // stable, for agents and anything stored
     std::string title;     // as users see it
-    std::string shortcut;  // mac notation ("Space", "⌘B"), shown verbatim
+    std::string shortcut;  // mac notation ("Space", "⌘B"), the binding; texts show it through withKey
     CommandMenu menu = CommandMenu::none;
     // The keys the window's own key handler takes for it. A command with a
     // shortcut and no keys here gets its shortcut from the menu bar instead.
@@ -284,8 +284,9 @@ ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId 
 // after a change it has not caught up with); false when it did not run.
 bool runIfAllowed(Features& window, CommandId id, CommandCall call = {});
 
-// `text` with the row's shortcut where it says "{key}", the hyphen key
-// shown as a minus sign ("Zoom out (⌘−)").
+// `text` with the row's key where it says "{key}" (and with Shift where it
+// says "{shift+key}") as Linux writes it, the hyphen key shown as a minus
+// sign ("Zoom out (Ctrl+−)").
 std::string withKey(CommandId id, std::string text);
 // The tooltip a button of the row shows.
 std::string buttonTip(CommandId id);

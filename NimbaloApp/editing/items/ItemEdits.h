@@ -158,7 +158,6 @@ private:
     // The zoom move a zoom drawing redraws; none: the drawing makes a new one.
     OptionalUuid redrawShot_;
 
-    double contentTimeForNewItem() const;
     double recordingTimeAtPlayhead() const;
     std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
     void seekToNewItem(double start, double duration);

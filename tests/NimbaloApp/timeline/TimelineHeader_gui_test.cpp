@@ -170,6 +170,7 @@ TEST(TimelineHeader, Transport) {
         EXPECT_FALSE(rig.preview->isPlaying());
         EXPECT_DOUBLE_EQ(rig.preview->time(), lands);
     }
+    rig.preview->playing = true;
     rig.preview->rateValue = 1.5f;
     t.refresh();
     EXPECT_EQ(t.speed()->text(), "1.5×");
