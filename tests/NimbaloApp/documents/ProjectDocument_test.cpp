@@ -946,6 +946,9 @@ TEST(ProjectDocumentTest, ANoteAnsweredWithoutAnEditIsKeptLikeOne) {
         rig.controller->openFile(titled ? savedProject(package, {folder.file("take.mov")}) : folder.file("take.mov"));
         rig.turn();
         ProjectDocument* doc = rig.controller->projects()[0];
+        // As a load leaves it: a history of one, the saved project's state its saved one.
+        doc->model().startUndo();
+        if (titled) doc->model().setSavedSnapshot(doc->model().snapshot());
         NoteSession& session = doc->features().notes;
         auto cli = std::make_unique<test::FakeCli>();
         test::FakeCli& tool = *cli;
@@ -954,7 +957,7 @@ TEST(ProjectDocumentTest, ANoteAnsweredWithoutAnEditIsKeptLikeOne) {
                             int h) {
             return std::vector<std::optional<QImage>>(jobs.size(), QImage(w, h, QImage::Format_ARGB32));
         };
-        ASSERT_FALSE(doc->hasUnkeptChanges());
+        ASSERT_FALSE(doc->isDocumentEdited());
 
         ASSERT_TRUE(notes::give(doc->features(), "Is the intro too long?"));
         rig.turn();
