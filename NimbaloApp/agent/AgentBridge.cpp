@@ -302,7 +302,8 @@ ostrel::Task<json::Value> AgentBridge::edit(const AgentCommand& row, json::Value
     for (const AgentWindow& w : ports_.windows()) before.emplace_back(w.model, w.model->revision());
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row.change);
     if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
-    if (!listing) AgentWindows::refuseUnsettled(window, row.change && !row.duringFirstPass);
+    // A list read while the project lands would answer the state before it.
+    AgentWindows::refuseUnsettled(window, !listing && row.change && !row.duringFirstPass);
     json::Value keys;
     if (row.withDocument) {
         const AgentCommand::DocumentHandler handler = row.withDocument;

@@ -99,7 +99,9 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
     std::error_code ec;
     // A name that is not UTF-8 comes as the file URL this link describes it by.
     const fs::path given = ostrel::pathOfText(*path);
-    const fs::path target = (given.is_absolute() ? given : fs::current_path(ec) / given).lexically_normal();
+    fs::path target = (given.is_absolute() ? given : fs::current_path(ec) / given).lexically_normal();
+    // "A.kestrune/" and "A.kestrune/." (a shell's completion) name the package itself.
+    if (!target.has_filename() && target.has_relative_path()) target = target.parent_path();
     if (!fs::exists(target, ec)) throw Refusal("NOT_FOUND", "Nothing is at " + *path + ".");
     for (const AgentWindow& w : ports_.windows()) {
         const bool same = w.file ? w.file->lexically_normal() == target
@@ -134,6 +136,7 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
 
 json::Value AgentBridge::project(const json::Value& args) const {
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, false);
+    AgentWindows::refuseUnsettled(window, false);
     std::optional<fs::path> savedIn;
     if (window.hasDocument && window.file) savedIn = window.file->parent_path();
     const auto file = window.features ? window.features->loading.projectFile(savedIn) : std::nullopt;
@@ -169,6 +172,7 @@ json::Value AgentBridge::project(const json::Value& args) const {
 
 ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, false);
+    AgentWindows::refuseUnsettled(window, false);
     if (!AgentWindows::hasRecording(window) || !window.features)
         throw Refusal("NO_VIDEO", "This window has no recording open yet.");
     std::optional<std::vector<ostrel::OutputAspect>> exportShapes = reviewShapes(args, window.model->aspect());

@@ -29,6 +29,7 @@ ostrel::Task<bool> askToSave(ProjectDocument& document, Prompter* prompter, std:
     }
     if (answer != size_t(kSave)) co_return false;
     // Cancelling the panel, or a save that failed (and said so), keeps the window.
+    if (!document.fileURL()) co_return co_await DocumentFileOps::savedUntitled(document, token);
     co_return co_await DocumentFileOps::savedAs(document, token);
 }
 

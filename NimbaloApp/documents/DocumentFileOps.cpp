@@ -104,7 +104,11 @@ ostrel::Result<Path, ostrel::SafeFs::Error> moved(const Path& package, const Pat
 }
 
 void save(ProjectDocument& document) {
-    if (!document.fileURL()) return saveAs(document);
+    if (!document.fileURL()) {
+        if (prompterOf(document))
+            document.tasks().keep(fileOpEnded(savedUntitled(document, document.tasks().token())));
+        return;
+    }
     document.save(*document.fileURL(), SaveOperation::save, reportingTo(document));
 }
 
@@ -112,18 +116,12 @@ void saveAs(ProjectDocument& document) {
     if (prompterOf(document)) document.tasks().keep(fileOpEnded(savedAs(document, document.tasks().token())));
 }
 
-ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token) {
-    Prompter* p = prompterOf(document);
-    if (!p) co_return false;
-    // An untitled project starts in the user's Videos folder, not beside its recording.
-    const Path folder =
-        document.fileURL() ? document.fileURL()->parent_path() : document.features().loading.workingFolder();
-    const SavePanel panel{SaveType::project, packageName(document) + "." + projectExtension, folder};
-    const auto target = co_await p->saved(panel, token);
-    if (!target) co_return false;
-    // The save itself may ask first (another copy changed the file): its end is awaited too.
+namespace {
+
+// Saves as at `url` and ends once the save has, its question included (another copy changed the file).
+ostrel::Task<bool> savedAt(ProjectDocument& document, Path url, ostrel::CancelToken token) {
     ProjectDocument* saving = &document;
-    auto start = [saving, url = withProjectExtension(*target)](std::function<void()> done) {
+    auto start = [saving, url = std::move(url)](std::function<void()> done) {
         const auto report = reportingTo(*saving);
         saving->save(url, SaveOperation::saveAs, [report, done](const std::optional<DocumentError>& error) {
             report(error);
@@ -132,6 +130,46 @@ ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token)
     };
     co_await ostrel::answered(token, start);
     co_return document.fileURL().has_value() && !document.hasUnkeptChanges();
+}
+
+}  // namespace
+
+ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token) {
+    Prompter* p = prompterOf(document);
+    if (!p) co_return false;
+    // An untitled project starts in the user's Videos folder, not beside its
+    // recording; changes brought back to a project, beside that project.
+    const auto& home = document.broughtBackTo();
+    const Path folder = document.fileURL() ? document.fileURL()->parent_path()
+                        : home             ? home->parent_path()
+                                           : document.features().loading.workingFolder();
+    const SavePanel panel{SaveType::project, packageName(document) + "." + projectExtension, folder};
+    const auto target = co_await p->saved(panel, token);
+    if (!target) co_return false;
+    co_return co_await savedAt(document, withProjectExtension(*target), token);
+}
+
+ostrel::Task<bool> savedUntitled(ProjectDocument& document, ostrel::CancelToken token) {
+    Prompter* p = prompterOf(document);
+    if (!p) co_return false;
+    const std::optional<Path> home = document.broughtBackTo();
+    std::error_code ec;
+    if (!home || !fs::exists(*home, ec)) co_return co_await savedAs(document, token);
+    // A save panel steps into a package named in it rather than replace it:
+    // the way back is asked here.
+    AlertQuestion q;
+    q.message = "Put your changes back into " + quotedName(document.displayName()) + "?";
+    q.informative = "Saving replaces " + quotedName(home->filename().string()) + " in " +
+                    home->parent_path().string() +
+                    " with this window's project, the changes brought back included. To keep it as it is, choose "
+                    "Save As\u2026 and another name.";
+    q.buttons = {"Replace", "Save As\u2026", "Cancel"};
+    q.escape = 2;
+    const auto answer = co_await p->alerted(q, token);
+    if (answer == size_t(1)) co_return co_await savedAs(document, token);
+    if (answer != size_t(0) || document.fileURL()) co_return false;
+    qCInfo(documentLog, "putting brought back changes into %s", home->c_str());
+    co_return co_await savedAt(document, *home, token);
 }
 
 void duplicate(ProjectDocument& document) {

@@ -19,12 +19,16 @@ namespace nimbalo::DocumentFileOps {
 
 using Path = std::filesystem::path;
 
-// To its file; a document that has none asks where, as saveAs does.
+// To its file; a document that has none saves as savedUntitled does.
 void save(ProjectDocument& document);
 // Asks for a place and a name, then saves there; the document then belongs to that file.
 void saveAs(ProjectDocument& document);
 // The same, awaited: true once the project is in a file with every change kept.
 ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token);
+// The save of a document with no file: changes brought back to a saved
+// project that is still there ask to go back into it (replacing it) or
+// elsewhere; any other asks for a place as savedAs does.
+ostrel::Task<bool> savedUntitled(ProjectDocument& document, ostrel::CancelToken token);
 // A new untitled window holding this project ("<name> copy").
 void duplicate(ProjectDocument& document);
 // Asks for a new name; a saved package is renamed in its folder, an unsaved

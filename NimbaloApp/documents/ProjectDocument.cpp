@@ -67,6 +67,7 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
     // The model's own history is the only undo; nothing else keeps one.
     model_->setDocument(this);
     features_->loading.ports().document = this;
+    notesWatch_ = features_->notes.bindableNotes().addNotifier([this] { notesChanged(); });
 }
 
 ProjectDocument::~ProjectDocument() {
@@ -92,7 +93,9 @@ Scheduler& ProjectDocument::scheduler() const {
 void ProjectDocument::setFileURL(std::optional<Path> url) {
     fileURL_ = std::move(url);
     model_->setProjectURL(fileURL_);
-    if (fileURL_) givenName_.reset();
+    if (!fileURL_) return;
+    givenName_.reset();
+    broughtBackTo_.reset();
 }
 
 std::string ProjectDocument::displayName() const {
@@ -106,6 +109,13 @@ std::string ProjectDocument::displayName() const {
 }
 
 void ProjectDocument::setDisplayName(std::string name) { givenName_ = std::move(name); }
+
+void ProjectDocument::broughtBack(const Path& project, std::string name) {
+    // Stored as a shell's completion may give it: "p1.kestrune/".
+    broughtBackTo_ = project.has_filename() ? project : project.parent_path();
+    givenName_ = std::move(name);
+    refreshWindow();
+}
 
 bool ProjectDocument::isDocumentEdited() const { return !AppModel::harness() && model_->isEdited(); }
 
@@ -467,6 +477,17 @@ void ProjectDocument::updateChangeCount() {
     if (fileURL_ && autosavesInPlace()) autosaveTimer_ = scheduler().after(kAutosaveDelay, [this] { autosave(); });
 }
 
+void ProjectDocument::notesChanged() {
+    auto now = features_->notes.saved();
+    if (now == storedNotes_) return;
+    storedNotes_ = std::move(now);
+    // The notes a load puts in place are the file's own.
+    if (closed_ || model_->loadingProject()) return;
+    model_->setHasRecoveredChanges(true);
+    updateChangeCount();
+    refreshWindow();
+}
+
 bool ProjectDocument::hasUnkeptChanges() const {
     return !AppModel::harness() && model_->isEdited() && edits_ != keptEdits_;
 }
@@ -503,7 +524,8 @@ void ProjectDocument::keepRecovery() {
     if (!project) return;
     RecoveryFile file;
     file.project = std::move(*project);
-    file.projectPath = fileURL_;
+    // Brought back and still unsaved, they are that project's changes still.
+    file.projectPath = fileURL_ ? fileURL_ : broughtBackTo_;
     file.name = displayName();
     file.saved = Recovery::now();
     auto& keeper = RecoveryKeeper::shared();

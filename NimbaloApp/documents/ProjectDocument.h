@@ -9,6 +9,7 @@
 // location, the save operations, the list of open documents) is done here
 // and by the ProjectDocumentController. Interface thread only.
 #include <QLoggingCategory>
+#include <QProperty>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/project/ProjectNote.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
@@ -121,6 +123,12 @@ public:
     void setFileURL(std::optional<Path> url);
     std::string displayName() const;
     void setDisplayName(std::string name);
+    // Changes brought back after a crash to the project saved at `project`
+    // and named `name`: the window stays tied to no file, but it carries that
+    // name, keeps its changes as that project's, and its Save offers to put
+    // them back there.
+    void broughtBack(const Path& project, std::string name);
+    const std::optional<Path>& broughtBackTo() const { return broughtBackTo_; }
     bool isDocumentEdited() const;
     static bool autosavesInPlace();
 
@@ -228,6 +236,7 @@ private:
     std::set<std::string> keepOutside_;
     std::optional<Path> receivedFrom_;
     std::optional<std::string> givenName_;
+    std::optional<Path> broughtBackTo_;
     bool closed_ = false;
     std::map<std::string, std::string> lastPackaged_;
     // The files the last save copied into its package from outside it, as
@@ -240,6 +249,9 @@ private:
     std::map<std::string, CopiedFile> copiedFiles_;
     int64_t edits_ = 0;
     int64_t keptEdits_ = 0;  // edits_ at the last save of any kind
+    // The notes as the file would store them, and the watch on the window's notes.
+    std::optional<std::vector<ostrel::ProjectNote>> storedNotes_;
+    QPropertyNotifier notesWatch_;
     TaskHandle recoveryTimer_;
     TaskHandle autosaveTimer_;
     // The last failed autosave in place and recovery file, until one is written.
@@ -265,6 +277,10 @@ private:
     ostrel::Task<std::optional<DocumentError>> savedTask(Path url, SaveOperation operation);
     static ostrel::Task<> savedThen(ostrel::Task<std::optional<DocumentError>> saving, SaveCompletion completion);
     std::optional<DocumentError> saveNow(const Path& url, SaveOperation operation);
+    // The notes live apart from the snapshots, so no step records them: a
+    // change of what the file stores of them is kept as changes brought back
+    // are, edited until a save.
+    void notesChanged();
     ostrel::Task<std::optional<DocumentError>> saveOverChanged(Path url, SaveOperation operation);
     std::optional<DocumentError> keepInRecovery(const Path& url);
     ostrel::Task<> askAboutCopyingTask(std::vector<Path> files);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "NimbaloApp/documents/AppInfo.h"
+#include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -385,6 +386,9 @@ ostrel::Task<> RecoveryOffer::ask() {
         co_return;
     }
     if (model_.window().mode() != AppMode::edit) model_.window().setMode(AppMode::edit);
+    // Changes to a saved project stay that project's: its name, and a Save that offers to put them back.
+    if (ProjectDocument* document = ProjectDocument::of(model_); document && file->projectPath)
+        document->broughtBack(*file->projectPath, file->name);
     load_(project, *footage);
     model_.setProjectURL(std::nullopt);
     model_.setHasRecoveredChanges(true);

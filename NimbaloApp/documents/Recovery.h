@@ -108,7 +108,8 @@ public:
                   std::optional<std::filesystem::path> file = std::nullopt, AskEnded askEnded = {});
 
     // Asks, kept by the offer itself: the question ends when the offer goes.
-    // Brought back, the changes go to the loader.
+    // Brought back, the changes go to the loader, and the window's document
+    // learns the saved project they belong to.
     void offer();
     // The file offered.
     std::optional<std::filesystem::path> file() const;

@@ -52,6 +52,7 @@ struct BridgeRig {
     bool enabled = true;
     std::optional<size_t> opening;  // the rig an open shows, none: it opens nothing
     std::map<size_t, std::filesystem::path> files;  // the saved windows' files, by rig
+    std::vector<std::filesystem::path> opened;      // what each open was handed
 
     explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
         for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
@@ -112,7 +113,9 @@ struct BridgeRig {
         };
         ports.front = [this] { return rigs.empty() ? nullptr : static_cast<const AppModel*>(rigs.front()->model.get()); };
         ports.enabled = [this] { return enabled; };
-        ports.open = [this](std::filesystem::path, ostrel::CancelToken) -> ostrel::Task<std::optional<AgentWindow>> {
+        ports.open = [this](std::filesystem::path file,
+                            ostrel::CancelToken) -> ostrel::Task<std::optional<AgentWindow>> {
+            opened.push_back(std::move(file));
             if (!opening) co_return std::nullopt;
             co_return windowOf(*rigs[*opening]);
         };
@@ -451,6 +454,30 @@ TEST(AgentBridge, AWindowWhoseFileNameIsNotUtf8IsListedAndOpenedBesideAnother) {
     EXPECT_EQ(rig.code(rig.ask("edit_title", {{"project", windows[1]["project"]}})), "ok");
     EXPECT_EQ(rig.model(1).outerVideoOffset(), 1);
     EXPECT_EQ(rig.model(0).outerVideoOffset(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// A package named as a shell's completion gives it, with a closing slash or
+// "/.", is the package: its open window, else the package opened.
+TEST(AgentBridge, APackagePathEndingInASlashOpensThePackage) {
+    char folder[] = "/tmp/bridge-slash-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path open = std::filesystem::path(folder) / "A.kestrune";
+    const std::filesystem::path closed = std::filesystem::path(folder) / "B.kestrune";
+    std::filesystem::create_directory(open);
+    std::filesystem::create_directory(closed);
+    BridgeRig rig({true, true});
+    rig.files[1] = open;
+    const std::string project = "live:" + rig.model(1).agentID();
+    for (const std::string tail : {"/", "/.", "//", "/./"}) {
+        const json reply = rig.ask("open", {{"path", open.string() + tail}});
+        ASSERT_EQ(rig.code(reply), "ok") << tail << reply.dump();
+        EXPECT_EQ(reply["result"]["project"], project) << tail;
+    }
+    EXPECT_TRUE(rig.opened.empty());
+    rig.opening = 1;
+    EXPECT_EQ(rig.code(rig.ask("open", {{"path", closed.string() + "/."}})), "ok");
+    EXPECT_EQ(rig.opened, std::vector<std::filesystem::path>{closed});
     std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,7 @@
 // An agent's requests against a window that is still doing something else:
-// a project still loading refuses changes and saves until it has landed (and
-// the landing is a revision), and an undo answers once its cut is back.
+// a project still loading refuses reads, changes and saves until it has
+// landed (and the landing is a revision), and an undo answers once its cut
+// is back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "AgentRig.h"
 #include "NimbaloApp/editing/Features.h"
@@ -39,7 +41,7 @@ Pending start(AgentRig& rig, ostrel::TaskScope& scope, const std::string& op, co
     return p;
 }
 
-TEST(AgentSettling, AProjectStillLoadingRefusesChangesAndSavesUntilItLands) {
+TEST(AgentSettling, AProjectStillLoadingRefusesReadsChangesAndSavesUntilItLands) {
     AgentRig rig;
     AppModel& m = rig.m();
     rig.rig.preview->loadAnswer = true;
@@ -54,11 +56,15 @@ TEST(AgentSettling, AProjectStillLoadingRefusesChangesAndSavesUntilItLands) {
     const int64_t before = m.revision();
     // The window shows its recording at once, long before the project has landed.
     const std::string busy = "BUSY Trevanta is still opening this project: try again once it has loaded.";
-    EXPECT_EQ(AgentRig::outcome(rig.answer("edit_title", {{"op", "add"}, {"text", "agent"}}, 0)), busy);
-    EXPECT_EQ(AgentRig::outcome(rig.answer("save", json::object(), 0)), busy);
-    EXPECT_EQ(AgentRig::outcome(rig.answer("undo", json::object(), 0)), busy);
-    // Reading is fine meanwhile.
-    EXPECT_EQ(AgentRig::outcome(rig.answer("edit_title", {{"op", "list"}}, 0)), "ok");
+    // Reads too: the titles listed now would be none, not the project's.
+    const std::pair<std::string, json> asks[] = {{"edit_title", {{"op", "add"}, {"text", "agent"}}},
+                                                 {"save", json::object()},
+                                                 {"undo", json::object()},
+                                                 {"edit_title", {{"op", "list"}}},
+                                                 {"edit_timeline", {{"op", "list"}}},
+                                                 {"project", json::object()},
+                                                 {"review", json::object()}};
+    for (const auto& [op, args] : asks) EXPECT_EQ(AgentRig::outcome(rig.answer(op, args, 0)), busy) << op << args;
 
     rig.rig.clock.advance(2);
     ASSERT_FALSE(m.loadingProject());

@@ -7,14 +7,21 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "../editing/notes/FakeAgentCli.h"
 #include "DocumentTestKit.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
+#include "NimbaloApp/documents/DocumentFileOps.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
+#include "NimbaloApp/editing/notes/NoteSession.h"
+#include "NimbaloApp/notes/NoteActions.h"
 #include "support/HeldAnswers.h"
 #include "support/PreviewFakes.h"
 
@@ -896,6 +903,154 @@ TEST(ProjectDocumentTest, ASaveOverAProjectAnotherCopyChangedAsksFirst) {
             EXPECT_EQ(result->code, DocumentError::userCancelled) << caseNo;
         }
         EXPECT_EQ(rig.projectLoads > loads, c.reread) << caseNo;
+        doc->close();
+        unsetenv("NIMBALO_RECOVERY_FILE");
+    }
+}
+
+// The notes a file of kept changes or a package holds, as text and answer.
+std::vector<std::pair<std::string, std::string>> notesIn(const std::optional<ostrel::ProjectFile>& project) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (project && project->notes)
+        for (const auto& n : *project->notes) out.emplace_back(n.text, n.said);
+    return out;
+}
+
+std::optional<ostrel::ProjectFile> keptProject(const fs::path& file) {
+    const auto bytes = ostrel::SafeFs::readAll(file);
+    if (!bytes) return std::nullopt;
+    const auto decoded = ostrel::json::decode<RecoveryFile>(*bytes);
+    if (!decoded) return std::nullopt;
+    return decoded->project;
+}
+
+std::optional<ostrel::ProjectFile> packagedProject(const fs::path& package) {
+    auto read = ostrel::ProjectFile::read(package);
+    if (!read) return std::nullopt;
+    return std::move(*read);
+}
+
+// A note the agent only answers changes nothing the history holds, yet it is
+// a change to the project: the window shows it edited, a quit asks, the
+// recovery file keeps it a moment later, and a saved project's package gets
+// it in place a few seconds after, so a crash then loses nothing.
+TEST(ProjectDocumentTest, ANoteAnsweredWithoutAnEditIsKeptLikeOne) {
+    for (const bool titled : {true, false}) {
+        SCOPED_TRACE(titled ? "a saved project" : "an untitled window");
+        TempFolder folder;
+        const fs::path recovery = folder / "Recovery/Unsaved Changes.json";
+        setenv("NIMBALO_RECOVERY_FILE", recovery.c_str(), 1);
+        NoteSession::shared() = NoteSession::Tools{fs::path("/bin/true"), false, fs::path("/bin/true"), folder.path()};
+        DocumentRig rig;
+        const fs::path package = folder / "Launch.kestrune";
+        rig.controller->openFile(titled ? savedProject(package, {folder.file("take.mov")}) : folder.file("take.mov"));
+        rig.turn();
+        ProjectDocument* doc = rig.controller->projects()[0];
+        // As a load leaves it: a history of one, the saved project's state its saved one.
+        doc->model().startUndo();
+        if (titled) doc->model().setSavedSnapshot(doc->model().snapshot());
+        NoteSession& session = doc->features().notes;
+        auto cli = std::make_unique<test::FakeCli>();
+        test::FakeCli& tool = *cli;
+        session.setCli(std::move(cli));
+        session.frames = [](const std::vector<NoteSession::FrameJob>& jobs, std::optional<double>, double, int w,
+                            int h) {
+            return std::vector<std::optional<QImage>>(jobs.size(), QImage(w, h, QImage::Format_ARGB32));
+        };
+        ASSERT_FALSE(doc->isDocumentEdited());
+
+        ASSERT_TRUE(notes::give(doc->features(), "Is the intro too long?"));
+        rig.turn();
+        ASSERT_EQ(tool.started.size(), 1u);
+        tool.chunk(ostrel::json::Value{{"type", "result"}, {"result", "No: it lasts 2 s."}}.dump() + "\n");
+        tool.end(0);
+        ASSERT_EQ(session.notes().back().state, NoteState::done);
+        EXPECT_TRUE(doc->isDocumentEdited());
+        EXPECT_TRUE(DocumentRig::windowOf(doc).edited);
+        EXPECT_TRUE(doc->hasUnkeptChanges());
+
+        const std::vector<std::pair<std::string, std::string>> given = {{"Is the intro too long?", "No: it lasts 2 s."}};
+        rig.clock.advance(ProjectDocument::kRecoveryDelay + 0.1);
+        EXPECT_EQ(notesIn(keptProject(recovery)), given);
+        rig.clock.advance(15);
+        if (titled) {
+            EXPECT_EQ(notesIn(packagedProject(package)), given);
+            EXPECT_FALSE(fs::exists(recovery));
+            EXPECT_FALSE(doc->hasUnkeptChanges());
+        } else {
+            EXPECT_EQ(notesIn(keptProject(recovery)), given);
+            EXPECT_TRUE(doc->hasUnkeptChanges());
+        }
+        doc->discardChanges();
+        doc->close();
+        unsetenv("NIMBALO_RECOVERY_FILE");
+    }
+}
+
+// Changes a crash left to a saved project come back in a window tied to no
+// file but named for that project, kept as its changes; Save asks to put them
+// back and one answer puts them into its package, while Save As starts from
+// its name and folder.
+TEST(ProjectDocumentTest, ChangesBroughtBackToASavedProjectSaveBackIntoIt) {
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "Replace" : "Save As");
+        TempFolder folder;
+        const fs::path recovery = folder / "Recovery/Unsaved Changes.json";
+        setenv("NIMBALO_RECOVERY_FILE", recovery.c_str(), 1);
+        const fs::path package = savedProject(folder / "p1.kestrune", {folder.file("calc-phone-voice.mov")});
+        RecoveryFile kept;
+        kept.project = *ostrel::ProjectFile::read(package);
+        kept.project.motion = ostrel::MotionPreset::riseUp;
+        kept.projectPath = fs::path(package.string() + "/");
+        kept.name = "p1";
+        kept.saved = Recovery::now();
+        ASSERT_FALSE(Recovery::write(kept));
+
+        DocumentRig rig;
+        const std::shared_ptr<ProjectDocument> held = rig.controller->makeUntitledDocument();
+        ProjectDocument* doc = held.get();
+        doc->model().setPrompter(&rig.prompts);
+        rig.prompts.answers = {0};  // Bring Back
+        RecoveryOffer offer(doc->model(), rig.prompts, [&](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
+            rig.controller->addDocument(held);
+            doc->makeWindowControllers();
+            doc->showWindows();
+            doc->model().setFootage(f);
+            doc->model().setMotion(p.motion);
+        });
+        offer.offer();
+        doc->projectLoaded();
+        const test::FakeWindow& window = DocumentRig::windowOf(doc);
+        EXPECT_EQ(window.title, "p1");
+        EXPECT_TRUE(window.edited);
+        EXPECT_FALSE(doc->fileURL());
+        // Kept again before a save, they are still that project's.
+        rig.clock.advance(ProjectDocument::kRecoveryDelay + 0.1);
+        const auto keptAgain = ostrel::SafeFs::readAll(recovery);
+        ASSERT_TRUE(keptAgain);
+        EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*keptAgain)->projectPath, package);
+
+        const fs::path elsewhere = folder / "p1 again.kestrune";
+        rig.prompts.answers = {replace ? 0 : 1};
+        rig.prompts.saveTarget = elsewhere;
+        DocumentFileOps::save(*doc);
+        rig.turn();
+        ASSERT_EQ(rig.prompts.alerts.size(), 2u);
+        EXPECT_EQ(rig.prompts.alerts[1].message, "Put your changes back into \u201Cp1\u201D?");
+        EXPECT_EQ(rig.prompts.alerts[1].buttons, (std::vector<std::string>{"Replace", "Save As\u2026", "Cancel"}));
+        EXPECT_EQ(rig.prompts.alerts[1].escape, 2u);
+        EXPECT_EQ(doc->fileURL(), replace ? package : elsewhere);
+        EXPECT_FALSE(doc->isDocumentEdited());
+        EXPECT_EQ(window.title, replace ? "p1" : "p1 again");
+        EXPECT_EQ(ostrel::ProjectFile::read(package)->motion,
+                  replace ? ostrel::MotionPreset::riseUp : ostrel::ProjectFile().motion);
+        EXPECT_TRUE(fs::exists(package / "Media/calc-phone-voice.mov"));
+        if (!replace) {
+            ASSERT_EQ(rig.prompts.saves.size(), 1u);
+            EXPECT_EQ(rig.prompts.saves[0], (SavePanel{SaveType::project, "p1.kestrune", folder.path()}));
+            EXPECT_EQ(ostrel::ProjectFile::read(elsewhere)->motion, ostrel::MotionPreset::riseUp);
+        }
+        EXPECT_FALSE(fs::exists(recovery));
         doc->close();
         unsetenv("NIMBALO_RECOVERY_FILE");
     }
