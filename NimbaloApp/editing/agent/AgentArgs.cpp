@@ -96,8 +96,11 @@ std::optional<std::pair<std::string, double>> timePastRange(const ostrel::json::
         for (const auto& item : value)
             if (auto found = timePastRange(item)) return found;
     } else if (value.is_object()) {
+        // A reorder's "by" counts places, not seconds: its op says why it is refused.
+        const auto op = value.find("op");
+        const bool reorder = op != value.end() && op->is_string() && op->get_ref<const std::string&>() == "reorder";
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (holdsSeconds(it.key()))
+            if (holdsSeconds(it.key()) && !(reorder && it.key() == "by"))
                 if (const auto past = argsSecondsPast(it.value())) return std::pair{it.key(), *past};
             if (auto found = timePastRange(it.value())) return found;
         }

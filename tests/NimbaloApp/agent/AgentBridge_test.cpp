@@ -658,6 +658,9 @@ TEST(AgentBridge, TimesPastTheLongestAProjectRunsAreRefusedBeforeTheOp) {
             EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();
         }
     }
+    // A reorder's "by" counts places: its op refuses it in its own words.
+    const json reorder = rig.ask("edit_devices", {{"op", "reorder"}, {"by", 1e300}});
+    EXPECT_EQ(reorder.value("error", "").find("past the longest"), std::string::npos) << reorder.dump();
 }
 
 TEST(AgentBridge, ServerFollowsTheSetting) {

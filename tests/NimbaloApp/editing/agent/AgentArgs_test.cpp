@@ -107,7 +107,7 @@ TEST(AgentArgs, ALockedLaneRefusesWithItsTitle) {
               "LOCKED The Sound Effects row is locked on the timeline; the user has to unlock it first.");
 }
 
-// Every argument the tools describe in seconds is one the time check holds,
+// Every number argument the tools describe in seconds is one the time check holds,
 // so a key added to a tool cannot slip past a day unseen.
 TEST(AgentArgs, EveryArgumentInSecondsIsHeldToADay) {
     // Whose seconds sit inside a structure the op reads itself: the logo's
@@ -118,7 +118,10 @@ TEST(AgentArgs, EveryArgumentInSecondsIsHeldToADay) {
         [&](const ostrel::AgentVocabulary::PropertyRow& row) {
             for (const auto& inner : row.itemProperties) look(inner);
             if (std::find(std::begin(structured), std::end(structured), row.key) != std::end(structured)) return;
-            if (row.description.find("second") != std::string_view::npos && !AgentArgs::holdsSeconds(row.key))
+            const bool numbers = row.type == "number" || row.type == "integer" ||
+                                 std::find(row.items.begin(), row.items.end(), "number") != row.items.end();
+            if (numbers && row.description.find("second") != std::string_view::npos &&
+                !AgentArgs::holdsSeconds(row.key))
                 missed.emplace_back(row.key);
         };
     for (const auto& tool : ostrel::AgentVocabulary::tools())
