@@ -10,6 +10,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 #include "NimbaloApp/shell/scripted/widgets/ShotWindow.h"
@@ -40,6 +41,8 @@ ScriptedRun desktopRun(std::function<void()> quit) {
             QApplication::exit(status);
         };
         ports.tempFolder = QDir::tempPath().toStdString();
+        if (auto* live = dynamic_cast<ControllerPreview*>(&window.model.query()))
+            ports.holdPlayback = [live](bool held) { live->holdPlayback(held); };
         start(window, std::move(ports));
     };
 }
