@@ -20,6 +20,7 @@
 #include "trevanta_mcp/McpHandlers.h"
 #include "trevanta_mcp/StdioLoop.h"
 #include "trevanta_mcp/TextWarmup.h"
+#include "trevanta_mcp/WorkInFlight.h"
 #include "trevanta_mcp/project/AppStarter.h"
 #include "trevanta_mcp/project/NotesGuard.h"
 #include "trevanta_mcp/ToolCatalogue.h"
@@ -69,13 +70,20 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     NotesGuard::TextWait textWait([&warmup] { return warmup.verdict(); }, scheduler);
     setup.textWait = &textWait;
     DetachedLauncher launcher(scheduler);
-    AppStarter starter(link, launcher, scheduler, ostrel::Workers::shared(), argc > 0 ? argv[0] : "");
+    WorkInFlight workers(ostrel::Workers::shared());
+    AppStarter starter(link, launcher, scheduler, workers, argc > 0 ? argv[0] : "");
     setup.starter = &starter;
-    ToolDispatch dispatch(link, ostrel::Workers::shared(), setup);
+    ToolDispatch dispatch(link, workers, setup);
     McpHandlers handlers(dispatch);
-    StdioLoop loop(handlers, STDIN_FILENO, protocol);
-    loop.start([] { QCoreApplication::exit(0); });
-    const int status = app.exec();
+    int status = 0;
+    {
+        StdioLoop loop(handlers, STDIN_FILENO, protocol);
+        loop.start([] { QCoreApplication::exit(0); });
+        status = app.exec();
+    }
+    // A call cut short by a client that went away is stopping on a worker:
+    // it takes its partial output with it before the process ends.
+    workers.waitUntilIdle();
     return status;
 }
 

@@ -106,7 +106,13 @@ void StdioLoop::cancelIfNamed(const std::string& line) {
 }
 
 void StdioLoop::deliver(Item item) {
-    if (item) cancelIfNamed(*item);
+    if (item) {
+        cancelIfNamed(*item);
+    } else {
+        // Nobody reads what the call would answer: its work stops now.
+        inputEnded_ = true;
+        if (running_) running_->cancel();
+    }
     if (waiting_) {
         auto answer = std::exchange(waiting_, nullptr);
         answer(std::move(item));
@@ -137,6 +143,7 @@ ostrel::Task<> StdioLoop::serve(ostrel::CancelToken token) {
         if (message && message->is_object() && message->contains("id")) runningId_ = (*message)["id"];
         const ostrel::CancelToken call = token.child();
         running_ = call;
+        if (inputEnded_) call.cancel();
         std::optional<std::string> reply;
         try {
             reply = co_await handlers_.handleLine(std::move(*item), call);

@@ -3,7 +3,9 @@
 // in order, to the interface thread, which answers one at a time and writes
 // each reply line to the protocol output. Nothing else writes there. A
 // client's cancel of the request being answered ends it as soon as it
-// arrives (it gets no answer), so the next request is answered at once.
+// arrives (it gets no answer), so the next request is answered at once. The
+// end of the input is the client going away: it cancels the call being
+// answered and every one after it, and the quick answers still owed go out.
 #include <QObject>
 
 #include <condition_variable>
@@ -33,7 +35,7 @@ public:
     StdioLoop& operator=(const StdioLoop&) = delete;
 
     // `ended` runs on the interface thread once the input has ended and every
-    // line before it was answered, or once the client stopped reading.
+    // line before it was answered or cancelled, or once the client stopped reading.
     void start(std::function<void()> ended);
 
 private:
@@ -60,6 +62,7 @@ private:
     std::optional<Value> runningId_;
     std::optional<ostrel::CancelToken> running_;
     std::function<void(Item)> waiting_;
+    bool inputEnded_ = false;  // delivered: no call from here on is waited for
     std::mutex lock_;
     mutable std::mutex writing_;  // one line at a time on the output
     // Lets a tool's late report find this loop gone rather than freed.

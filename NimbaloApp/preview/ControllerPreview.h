@@ -63,6 +63,9 @@ public:
     // ---- playback
     void play() override { controller_->playback().play(); }
     void seek(double t) override { controller_->playback().seek(t); }
+    // Held, a playing preview stands at its playhead, still playing, and
+    // draws the frame of that moment; let go, it plays on from there.
+    void holdPlayback(bool held) { controller_->playback().hold(held); }
     void showSettled() override { controller_->showSettled(); }
     void setSeen(bool seen) override { controller_->frames().setSeen(seen); }
 

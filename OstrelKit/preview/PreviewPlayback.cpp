@@ -26,6 +26,7 @@ void PreviewPlayback::applyRate() {
 
 void PreviewPlayback::play() {
     if (!s_.media) return;
+    s_.clocksHeld = false;
     applyRate();
     if (s_.time.value() >= s_.timeline().playEnd() - 0.05 || !s_.timeline().isPlayable(s_.time.value())) seek(s_.timeline().playStart());
     s_.isPlaying = true;
@@ -48,17 +49,44 @@ void PreviewPlayback::beginClocks() {
 }
 
 void PreviewPlayback::framePresented() {
-    if (s_.clocksWait && waitDrawn_ && s_.isPlaying.value()) beginClocks();
+    if (s_.clocksWait && waitDrawn_ && s_.isPlaying.value() && !s_.clocksHeld) beginClocks();
+}
+
+void PreviewPlayback::stopClocks() {
+    if (s_.player) s_.player->pause();
+    sceneClockStart_.reset();
+    extras_.pausePlayers();
+    if (musicPlayer_) musicPlayer_->pause();
 }
 
 void PreviewPlayback::pause() {
-    if (s_.player) s_.player->pause();
-    sceneClockStart_.reset();
+    stopClocks();
     s_.clocksWait = false;
+    s_.clocksHeld = false;
     s_.isPlaying = false;
-    extras_.pausePlayers();
-    if (musicPlayer_) musicPlayer_->pause();
     hooks_.stopped();
+}
+
+void PreviewPlayback::hold(bool held) {
+    if (held == s_.clocksHeld || (held && !s_.isPlaying.value())) return;
+    s_.clocksHeld = held;
+    if (held) {
+        // Clocks that wait for a load's first frame have yet to move it off the playhead.
+        if (s_.clocksWait) return;
+        // The playhead stands where the clocks stop, not where the last refresh left it.
+        if (sceneClockStart_) {
+            s_.time = sceneClockOrigin_ + (s_.clock().now() - *sceneClockStart_) * double(s_.playbackRate.value());
+        } else if (s_.player && s_.player->hasItem()) {
+            s_.player->pause();
+            s_.time = s_.player->currentTime();
+        }
+        stopClocks();
+        // No frame begun before counts: the playhead ran on past them.
+        hooks_.stopped();
+        s_.renderCurrent();
+    } else if (!s_.clocksWait || waitDrawn_) {
+        beginClocks();
+    }
 }
 
 void PreviewPlayback::startClocks() {
@@ -88,6 +116,8 @@ void PreviewPlayback::seek(double t) {
         s_.renderCurrent();
         hooks_.showPaused();
         extras_.fetchPausedFrames();
+    } else if (s_.clocksHeld) {
+        s_.renderCurrent();  // no refresh draws while held
     } else {
         ++s_.changes;  // the next refresh draws the new place: no frame before it counts as current
     }
@@ -99,10 +129,11 @@ void PreviewPlayback::tick() {
     if (s_.clocksWait) {
         if (!waitDrawn_)
             hooks_.drawNow();  // not drawn yet (no renderer, a failed draw): again
-        else if (!hooks_.viewWaits())
+        else if (!hooks_.viewWaits() && !s_.clocksHeld)
             beginClocks();  // the view went before it showed the frame
         return;
     }
+    if (s_.clocksHeld) return;  // the held frame was asked for as the hold began
     if (s_.player) s_.player->pump();
     if (musicPlayer_) musicPlayer_->pump();
     if (!s_.isPlaying.value()) return;  // the end of the recording may have paused it
@@ -193,7 +224,7 @@ void PreviewPlayback::frameDrawn() {
 }
 
 void PreviewPlayback::frameHanded() {
-    if (s_.clocksWait && waitDrawn_ && !hooks_.viewWaits()) beginClocks();  // no view to wait for
+    if (s_.clocksWait && waitDrawn_ && !hooks_.viewWaits() && !s_.clocksHeld) beginClocks();  // no view to wait for
 }
 
 }  // namespace ostrel

@@ -32,6 +32,11 @@ public:
     void pause();
     void togglePlay() { s_.isPlaying.value() ? pause() : play(); }
     void seek(double t);
+    // Held, a playing preview stands at its playhead and still plays: its
+    // clocks stop, the frame of that moment is drawn in full, and let go they
+    // run on from there. A pause or a play lets go of it.
+    void hold(bool held);
+    bool isHeld() const { return s_.clocksHeld; }
     // A new rate while playing restarts playback at once.
     void setPlaybackRate(float rate);
     // One step of the frame loop, run on every display refresh.
@@ -63,6 +68,8 @@ public:
 
 private:
     void startClocks();
+    // Stops the playhead's, the extra devices' and the music's clocks where they are.
+    void stopClocks();
     // Starts the clocks of the playhead, the extra devices and the music.
     void beginClocks();
     void applyRate();

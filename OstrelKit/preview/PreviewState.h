@@ -72,6 +72,7 @@ struct PreviewState {
     CardSettings cards;
     std::optional<EditList> edits;
     bool clocksWait = false;  // playing, the clocks held for the first frame
+    bool clocksHeld = false;  // playing, the clocks held at the playhead by its owner
 
     // Every change asked to be drawn counts one; a frame carries the count
     // it began at, so a read-back tells a frame of the state now from an older one.
@@ -109,7 +110,7 @@ struct PreviewState {
     PreviewTimeline timeline() const {
         return {duration.value(), trimStart.value(), trimEnd.value(), primaryDuration.value(), cards};
     }
-    bool clocksRun() const { return isPlaying.value() && !clocksWait; }
+    bool clocksRun() const { return isPlaying.value() && !clocksWait && !clocksHeld; }
     void renderCurrent() const {
         if (redraw) redraw();
     }

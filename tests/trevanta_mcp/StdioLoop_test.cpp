@@ -84,7 +84,6 @@ TEST(StdioLoop, AnswersOneLineAtATimeInOrderAndEndsAfterTheLast) {
                                   "\n"
                                   R"({"id":3,"method":"ping"})";  // the last line has no line feed
         ASSERT_EQ(write(in[1], lines.data(), lines.size()), ssize_t(lines.size()));
-        close(in[1]);
         ASSERT_TRUE(fakes::pumpUntil([&] { return app.calls() == 1; }));
         // Many turns of the loop while the tool holds it: nothing is answered.
         int turns = 0;
@@ -92,6 +91,13 @@ TEST(StdioLoop, AnswersOneLineAtATimeInOrderAndEndsAfterTheLast) {
         drain(out[0], written);
         EXPECT_EQ(written, "");
         app.release();
+        // Answered before the input ends: the client is still there.
+        ASSERT_TRUE(fakes::pumpUntil([&] {
+            drain(out[0], written);
+            return written.find(R"("id":2)") != std::string::npos;
+        }));
+        EXPECT_FALSE(ended);
+        close(in[1]);
         ASSERT_TRUE(fakes::pumpUntil([&] { return ended; }));
     }
     drain(out[0], written);
@@ -145,6 +151,45 @@ TEST(StdioLoop, ACancelledCallEndsAtOnceAndStopsItsOp) {
     drain(out[0], written);
     EXPECT_EQ(written, R"({"id":9,"jsonrpc":"2.0","result":{}})"
                        "\n");
+    close(in[0]), close(out[0]), close(out[1]);
+}
+
+// The client goes away (its end of the input closes) while a call runs:
+// the call's op is stopped, calls read before the end are not started,
+// what answers at once still goes out, and the loop ends without anyone
+// releasing the op.
+TEST(StdioLoop, AClosedInputStopsTheCallsInFlightAndEnds) {
+    ensureApplication<QCoreApplication>();
+    int in[2], out[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+    HeldApp app;
+    ostrel::WorkerPool workers(2);
+    mcp::ToolDispatch dispatch(app, workers, {});
+    mcp::McpHandlers handlers(dispatch);
+    bool ended = false;
+    std::string written;
+    {
+        mcp::StdioLoop loop(handlers, in[0], out[1]);
+        loop.start([&] { ended = true; });
+        const std::string call =
+            R"({"id":1,"method":"tools/call","params":{"name":"export_project","arguments":{"project":"live","path":"/tmp/a.mp4"}}})"
+            "\n";
+        ASSERT_EQ(write(in[1], call.data(), call.size()), ssize_t(call.size()));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return app.calls() == 1; }));
+        const std::string queued = R"({"id":2,"method":"tools/call","params":{"name":"edit_title","arguments":{"project":"live"}}})"
+                                   "\n"
+                                   R"({"id":3,"method":"ping"})"
+                                   "\n";
+        ASSERT_EQ(write(in[1], queued.data(), queued.size()), ssize_t(queued.size()));
+        close(in[1]);
+        ASSERT_TRUE(fakes::pumpUntil([&] { return ended; }, std::chrono::seconds(300)));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return app.stopped() == 1; }, std::chrono::seconds(300)));
+    }
+    drain(out[0], written);
+    EXPECT_EQ(written, R"({"id":3,"jsonrpc":"2.0","result":{}})"
+                       "\n");
+    EXPECT_EQ(app.calls(), 1);
     close(in[0]), close(out[0]), close(out[1]);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <variant>
 #include <vector>
 #include <system_error>
@@ -17,15 +18,39 @@ namespace nimbalo::ShotScript {
 ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken token)
     : window(w), model(w.model), env_(std::move(env)), ports_(std::move(ports)), token_(std::move(token)) {
     folder_ = env_.path("NIMBALO_SHOTS").value_or(std::filesystem::path());
+    // Counted as they end, however briefly a scan ran between two looks.
+    tapScanWatch_ = window.scans.bindableDetectingTaps().addNotifier([this] {
+        if (!window.scans.detectingTaps()) ++tapScansEnded_;
+    });
 }
 
 ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
 
 namespace {
 
-// The picture shows the state the scenario has made, however long the preview takes to draw it.
+// A playing window held at its playhead for as long as it is pictured.
+class HeldPlayback {
+public:
+    explicit HeldPlayback(const ShotRun& run)
+        : hold_(run.model.query().isPlaying() ? run.ports().holdPlayback : nullptr) {
+        if (hold_) hold_(true);
+    }
+    ~HeldPlayback() {
+        if (hold_) hold_(false);
+    }
+    HeldPlayback(const HeldPlayback&) = delete;
+    HeldPlayback& operator=(const HeldPlayback&) = delete;
+
+private:
+    std::function<void(bool)> hold_;
+};
+
+// The picture shows the state the scenario has made, however long the
+// preview takes to draw it; a playing one, the frame of the time it shows
+// (its playhead runs on past every frame begun before).
 ostrel::Task<> takeShot(ShotRun& run, std::string name) {
     co_await run.wait(0.6);
+    const HeldPlayback held(run);
     co_await currentFrame(run);
     if (run.ended()) co_return;
     const std::filesystem::path file = run.folder() / (name + ".png");
@@ -58,9 +83,23 @@ std::vector<double> ShotRun::workSigns() const {
             model.loadingProject() ? 1.0 : 0.0};
 }
 
+std::vector<double> ShotRun::tapScanSigns() const {
+    const auto activity = model.activity();
+    return {double(tapScansEnded_), window.scans.detectingTaps() ? 1.0 : 0.0,
+            window.scans.detectingTaps() && activity ? activity->progress.value_or(-1) : -2};
+}
+
 ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, double bound, std::string what) {
+    Awaited anyWork;
+    co_return co_await until(std::move(ready), every, bound, std::move(what), std::move(anyWork));
+}
+
+ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, double bound, std::string what,
+                                  Awaited awaited) {
+    const std::function<std::vector<double>()> progress =
+        awaited.progress ? awaited.progress : std::function<std::vector<double>()>([this] { return workSigns(); });
     double start = model.scheduler().now();
-    std::vector<double> signs = workSigns();
+    std::vector<double> signs = progress();
     while (true) {
         if (ended_) co_return false;
         // A file the window could not open is never ready.
@@ -69,7 +108,12 @@ ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, dou
             co_return false;
         }
         if (ready()) co_return true;
-        if (std::vector<double> now = workSigns(); now != signs) {
+        if (awaited.lost && awaited.lost()) {
+            print("timed out: " + what);
+            fail("");
+            co_return false;
+        }
+        if (std::vector<double> now = progress(); now != signs) {
             signs = std::move(now);
             start = model.scheduler().now();
         } else if (model.scheduler().now() - start >= bound) {

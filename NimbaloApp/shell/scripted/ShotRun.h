@@ -4,6 +4,8 @@
 // of a recording, bounded polls of the model and the end of the run. The
 // window itself is reached through one port, so a scenario runs in a test
 // over a fake preview on virtual time. Interface thread only.
+#include <QProperty>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +57,9 @@ struct ShotPorts {
     // Whether the files and folders the variables name are looked into
     // before the first step; a test's fake preview opens any name.
     bool checkFiles = false;
+    // Holds a playing preview at its playhead, still playing, drawing the
+    // frame of that moment, or lets it play on; none: pictured as it plays.
+    std::function<void(bool held)> holdPlayback;
 };
 
 class ShotRun {
@@ -82,9 +87,10 @@ public:
     const ostrel::CancelToken& token() const { return token_; }
 
     ostrel::Task<> wait(double seconds);
-    // Waits 0.6 s and for the preview's frame of the state now, writes
-    // name.png into the folder and prints "shot " + name; a picture that
-    // cannot be written fails the run instead.
+    // Waits 0.6 s and for the preview's frame of the state now (a playing
+    // one held at its playhead meanwhile), writes name.png into the folder
+    // and prints "shot " + name; a picture that cannot be written fails the
+    // run instead.
     ostrel::Task<> shot(std::string name);
     // Switches the appearance, then waits 0.4 s.
     ostrel::Task<> appearance(bool dark);
@@ -95,6 +101,17 @@ public:
     // answers false: a busy machine is slow, not hung. A run that failed
     // meanwhile answers false at once.
     ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what);
+    // What a wait knows of the state it waits for beyond `ready`.
+    struct Awaited {
+        // The signs of progress toward it: the bound counts from their last
+        // change (none: any sign of the window at work, as above).
+        std::function<std::vector<double>()> progress;
+        // Whether it can no longer come: the wait then fails at once, as a
+        // bound run out does (none: it always can).
+        std::function<bool()> lost;
+    };
+    ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what,
+                             Awaited awaited);
     // Pauses the preview at `t`, waits `seconds`, and pauses it there again
     // if a new recording's playback began meanwhile (it starts once its first
     // frame is on screen, which may come after the first pause).
@@ -111,6 +128,10 @@ public:
     bool recordingReady() const;
     // What tells the window at work from a hung one: it changes as work goes on.
     std::vector<double> workSigns() const;
+    // The tap scan's own progress: a scan begun or ended, its activity's fraction.
+    std::vector<double> tapScanSigns() const;
+    // Tap scans that have ended since the run began.
+    int tapScansEnded() const { return tapScansEnded_; }
 
     void print(const std::string& line) const;
     void printError(const std::string& line) const;
@@ -148,6 +169,8 @@ private:
     // Why the file being opened could not be, once the window said so.
     std::optional<std::string> openFailure_;
     ScriptedPrompter* watched_ = nullptr;  // told of the opening's alerts
+    int tapScansEnded_ = 0;
+    QPropertyNotifier tapScanWatch_;
 
     // Fails the run once the window reports that `file` cannot be opened.
     void watchOpening(const std::filesystem::path& file);

@@ -27,7 +27,11 @@ ostrel::Task<> suggestionShots(ShotRun& run) {
     // recording is in. A recording without taps has none to wait for.
     co_await run.wait(0.2);
     std::function<bool()> scanned = [&w] { return !w.scans.detectingTaps(); };
-    if (!co_await run.until(scanned, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
+    // Bounded by the scan's own progress: the preview's frames are none.
+    ShotRun::Awaited scan;
+    scan.progress = [&run] { return run.tapScanSigns(); };
+    std::string what = "finding taps";
+    if (!co_await run.until(scanned, 0.1, ShotRun::kOpeningBound, std::move(what), std::move(scan))) co_return;
     w.modes.switchMode(AppMode::edit);
     co_await run.pausedAt(1, 1);
     std::vector<std::string> times;

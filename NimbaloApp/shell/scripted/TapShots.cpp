@@ -41,9 +41,18 @@ ostrel::Task<> tapShots(ShotRun& run) {
     using tap_shots::trackStartingAt;
     AppModel& m = run.model;
     Features& w = run.window;
+    const int scansBefore = run.tapScansEnded();
     if (!co_await run.openRecording(run.env().path("NIMBALO_TAPS").value_or(std::filesystem::path()))) co_return;
     std::function<bool()> found = [&w, &m] { return !m.touches().isEmpty() && !w.scans.detectingTaps(); };
-    if (!co_await run.until(found, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
+    // Taps come only from a scan: one that ended with none leaves nothing to
+    // wait for, and a playing preview's frames are no progress toward them.
+    ShotRun::Awaited scan;
+    scan.progress = [&run] { return run.tapScanSigns(); };
+    scan.lost = [&run, &w, &m, scansBefore] {
+        return run.tapScansEnded() > scansBefore && !w.scans.detectingTaps() && m.touches().isEmpty();
+    };
+    std::string what = "finding taps";
+    if (!co_await run.until(found, 0.1, ShotRun::kOpeningBound, std::move(what), std::move(scan))) co_return;
     run.print("taps detected: " + std::to_string(m.touches().tracks.size()));
     SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     co_await run.pausedAt(5.06, 1);

@@ -194,6 +194,49 @@ TEST(PreviewSlowFrames, WithAViewTheClocksWaitUntilItShowsTheFirstFrame) {
     EXPECT_NEAR(preview.time(), 1.0 / 60, 1e-9);
 }
 
+// Playing, every frame is of a moment the playhead has run past by the time
+// it is in. Held, the playhead stands, the frame of it is drawn (and only
+// that one counts as current), and let go, playing goes on from there.
+TEST(PreviewSlowFrames, HeldWhilePlayingItDrawsTheFrameOfThePlayheadAndPlaysOnFromIt) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {.fps = 10, .frames = 40}), "");
+    auto services = std::make_shared<SlowFakeServices>();
+    PreviewController preview(1280, 720, services);
+    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
+    const SlowRenderer& renderer = *services->slow;
+    for (int i = 0; i < 3; ++i) {
+        services->clock_.advance(1.0 / 60);
+        preview.playback().tick();
+    }
+    ASSERT_TRUE(preview.isPlaying());
+
+    // The playhead stands where the clocks stop, past the last frame begun.
+    preview.playback().hold(true);
+    const double held = preview.time();
+    ASSERT_GT(held, renderer.renders.back() + 0.5);
+    EXPECT_FALSE(preview.frames().showsCurrent());
+    EXPECT_FALSE(services->player->playing());
+    const size_t before = renderer.renders.size();
+    for (int i = 0; i < 10; ++i) {
+        services->clock_.advance(1.0 / 60);
+        preview.playback().tick();
+    }
+    ASSERT_EQ(renderer.renders.size(), before + 1);  // the held frame alone
+    EXPECT_DOUBLE_EQ(renderer.renders.back(), held);
+    EXPECT_TRUE(preview.frames().showsCurrent());
+    EXPECT_EQ(preview.time(), held);
+    EXPECT_TRUE(preview.isPlaying());
+
+    preview.playback().hold(false);
+    EXPECT_TRUE(services->player->playing());
+    services->clock_.advance(1.0 / 60);
+    preview.playback().tick();
+    EXPECT_GT(preview.time(), held);
+    EXPECT_LT(preview.time(), held + 0.1);
+}
+
 TEST(PreviewSlowFrames, FramesAreCountedAndTheirTimeAveragedATenthAFrame) {
     ensureGuiApplication();
     fixtures::MediaFolder folder;

@@ -10,6 +10,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/preview/ControllerPreview.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 #include "NimbaloApp/shell/scripted/widgets/ShotWindow.h"
@@ -41,6 +42,8 @@ ScriptedRun desktopRun(std::function<void()> quit) {
         };
         ports.tempFolder = QDir::tempPath().toStdString();
         ports.checkFiles = true;
+        if (auto* live = dynamic_cast<ControllerPreview*>(&window.model.query()))
+            ports.holdPlayback = [live](bool held) { live->holdPlayback(held); };
         start(window, std::move(ports));
     };
 }

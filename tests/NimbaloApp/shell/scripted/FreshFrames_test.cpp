@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunRig.h"
@@ -100,6 +103,100 @@ TEST(FreshFrames, APictureShowsTheStateMadeBeforeItWhenItsFrameComesLate) {
         r.rig.clock.advance(20);
         EXPECT_EQ(r.out, std::vector<std::string>{"shot after"});
         EXPECT_EQ(surface->shown, std::vector<int>{after});
+    }
+}
+
+// The preview playing as the live one does on a loaded machine: the
+// playhead runs on with the clock; a frame begins a hundredth after the one
+// before is in, showing the playhead as it began, and takes `frameTime`;
+// only a change asked for (a hold among them) outdates the frames begun
+// before it: the playhead running on does not.
+class PlayingFrames {
+public:
+    PlayingFrames(fakes::FakePreview& preview, fakes::VirtualScheduler& clock, double frameTime)
+        : preview_(preview), clock_(clock), frameTime_(frameTime) {
+        preview_.drawsFramesValue = true;
+        preview_.showsCurrentValue = [this] { return settled_ >= changes_; };
+        tick();
+    }
+    ~PlayingFrames() {
+        timer_.cancel();
+        preview_.showsCurrentValue = nullptr;
+    }
+    PlayingFrames(const PlayingFrames&) = delete;
+    PlayingFrames& operator=(const PlayingFrames&) = delete;
+    static int hundredths(double t) { return int(std::lround(t * 100)); }
+    // Held at the playhead through the run's port: as the live preview
+    // does, the hold asks for a frame of its own at once.
+    void hold(bool on) {
+        if (on && !held) ++changes_;
+        held = on;
+    }
+    bool held = false;
+
+private:
+    fakes::FakePreview& preview_;
+    fakes::VirtualScheduler& clock_;
+    double frameTime_;
+    ostrel::TimerHandle timer_;
+    uint64_t changes_ = 0, settled_ = 0, beganWith_ = 0;
+    int shows_ = 0;
+    double done_ = 0;
+
+    void tick() {
+        const bool runs = preview_.playing && !held;
+        if (runs) preview_.timeValue = preview_.timeValue + SlowFrames::kTick;
+        if (preview_.drawingValue && clock_.now() >= done_ - 1e-9) {
+            QImage picture(1, 1, QImage::Format_RGB32);
+            picture.setPixel(0, 0, qRgb(shows_ & 255, (shows_ >> 8) & 255, 0));
+            preview_.lastFrameValue = picture;
+            ++preview_.framesRenderedValue;
+            preview_.drawingValue = false;
+            settled_ = beganWith_;
+        } else if (!preview_.drawingValue && (runs || settled_ < changes_)) {
+            preview_.drawingValue = true;
+            shows_ = hundredths(preview_.time());
+            beganWith_ = changes_;
+            done_ = clock_.now() + frameTime_;
+        }
+        timer_ = clock_.after(SlowFrames::kTick, [this] { tick(); });
+    }
+};
+
+// A picture taken while the preview plays: its frame is of the playhead the
+// window shows beside it, and playing goes on from there.
+TEST(FreshFrames, APictureOfAPlayingWindowShowsTheFrameOfItsPlayhead) {
+    for (const double frameTime : {0.05, 0.3, 1.2}) {
+        SCOPED_TRACE(frameTime);
+        RunRig r;
+        fakes::FakePreview& preview = *r.rig.preview;
+        preview.play();
+        PlayingFrames frames(preview, r.rig.clock, frameTime);
+        r.rig.clock.advance(1.5);
+        struct Pictured final : ShotSurface {
+            explicit Pictured(fakes::FakePreview& p) : preview(p) {}
+            fakes::FakePreview& preview;
+            std::vector<std::pair<int, int>> shown;  // the frame's moment, the playhead's
+            void placeMainWindow() override {}
+            void writeSnapshot(const std::filesystem::path&) override {
+                shown.emplace_back(SlowFrames::shown(preview.lastFrame()), PlayingFrames::hundredths(preview.time()));
+            }
+            void setAppearance(bool) override {}
+            void scrollInspector(double) override {}
+        };
+        auto surface = std::make_shared<Pictured>(preview);
+        ShotPorts ports = r.ports();
+        ports.surface = surface;
+        ports.holdPlayback = [&frames](bool held) { frames.hold(held); };
+        ShotRun run(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}}}, ports, r.m().tasks().token());
+        r.scope.keep(run.shot("playing"));
+        r.rig.clock.advance(10);
+        EXPECT_EQ(r.out, std::vector<std::string>{"shot playing"});
+        ASSERT_EQ(surface->shown.size(), 1u);
+        EXPECT_EQ(surface->shown[0].first, surface->shown[0].second);
+        EXPECT_TRUE(preview.isPlaying());
+        EXPECT_FALSE(frames.held);
+        EXPECT_GT(PlayingFrames::hundredths(preview.time()), surface->shown[0].second);
     }
 }
 

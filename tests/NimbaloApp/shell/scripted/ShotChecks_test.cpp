@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "../../editing/EditingRig.h"
 #include "RunRig.h"
 #include "support/FakeCanvasPoints.h"
+#include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/timeline/TouchSet.h"
@@ -342,6 +344,43 @@ TEST(TapShots, ARecordingWhereNoTapIsFoundIsGivenUp) {
     EXPECT_EQ(r.out, std::vector<std::string>{"timed out: finding taps"});
     EXPECT_TRUE(r.surface->saved.empty());
     EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+}
+
+// The recording plays all along, its frames drawn one after another: no
+// sign of progress toward taps. A scan that ends with none fails the run at
+// once; one that stalls, a bound after its last progress.
+TEST(TapShots, AWaitForTapsEndsOnTheScansOwnProgressWhileThePreviewDraws) {
+    struct Case {
+        const char* name;
+        std::optional<double> scanEnds;  // none: the scan stalls
+        double failsBy;
+    };
+    const std::vector<Case> cases{
+        {"a scan that ends with no taps", 2.0, 2.5},
+        {"a scan that stalls at its first report", std::nullopt, 1.0 + ShotRun::kOpeningBound + 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunRig r;
+        recordingOf(r, 12);
+        test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return int(r.rig.preview->framesRenderedValue); });
+        frames.frameTime = [] { return 0.2; };
+        r.rig.preview->play();
+        r.run({{"NIMBALO_TAPS", "/clips/c.mov"}}, 0);
+        for (int i = 0; i < 1000 && r.opened.empty(); ++i) r.rig.clock.advance(0.01);
+        ASSERT_FALSE(r.opened.empty());
+        // The scan begins once the recording is open, reports once, and ends or stalls.
+        Scans& scans = r.rig.f().scans;
+        scans.setDetectingTaps(true);
+        r.rig.clock.after(1, [&r] { r.m().setActivity(ActivityRecord{"Looking for taps", 0.1}); });
+        if (c.scanEnds) r.rig.clock.after(*c.scanEnds, [&scans] { scans.setDetectingTaps(false); });
+        r.rig.clock.advance(c.failsBy - 0.6);
+        EXPECT_FALSE(r.failed);
+        r.rig.clock.advance(1);
+        EXPECT_EQ(r.out, std::vector<std::string>{"timed out: finding taps"});
+        EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+        EXPECT_GT(r.rig.preview->framesRenderedValue, 5u);
+    }
 }
 
 TEST(TapShots, TitleShotsLeaveTheIntroCardAlone) {
