@@ -112,7 +112,9 @@ TEST(ExportRun, AMovieAndAGifOfOneRangeShareTheRunByTheirWork) {
         const auto* running = runningState(ex);
         ASSERT_TRUE(running);
         if (!running->remaining) return;
-        if (lastLeft) EXPECT_LE(*running->remaining, *lastLeft + 1e-6) << jobProgress;
+        if (lastLeft) {
+            EXPECT_LE(*running->remaining, *lastLeft + 1e-6) << jobProgress;
+        }
         lastLeft = running->remaining;
     };
     for (int i = 1; i <= 10; ++i) step(i / 10.0, movie / pace / 10);
