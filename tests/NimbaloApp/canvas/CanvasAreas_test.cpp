@@ -97,6 +97,18 @@ TEST(CanvasAreas, ACornerDraggedPastTheOppositeOneFlipsAndKeepsItsSize) {
     drag.end(rig.m());
 }
 
+TEST(CanvasAreas, ACornerDraggedPastTheScreenStopsAtItsEdges) {
+    AreasRig rig;
+    const QSizeF size(100, 100);
+    CA::Drag drag;
+    // Corner 2 (bottom right, at 0.6, 0.5) out past the frame's, the screen's, corner.
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {120, 90}, size);
+    expectRect(rig.rect(), {0.2f, 0.2f, 0.8f, 0.7f});
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {70, 104}, size);
+    expectRect(rig.rect(), {0.2f, 0.2f, 0.5f, 0.8f});
+    drag.end(rig.m());
+}
+
 TEST(CanvasAreas, ADragThatCannotStartStillMarksTheCanvasDragging) {
     AreasRig rig;
     const Rect before = rig.rect();
