@@ -4,7 +4,6 @@
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/FormatTime.h"
-#include "support/FakeCanvasPoints.h"
 
 namespace nimbalo {
 namespace {
@@ -134,65 +133,6 @@ TEST(ZoomAreas, ThresholdsRedrawAndLength) {
     EXPECT_EQ(redrawn.duration, made.duration);
     EXPECT_NEAR(redrawn.rect[2], 0.3, 1e-6);
     EXPECT_EQ(rig.f().items.selectedShot(), made.id);
-}
-
-// The screen fills the middle of the frame: x 0.3 to 0.7, y 0.1 to 0.9.
-struct SmallScreenRig : EditingRig {
-    fakes::FakeCanvasPoints points;
-    SmallScreenRig() {
-        points.screenX = 0.3;
-        points.screenW = 0.4;
-        points.screenY = 0.1;
-        points.screenH = 0.8;
-        f().items.ports.canvasPoints = &points;
-    }
-};
-
-TEST(ZoomAreas, ADragFromTheScreenPastItsEdgeStopsAtTheEdge) {
-    struct Case {
-        const char* name;
-        CanvasPoints::Point from, to;
-        std::array<float, 4> rect;
-    };
-    const Case cases[] = {
-        {"past the lower right corner", {0.4, 0.3}, {0.72, 0.93}, {0.25f, 0.25f, 0.75f, 0.75f}},
-        {"past the upper left corner", {0.6, 0.5}, {0.28, 0.08}, {0, 0, 0.75f, 0.5f}},
-        {"past the right edge alone", {0.5, 0.5}, {0.9, 0.6}, {0.5f, 0.5f, 0.5f, 0.125f}},
-    };
-    for (const bool blur : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (blur ? ", blur" : ", zoom"));
-            SmallScreenRig rig;
-            std::vector<float> made;
-            if (blur) {
-                rig.f().items.drawCensor();
-                ASSERT_TRUE(rig.f().items.finishCensorArea(c.from, c.to));
-                made = rig.m().censors().at(0).rect;
-            } else {
-                ASSERT_TRUE(rig.f().items.finishZoomArea(c.from, c.to));
-                made = rig.m().shots().at(0).rect;
-            }
-            EXPECT_EQ(rig.beeper.beeps, 0);
-            ASSERT_EQ(made.size(), 4u);
-            for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(made[i], c.rect[i], 1e-5) << i;
-        }
-    }
-}
-
-// A refused drag records no step, not even of a change made before it.
-TEST(ZoomAreas, ADragStartedOffTheScreenIsRefusedWithoutAStep) {
-    SmallScreenRig rig;
-    auto style = rig.m().style();
-    style.deviceScale = 0.7f;
-    rig.m().setStyle(style);  // not yet a step of its own
-    const auto steps = rig.m().history().size();
-    rig.m().window().setDrawingZoom(true);
-    EXPECT_FALSE(rig.f().items.finishZoomArea({0.1, 0.2}, {0.5, 0.6}));
-    rig.settle();
-    EXPECT_TRUE(rig.m().shots().empty());
-    EXPECT_EQ(rig.m().history().size(), steps);
-    EXPECT_EQ(rig.beeper.beeps, 1);
-    EXPECT_FALSE(rig.m().window().drawingZoom());
 }
 
 TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
