@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/items/ScreenAreas.h"
+#include "NimbaloApp/editing/items/ScreenPlane.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::CanvasAreas {
@@ -16,6 +17,14 @@ constexpr float kGrow = 0.01f;
 std::optional<CanvasPoints::Point> screenAt(CanvasPoints* points, QPointF at, QSizeF size) {
     if (!points || !(size.width() > 0) || !(size.height() > 0)) return std::nullopt;
     return points->screenPoint(at.x() / size.width(), at.y() / size.height());
+}
+
+// The screen's point under `at`, or past the screen's edge the edge's.
+std::optional<CanvasPoints::Point> heldAt(const AppModel& model, CanvasPoints* points, QPointF at, QSizeF size) {
+    if (auto p = screenAt(points, at, size)) return p;
+    if (!points || !(size.width() > 0) || !(size.height() > 0)) return std::nullopt;
+    return ScreenPlane::heldPoint(*points, model.query().time(), model.crop().rect(),
+                                  {at.x() / size.width(), at.y() / size.height()});
 }
 
 std::vector<float> dragged(const std::vector<float>& r, std::optional<int> corner, CanvasPoints::Point s,
@@ -120,7 +129,7 @@ void Drag::change(AppModel& model, CanvasPoints* points, std::optional<int> corn
         model.transport().pause();
         state_ = State{area->target, corner, area->rect, *s};
     }
-    const auto p = screenAt(points, now, size);
+    const auto p = heldAt(model, points, now, size);
     if (!p) return;
     write(model, state_->target, clamp(dragged(state_->startRect, state_->corner, state_->startPoint, *p)));
 }

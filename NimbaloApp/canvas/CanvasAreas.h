@@ -65,7 +65,8 @@ void nudge(AppModel& model, Nudge nudge);
 
 // One drag gesture on the outline (no corner) or on a corner handle. Every
 // step starts from where the drag began, so the area follows the pointer
-// without drift; a step whose point is off the screen changes nothing.
+// without drift; a step whose point is past the screen's edge takes the
+// edge's point, one that meets no screen at all changes nothing.
 class Drag {
 public:
     // `start` and `now` are points of the overlay, of size `size`.

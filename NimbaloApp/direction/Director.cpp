@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/analysis/ReviewCaptions.h"
 #include "OstrelKit/analysis/ReviewDevice.h"
 #include "OstrelKit/analysis/ReviewMeasures.h"
@@ -123,7 +124,7 @@ void CameraDirector::directCamera() {
 
 ostrel::Task<> CameraDirector::directCameraTask(ostrel::CancelToken token) {
     const bool directed = co_await direct(token, std::nullopt, true);
-    if (!directed) model_.beep();
+    if (!directed) refuse(model_, kNothingToFollow);
 }
 
 DirectorPlanInput CameraDirector::planInput(const std::optional<std::vector<PlannedBeat>>& given) const {

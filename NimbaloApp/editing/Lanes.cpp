@@ -2,6 +2,7 @@
 // switched-off lanes out of the preview and locked lanes out of edits.
 #include <algorithm>
 
+#include "NimbaloApp/editing/Refusals.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 
@@ -31,7 +32,7 @@ void AppModel::notify(const std::string& text) {
 
 bool AppModel::refuseLocked(TrackLane lane) {
     if (!lockedLanes().contains(lane)) return false;
-    notify(std::string(ostrel::title(lane)) + " is locked. Unlock it beside its name on the timeline to change it.");
+    notify(lockedNotice(lane));
     return true;
 }
 

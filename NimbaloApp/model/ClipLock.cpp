@@ -1,12 +1,13 @@
 #include "NimbaloApp/model/ClipLock.h"
 
+#include "NimbaloApp/editing/Refusals.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
 
 bool refuseClipEdit(AppModel& model) {
-    if (!model.refuseLocked(ostrel::TrackLane::video)) return false;
-    model.beep();
+    if (!laneLocked(model, ostrel::TrackLane::video)) return false;
+    refuse(model, lockedNotice(ostrel::TrackLane::video));
     return true;
 }
 

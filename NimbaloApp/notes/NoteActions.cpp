@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "NimbaloApp/editing/Beeper.h"
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/notes/NoteViews.h"
+#include "NimbaloApp/editing/Refusals.h"
 
 namespace nimbalo::notes {
 
@@ -48,7 +48,7 @@ bool pick(Features& window, CanvasPoints* points, double x, double y, double wid
     if (points && width > 0 && height > 0) screen = points->screenPoint(x / width, y / height);
     const auto spot = spotAt(x, y, width, height, screen);
     if (!spot) {
-        if (Beeper* b = window.model.beeper()) b->beep();
+        refuse(window.model, "A note points at the recorded screen: click inside the screen.");
         return false;
     }
     n.setSpot(spot);

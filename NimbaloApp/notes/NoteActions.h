@@ -24,7 +24,7 @@ bool give(Features& window, const std::string& text);
 void point(Features& window);
 void stopPointing(Features& window);
 // A click at (x, y) of a W by H preview area while picking: the spot and
-// the composer's focus, or the beep when no screen lies under it.
+// the composer's focus, or a refusal when no screen lies under it.
 bool pick(Features& window, CanvasPoints* points, double x, double y, double width, double height);
 // Whether `claude` is known, looking in the known places when it is not yet.
 bool claudeFound();

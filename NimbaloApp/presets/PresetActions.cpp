@@ -1,4 +1,5 @@
 #include "NimbaloApp/presets/PresetActions.h"
+#include "NimbaloApp/editing/Refusals.h"
 
 #include <QString>
 #include <algorithm>
@@ -225,7 +226,7 @@ ostrel::Task<> PresetActions::deleteTask(bool look, ostrel::Uuid id) {
 void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,
                                   const std::string& name) {
     if (looks.empty() && motions.empty()) {
-        if (model_.beeper()) model_.beeper()->beep();
+        refuse(model_, "There's nothing to export: choose at least one look or motion.");
         return;
     }
     asks_.keep(exportTask(looks, motions, name, asks_.token()));

@@ -21,7 +21,7 @@ std::vector<MenuSpec> overlays(const MenuInputs& in, Features& f);
 std::vector<MenuSpec> animations(const MenuInputs& in, Features& f);
 std::vector<MenuSpec> track(const MenuInputs& in, Features& f);
 // The Director: to the edit mode; refused on a locked camera lane (its
-// notice shown, no step); else a step and the director, a beep when it
+// notice shown, no step); else a step and the director, refused, saying why, when it
 // directs nothing.
 void direct(const LaterActions& later, Features& f);
 

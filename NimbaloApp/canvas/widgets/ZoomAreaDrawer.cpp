@@ -67,7 +67,7 @@ void ZoomAreaDrawer::mouseReleaseEvent(QMouseEvent* event) {
     if (from_ && width() > 0 && height() > 0) {
         const QPointF end = event->position();
         const double w = width(), h = height();
-        // The end is not held to the stage: the model refuses a corner off the screen.
+        // The end is not held to the stage: the model holds a corner past the screen to its edge.
         features_.items.finishZoomArea({from_->x() / w, from_->y() / h}, {end.x() / w, end.y() / h});
     }
     press_.reset();

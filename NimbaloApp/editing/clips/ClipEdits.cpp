@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/media/StillClip.h"
 #include "OstrelKit/platform/NumText.h"
 #include "base/Time.h"
@@ -45,7 +46,7 @@ void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_
     if (refuseClipEdit(model_)) return;
     // The first clip never has a transition into it.
     if (!model_.edits() || intoClip < 1 || !isSegment(*model_.edits(), intoClip)) {
-        model_.beep();
+        refuse(model_, "The first clip has no cut before it, so it can't have a transition.");
         return;
     }
     model_.checkpoint();
@@ -59,7 +60,7 @@ void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_
 void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
     if (refuseClipEdit(model_)) return;
     if (!model_.edits() || model_.edits()->segments.size() < 2) {
-        model_.beep();
+        refuse(model_, "There are no cuts to put transitions on: split the video at the playhead first.");
         return;
     }
     model_.checkpoint();
@@ -78,7 +79,7 @@ void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
     const double segStart = list.starts()[size_t(i)];
     if (seg.freeze) {
         if (leading) {
-            model_.beep();
+            refuse(model_, "A freeze frame has no start to trim: drag its end to change how long it holds.");
             return;
         }
         model_.checkpoint();
@@ -94,7 +95,7 @@ void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
         end = seg.sourceEnd + seg.speed * (toEdited - editedEnd);
     }
     if (!list.trim(i, start, end, model_.sourceDuration())) {
-        model_.beep();
+        refuse(model_, "The clip can't be trimmed any further that way: it meets the recording's end or the next clip.");
         return;
     }
     model_.checkpoint();
@@ -257,7 +258,7 @@ void ClipEdits::cutTrimmedRange() {
     dropSlivers(list);
     // A video shorter than the shortest clip is one the preview cannot hold.
     if (list.duration() < kShortestHold - base::kTimeTolerance) {
-        model_.beep();
+        refuse(model_, "Cutting that range would leave less than 0.1 s of video. Move the In or Out point.");
         return;
     }
     model_.checkpoint();

@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
@@ -100,7 +101,7 @@ void ClipEdits::told(const EditStatus& status, const std::string& otherwise) {
     } else if (!otherwise.empty()) {
         model_.notify(otherwise);
     } else {
-        model_.beep();
+        refuse(model_, status.error().message);
     }
 }
 

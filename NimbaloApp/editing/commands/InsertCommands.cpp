@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
@@ -57,12 +58,12 @@ std::vector<Command> moveRows() {
     return rows;
 }
 
-// Directs the camera over the whole video; beeps when nothing changed.
+// Directs the camera over the whole video; a refusal when nothing changed.
 ostrel::Task<> directWithPort(Features* f, ostrel::CancelToken token) {
     bool directed = false;
     const Director::LateShots replans;
     if (Director* director = f->recording.ports().director) directed = co_await director->direct(token, replans);
-    if (!directed) f->model.beep();
+    if (!directed) refuse(f->model, kNothingToFollow);
 }
 
 // The whole video's operations as a waiting caller runs them.
@@ -93,7 +94,7 @@ void directWholeVideo(Features& f, const std::function<bool(Features&)>& directo
         f.model.tasks().keep(directWithPort(&f, f.model.tasks().token()));
         return;
     }
-    if (!director(f)) f.model.beep();
+    if (!director(f)) refuse(f.model, kNothingToFollow);
 }
 
 std::vector<Command> insertCommands() {

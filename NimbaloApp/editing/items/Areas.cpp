@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/editing/items/ScreenPlane.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -18,23 +23,37 @@ constexpr double kZoomThreshold = 0.01;
 constexpr double kBlurThreshold = 0.005;
 constexpr const char* kDrawnAreaLabel = "Area";
 
-}  // namespace
+ostrel::Unexpected<EditRefusal> drawnRefusal(std::string text) {
+    return refuseEdit(EditRefusal::Kind::badValue, std::move(text));
+}
 
-// The drag as a rect of the recorded screen (x, y, width, height); none when
-// it is too small or a corner lies off the device screen.
-std::optional<std::array<double, 4>> ItemEdits::mapDrag(CanvasPoints::Point from, CanvasPoints::Point to,
-                                                        double threshold) {
+// The drag as a rect of the recorded screen (x, y, width, height). A drag
+// that starts on the screen and ends past its edge is held to the edge, as a
+// drag in any editor is; refused when too small or started off the screen.
+Edited<std::array<double, 4>> drawnRect(const AppModel& model, CanvasPoints* points, CanvasPoints::Point from,
+                                        CanvasPoints::Point to, double threshold, const std::string& area) {
     const auto [x1, y1] = from;
     const auto [x2, y2] = to;
-    if (!(std::abs(x1 - x2) > threshold) || !(std::abs(y1 - y2) > threshold)) return std::nullopt;
-    if (!ports.canvasPoints) return std::nullopt;
-    const auto a = ports.canvasPoints->screenPoint(std::min(x1, x2), std::min(y1, y2));
-    if (!a) return std::nullopt;
-    const auto b = ports.canvasPoints->screenPoint(std::max(x1, x2), std::max(y1, y2));
-    if (!b) return std::nullopt;
-    return std::array<double, 4>{std::min(a->first, b->first), std::min(a->second, b->second),
-                                 std::abs(a->first - b->first), std::abs(a->second - b->second)};
+    const std::string tooSmall = "That " + area + " is too small: drag across more of the screen.";
+    if (!(std::abs(x1 - x2) > threshold) || !(std::abs(y1 - y2) > threshold)) return drawnRefusal(tooSmall);
+    const std::string onScreen = "A " + area + " goes on the recorded screen: start the drag on the screen.";
+    if (!points || !points->screenPoint(x1, y1)) return drawnRefusal(onScreen);
+    const double at = model.query().time();
+    const auto held = [&](double x, double y) {
+        if (auto p = points->screenPoint(x, y)) return p;
+        return ScreenPlane::heldPoint(*points, at, model.crop().rect(), {x, y});
+    };
+    const auto a = held(std::min(x1, x2), std::min(y1, y2));
+    const auto b = held(std::max(x1, x2), std::max(y1, y2));
+    if (!a || !b) return drawnRefusal(onScreen);
+    const std::array<double, 4> rect{std::min(a->first, b->first), std::min(a->second, b->second),
+                                     std::abs(a->first - b->first), std::abs(a->second - b->second)};
+    // Held to an edge it started on, nothing of the drag may be left.
+    if (!(rect[2] > 0) || !(rect[3] > 0)) return drawnRefusal(tooSmall);
+    return rect;
 }
+
+}  // namespace
 
 void ItemEdits::redrawZoom(const ostrel::Uuid& id) {
     redrawShot_ = id;
@@ -43,14 +62,15 @@ void ItemEdits::redrawZoom(const ostrel::Uuid& id) {
 }
 
 bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to) {
-    model_.checkpoint();
     if (model_.window().drawingCensor()) return finishCensorArea(from, to);
     model_.window().setDrawingZoom(false);
-    const auto rect = mapDrag(from, to, kZoomThreshold);
+    const auto rect = drawnRect(model_, ports.canvasPoints, from, to, kZoomThreshold, "zoom area");
+    // A refused drag leaves no step behind.
     if (!rect) {
-        model_.beep();
+        refuse(model_, rect.error().message);
         return false;
     }
+    model_.checkpoint();
     const std::vector<float> r{float((*rect)[0]), float((*rect)[1]), float((*rect)[2]), float((*rect)[3])};
     auto list = model_.shots();
     auto redrawn = redrawShot_
@@ -77,13 +97,17 @@ bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to)
 }
 
 bool ItemEdits::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to) {
-    model_.checkpoint();
     model_.window().setDrawingCensor(false);
-    const auto rect = mapDrag(from, to, kBlurThreshold);
+    const auto rect = drawnRect(model_, ports.canvasPoints, from, to, kBlurThreshold, "blur area");
     if (!rect) {
-        model_.beep();
+        refuse(model_, rect.error().message);
         return false;
     }
+    if (laneLocked(model_, TrackLane::blur)) {
+        refuse(model_, lockedNotice(TrackLane::blur));
+        return false;
+    }
+    model_.checkpoint();
     const double t = recordingTimeAtPlayhead();
     Censor area;
     area.rect = {float((*rect)[0]), float((*rect)[1]), float((*rect)[2]), float((*rect)[3])};
@@ -91,8 +115,8 @@ bool ItemEdits::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point t
     area.end = t + 3;
     area.label = kDrawnAreaLabel;
     area.wholeVideo = true;
-    if (!addCensor(area)) {
-        model_.beep();
+    if (const auto added = addCensor(area); !added) {
+        refuse(model_, added.error().message);
         return false;
     }
     model_.select(Selection::censor(area.id));

@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/platform/FileTypes.h"
 
 namespace nimbalo {
@@ -295,7 +296,7 @@ void ItemEdits::placeOnEveryTap(const ostrel::Uuid& id) {
         if (t >= 0 && t < end) times.push_back(t);
     }
     if (times.empty()) {
-        model_.beep();
+        refuse(model_, "There are no taps in the video to place the sound on.");
         return;
     }
     model_.checkpoint();

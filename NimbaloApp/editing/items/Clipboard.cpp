@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 
 namespace nimbalo {
 
@@ -24,6 +25,10 @@ constexpr double kEndMargin = 0.1;
 constexpr double kShortestArea = 0.1;
 constexpr double kShortestPastedWord = 0.04;
 constexpr float kWholeVideoOffset = 0.04f;
+
+std::string nothingSelected(const char* verb) {
+    return std::string("Nothing is selected to ") + verb + ": click an item on the timeline first.";
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -57,7 +62,7 @@ std::pair<double, double> ItemEdits::videoSpan(const TimelineItem& item) const {
 void ItemEdits::copyTimelineSelection() {
     const auto items = model_.selectedItems();
     if (items.empty()) {
-        model_.beep();
+        refuse(model_, nothingSelected("copy"));
         return;
     }
     timelineClipboard() = items;
@@ -71,7 +76,7 @@ void ItemEdits::copyTimelineSelection() {
 void ItemEdits::cutTimelineSelection() {
     const auto items = model_.selectedItems();
     if (items.empty()) {
-        model_.beep();
+        refuse(model_, nothingSelected("cut"));
         return;
     }
     timelineClipboard() = items;
@@ -84,7 +89,8 @@ bool ItemEdits::canPasteTimeline() const {
 
 void ItemEdits::pasteTimeline() {
     if (!canPasteTimeline()) {
-        model_.beep();
+        refuse(model_, timelineClipboard().empty() ? "There's nothing to paste: copy an item on the timeline first."
+                                                  : "Open a recording to paste into.");
         return;
     }
     // A copy: placing may run while the clipboard is replaced.
@@ -95,7 +101,7 @@ void ItemEdits::pasteTimeline() {
 void ItemEdits::duplicateTimelineSelection() {
     const auto items = model_.selectedItems();
     if (items.empty()) {
-        model_.beep();
+        refuse(model_, nothingSelected("duplicate"));
         return;
     }
     double last = videoSpan(items.front()).second;

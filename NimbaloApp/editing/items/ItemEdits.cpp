@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/timeline/TouchImport.h"
 
 namespace nimbalo {
@@ -65,7 +66,7 @@ void ItemEdits::focus(double x, double y) {
     model_.window().setPickingFocus(false);
     const auto value = ports.canvasPoints ? ports.canvasPoints->focusAt(float(x), float(y)) : std::nullopt;
     if (!value || !std::isfinite(*value)) {
-        model_.beep();
+        refuse(model_, "There's nothing there to focus on: click the device or what stands in front of it.");
         return;
     }
     model_.checkpoint();
@@ -76,12 +77,12 @@ void ItemEdits::focus(double x, double y) {
 }
 
 void ItemEdits::addTap(double previewX, double previewY) {
-    model_.checkpoint();
     const auto point = ports.canvasPoints ? ports.canvasPoints->screenPoint(previewX, previewY) : std::nullopt;
     if (!point) {
-        model_.beep();
+        refuse(model_, "A tap goes on the recorded screen: click inside the screen.");
         return;
     }
+    model_.checkpoint();
     auto set = model_.touches();
     set.tracks.push_back(ostrel::TouchSet::tap(recordingTimeAtPlayhead(), float(point->first), float(point->second)));
     std::stable_sort(set.tracks.begin(), set.tracks.end(), [](const auto& a, const auto& b) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 
 namespace nimbalo {
 
@@ -76,7 +77,8 @@ void KeyframeEdits::toggleKey(const Shot& binding, ostrel::CameraChannel channel
     const double x = local(s);
     if (s.isKeyed(channel, x, snap(s))) {
         if (!s.unkey(channel, x, snap(s))) {
-            model_.beep();
+            refuse(model_, "This key stays: it's the only one that sets this value, or the move would be left with "
+                          "fewer than two keyframes.");
             return;
         }
         binding.set(s);

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/hover/HoverPreviews.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelBindings/CameraMove.h"
 
 namespace nimbalo {
@@ -189,7 +190,7 @@ void ScenePosing::editSceneCameraKeyframes() {
 
 void ScenePosing::editMotionAsKeyframes() {
     if (model_.motion() == ostrel::MotionPreset::static_) {
-        model_.beep();
+        refuse(model_, "The device doesn't move, so there's no motion to turn into keyframes. Pick a motion first.");
         return;
     }
     hover_.previewMotion(std::nullopt, std::nullopt);
@@ -197,7 +198,7 @@ void ScenePosing::editMotionAsKeyframes() {
     const double length = std::clamp(preview.trimEnd() - preview.trimStart(), 0.1, 60.0);
     const auto baked = preview.bakeMotion(length);
     if (!baked) {
-        model_.beep();
+        refuse(model_, "The motion can't be turned into keyframes until the preview has loaded the recording.");
         return;
     }
     model_.checkpoint();

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/styles/StyleEdits.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/Refusals.h"
 
 namespace nimbalo {
 
@@ -79,9 +80,8 @@ void StyleEdits::pasteStyle(bool toAllTitles) {
 bool StyleEdits::pasteTitleStyle(bool toAllTitles) {
     const auto style = clipboardItem<TitleStyle>(ports.clipboard, StyleTypes::titleStyle);
     if (!style) {
-        model_.beep();
         const bool look = ports.clipboard && ports.clipboard->data(StyleTypes::look);
-        model_.notify(look ? (toAllTitles ? lookNotForTitles : lookNotTitleStyle) : noTitleStyle);
+        refuse(model_, look ? (toAllTitles ? lookNotForTitles : lookNotTitleStyle) : noTitleStyle);
         return false;
     }
     std::set<ostrel::Uuid> targets;
@@ -95,7 +95,8 @@ bool StyleEdits::pasteTitleStyle(bool toAllTitles) {
     bool any = false;
     for (const auto& t : titles) any |= targets.contains(t.id);
     if (!any) {
-        model_.beep();
+        refuse(model_, toAllTitles ? "There are no text titles to paste the style onto."
+                                  : "Select a title to paste its style onto.");
         return false;
     }
     model_.checkpoint();
@@ -108,7 +109,8 @@ bool StyleEdits::pasteTitleStyle(bool toAllTitles) {
 void StyleEdits::pasteLook() {
     const auto look = clipboardItem<ProjectLook>(ports.clipboard, StyleTypes::look);
     if (!look || !model_.input()) {
-        model_.beep();
+        refuse(model_, look ? "Open a recording to paste the look onto."
+                           : "There's no look to paste. Choose Copy Look first.");
         return;
     }
     model_.checkpoint();

@@ -11,6 +11,7 @@
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "NimbaloApp/editing/Refusals.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::ShotScript {
@@ -133,7 +134,7 @@ ostrel::Task<> directorRun(ShotRun& run) {
     } else if (!m.refuseLocked(ostrel::TrackLane::camera)) {
         // The menu command, awaited so the move below is the one it made.
         const bool directed = co_await w.director.direct(run.token(), std::nullopt, true);
-        if (!directed) m.beep();
+        if (!directed) refuse(m, kNothingToFollow);
     }
     co_await run.wait(0.5);
     const auto shots = m.shots();

@@ -4,12 +4,14 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/canvas/widgets/PlaybackBar.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/notes/widgets/NotePins.h"
 #include "NimbaloApp/notes/widgets/NotePointer.h"
 #include "NimbaloApp/posing/widgets/PosingLayer.h"
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
+#include "NimbaloApp/timeline/widgets/TimelineNoticeView.h"
 #include "NimbaloApp/timeline/widgets/TimelinePanel.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 
@@ -51,6 +53,10 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
                 return new NotePins(window, std::move(scale), motion, parent);
             };
             canvas_->setTimelinePanel(TimelinePanel::make(window, seams.menus, std::move(services)));
+        } else {
+            // A refusal is said in every mode, not only over the timeline.
+            notice_ = new TimelineNoticeView(window.model, canvas_);
+            if (QWidget* bar = canvas_->playbackBar()) bar->installEventFilter(this);
         }
         stage_ = canvas_;
     } else {
@@ -74,7 +80,9 @@ void CanvasSlot::addOverlay(QWidget* control, Qt::Alignment where) {
 
 bool CanvasSlot::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if ((watched == stage_ && type == QEvent::Resize) || type == QEvent::LayoutRequest || type == QEvent::Show)
+    const bool bar = canvas_ && watched == canvas_->playbackBar() &&
+                     (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide);
+    if ((watched == stage_ && type == QEvent::Resize) || type == QEvent::LayoutRequest || type == QEvent::Show || bar)
         place();
     return QWidget::eventFilter(watched, event);
 }
@@ -85,6 +93,15 @@ void CanvasSlot::place() {
         const int x = (o.where & Qt::AlignHCenter) ? (stage_->width() - size.width()) / 2 : kInset;
         o.control->setGeometry(x, kInset, size.width(), size.height());
         o.control->raise();
+    }
+    if (notice_) {
+        const QWidget* bar = canvas_->playbackBar();
+        const int above = bar && !bar->isHidden() ? bar->y() : stage_->height();
+        notice_->adjustSize();
+        // The view's margins hold the capsule's shadow, so it stands where
+        // the timeline's does: 8 points above what is under it.
+        notice_->placeAt(QPoint(kInset - 6, above - notice_->height()));
+        notice_->raise();
     }
 }
 

@@ -20,6 +20,7 @@ class CursorStack;
 class Haptics;
 class Modifiers;
 class ReduceMotion;
+class TimelineNoticeView;
 struct MenuInputs;
 namespace StartScreen {
 class ZeroTouchRun;
@@ -48,6 +49,9 @@ public:
     QWidget* stage() const { return stage_; }
     CanvasView* canvas() const { return canvas_; }
     QWidget* timeline() const { return timeline_; }
+    // The model's notice over a stage without a timeline, where the
+    // timeline's own would be: above the playback bar, at the left.
+    TimelineNoticeView* notice() const { return notice_; }
     // Lays `control` over the stage at its top left or top centre, at its size hint.
     void addOverlay(QWidget* control, Qt::Alignment where);
 
@@ -63,6 +67,7 @@ private:
     CanvasView* canvas_ = nullptr;
     QWidget* timeline_ = nullptr;
     std::vector<Overlay> overlays_;
+    TimelineNoticeView* notice_ = nullptr;
 
     void place();
 };

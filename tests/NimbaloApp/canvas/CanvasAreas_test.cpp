@@ -1,6 +1,9 @@
 // The selected zoom or blur area: which one shows, its drags, clamps and nudges.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "CanvasRig.h"
 #include "NimbaloApp/canvas/CanvasAreas.h"
 
@@ -95,6 +98,73 @@ TEST(CanvasAreas, ACornerDraggedPastTheOppositeOneFlipsAndKeepsItsSize) {
     drag.change(rig.m(), &rig.points, 2, {60, 50}, {21, 20}, size);
     expectRect(rig.rect(), {0.2f, 0.2f, 0.03f, 0.03f});
     drag.end(rig.m());
+}
+
+TEST(CanvasAreas, ACornerDraggedPastTheScreenStopsAtItsEdges) {
+    AreasRig rig;
+    const QSizeF size(100, 100);
+    CA::Drag drag;
+    // Corner 2 (bottom right, at 0.6, 0.5) out past the frame's, the screen's, corner.
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {120, 90}, size);
+    expectRect(rig.rect(), {0.2f, 0.2f, 0.8f, 0.7f});
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {70, 104}, size);
+    expectRect(rig.rect(), {0.2f, 0.2f, 0.5f, 0.8f});
+    drag.end(rig.m());
+}
+
+// The screen fills the middle of the frame: x 0.3 to 0.7, y 0.1 to 0.9.
+struct SmallScreenRig : CanvasRig {
+    SmallScreenRig() {
+        points.screenX = 0.3;
+        points.screenW = 0.4;
+        points.screenY = 0.1;
+        points.screenH = 0.8;
+    }
+};
+
+TEST(DrawnAreas, ADragFromTheScreenPastItsEdgeStopsAtTheEdge) {
+    struct Case {
+        const char* name;
+        CanvasPoints::Point from, to;
+        std::array<float, 4> rect;
+    };
+    const Case cases[] = {
+        {"past the lower right corner", {0.4, 0.3}, {0.72, 0.93}, {0.25f, 0.25f, 0.75f, 0.75f}},
+        {"past the upper left corner", {0.6, 0.5}, {0.28, 0.08}, {0, 0, 0.75f, 0.5f}},
+        {"past the right edge alone", {0.5, 0.5}, {0.9, 0.6}, {0.5f, 0.5f, 0.5f, 0.125f}},
+    };
+    for (const bool blur : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (blur ? ", blur" : ", zoom"));
+            SmallScreenRig rig;
+            Rect made;
+            if (blur) {
+                rig.f().items.drawCensor();
+                ASSERT_TRUE(rig.f().items.finishCensorArea(c.from, c.to));
+                made = rig.m().censors().at(0).rect;
+            } else {
+                ASSERT_TRUE(rig.f().items.finishZoomArea(c.from, c.to));
+                made = rig.m().shots().at(0).rect;
+            }
+            EXPECT_EQ(rig.beeper.beeps, 0);
+            expectRect(made, {c.rect[0], c.rect[1], c.rect[2], c.rect[3]});
+        }
+    }
+}
+
+// A refused drag records no step of its own, not even of a change made before it.
+TEST(DrawnAreas, ADragStartedOffTheScreenIsRefusedWithoutAStep) {
+    SmallScreenRig rig;
+    auto style = rig.m().style();
+    style.deviceScale = 0.7f;
+    rig.m().setStyle(style);  // not yet a step of its own
+    const auto steps = rig.m().history().size();
+    rig.m().window().setDrawingZoom(true);
+    EXPECT_FALSE(rig.f().items.finishZoomArea({0.1, 0.2}, {0.5, 0.6}));
+    EXPECT_EQ(rig.m().history().size(), steps);
+    EXPECT_TRUE(rig.m().shots().empty());
+    EXPECT_EQ(rig.beeper.beeps, 1);
+    EXPECT_FALSE(rig.m().window().drawingZoom());
 }
 
 TEST(CanvasAreas, ADragThatCannotStartStillMarksTheCanvasDragging) {

@@ -4,8 +4,11 @@
 // should show.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "EditorWindowRig.h"
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/canvas/widgets/PlaybackBar.h"
 #include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
@@ -14,6 +17,7 @@
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
+#include "NimbaloApp/timeline/widgets/TimelineNoticeView.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/Shots.h"
 
@@ -149,6 +153,25 @@ TEST(WindowShots, StyleModeWithALookPreviewed) {
     r.window->resize(1600, 900);
     QApplication::processEvents();
     EXPECT_EQ(page.inspector()->width(), 340);
+}
+
+// The Style mode has no timeline to say a refusal above: its stage says it,
+// where the timeline's notice would stand.
+TEST(WindowShots, StyleModeSaysARefusal) {
+    ShotRig r(true);
+    StylePage& page = *r.content().stylePage();
+    ASSERT_EQ(r.content().page(), &page);
+    r.f().styles.pasteStyle(false);  // nothing copied
+    QApplication::processEvents();
+    const TimelineNoticeView* notice = page.canvas()->notice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_NE(notice->text()->text().indexOf("no look to paste"), -1);
+    const CanvasView* canvas = page.canvas()->canvas();
+    const QRect bar = canvas->playbackBar()->geometry();
+    EXPECT_LE(notice->geometry().bottom(), bar.top());
+    EXPECT_GE(notice->x(), 0);
+    EXPECT_FALSE(r.shoot("window-style-mode-refusal.png").empty());
 }
 
 TEST(WindowShots, NoVideo) {
