@@ -178,8 +178,9 @@ TEST(FreshFrames, APictureOfAPlayingWindowShowsTheFrameOfItsPlayhead) {
             fakes::FakePreview& preview;
             std::vector<std::pair<int, int>> shown;  // the frame's moment, the playhead's
             void placeMainWindow() override {}
-            void writeSnapshot(const std::filesystem::path&) override {
+            bool writeSnapshot(const std::filesystem::path&) override {
                 shown.emplace_back(SlowFrames::shown(preview.lastFrame()), PlayingFrames::hundredths(preview.time()));
+                return true;
             }
             void setAppearance(bool) override {}
             void scrollInspector(double) override {}
