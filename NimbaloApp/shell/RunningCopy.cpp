@@ -118,7 +118,7 @@ std::string socketPath(const QString& name) {
 }
 
 // Waits for `events` on `fd` until `deadline`; false on a time-out or an error.
-bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+bool readyBy(int fd, short events, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
@@ -153,7 +153,7 @@ bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, 
     if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         // A full backlog answers "try again"; anything else: no copy serves the name.
         if (errno != EAGAIN && errno != EINPROGRESS) return false;
-        if (!waitFor(socket.fd, POLLOUT, deadline)) return false;
+        if (!readyBy(socket.fd, POLLOUT, deadline)) return false;
         int failure = 0;
         socklen_t size = sizeof failure;
         if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0) return false;
@@ -164,7 +164,7 @@ bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, 
         if (n > 0) {
             sent += size_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!waitFor(socket.fd, POLLOUT, deadline)) return false;
+            if (!readyBy(socket.fd, POLLOUT, deadline)) return false;
         } else {
             return false;
         }
@@ -176,7 +176,7 @@ bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, 
         if (n > 0) {
             reply.append(chunk, size_t(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!waitFor(socket.fd, POLLIN, deadline)) return false;
+            if (!readyBy(socket.fd, POLLIN, deadline)) return false;
         } else {
             return false;  // closed before it answered
         }
