@@ -150,6 +150,12 @@ private:
     // Hands a drawn frame to the view.
     void present(const std::shared_ptr<Surface>& output);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
+    // The lengths of the media loaded, and a trim kept from before (the
+    // trim, the length it was set in) where it still fits.
+    struct Trim {
+        double start, end, duration;
+    };
+    void takeLengths(std::optional<Trim> kept);
     // Whether `footage` is the recording that plays, with a renderer for it.
     bool isRecut(const Footage& footage) const;
     Task<bool> recut(LatestWork::Ticket ticket, std::optional<EditList> edits);

@@ -79,6 +79,24 @@ struct Recut {
 
 }  // namespace
 
+void PreviewController::takeLengths(std::optional<Trim> kept) {
+    s_.primaryDuration = s_.media->duration;
+    double latest = 0;
+    for (const DeviceTrack& track : extras_.tracks())
+        if (!track.hidden) latest = std::max(latest, track.start + track.duration);
+    s_.duration = std::max(s_.primaryDuration.value(), latest);
+    s_.trimStart = 0;
+    s_.trimEnd = duration();
+    if (!kept) return;
+    // A trim that ran to the end runs to the new end.
+    const double s = std::min(kept->start, duration());
+    const double e = kept->end >= kept->duration - 0.01 ? duration() : std::min(kept->end, duration());
+    if (e - s > 0.1) {
+        s_.trimStart = s;
+        s_.trimEnd = e;
+    }
+}
+
 bool PreviewController::isRecut(const Footage& footage) const {
     // The same clips to the length: only the cut differs.
     return loadedFootage_ && loadedFootage_->clips == footage.clips && s_.media && !s_.media->isStill() &&
@@ -119,20 +137,7 @@ Task<bool> PreviewController::recut(LatestWork::Ticket ticket, std::optional<Edi
     s_.player = s_.services->moviePlayer(*s_.media, std::move(made.playerStart));
     s_.player->onEnd = [this] { playback_.primaryDidEnd(); };
     s_.player->setVolume(playback_.audio().recordingVolume);
-
-    s_.primaryDuration = s_.media->duration;
-    double latest = 0;
-    for (const DeviceTrack& track : extras_.tracks())
-        if (!track.hidden) latest = std::max(latest, track.start + track.duration);
-    s_.duration = std::max(s_.primaryDuration.value(), latest);
-    s_.trimStart = 0;
-    s_.trimEnd = duration();
-    const double s = std::min(oldStart, duration());
-    const double e = oldEnd >= oldDuration - 0.01 ? duration() : std::min(oldEnd, duration());
-    if (e - s > 0.1) {
-        s_.trimStart = s;
-        s_.trimEnd = e;
-    }
+    takeLengths(Trim{oldStart, oldEnd, oldDuration});
     pushes_.setEdits(s_.edits);
     if (made.background && *made.background) pushes_.setRecutBackground(**made.background, s_.media->poster);
     playback_.scheduleMusicRebuild(0);
@@ -221,22 +226,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         s_.player->setVolume(playback_.audio().recordingVolume);
     }
 
-    s_.primaryDuration = s_.media->duration;
-    double latest = 0;
-    for (const DeviceTrack& track : extras_.tracks())
-        if (!track.hidden) latest = std::max(latest, track.start + track.duration);
-    s_.duration = std::max(s_.primaryDuration.value(), latest);
-
-    s_.trimStart = 0;
-    s_.trimEnd = duration();
-    if (reload) {
-        const double s = std::min(oldStart, duration());
-        const double e = oldEnd >= oldDuration - 0.01 ? duration() : std::min(oldEnd, duration());
-        if (e - s > 0.1) {
-            s_.trimStart = s;
-            s_.trimEnd = e;
-        }
-    }
+    takeLengths(reload ? std::optional(Trim{oldStart, oldEnd, oldDuration}) : std::nullopt);
 
     s_.time = 0;
     // The old renderer was set up for the old media: nothing draws until the new one is in.
