@@ -159,7 +159,6 @@ private:
     OptionalUuid redrawShot_;
 
     double recordingTimeAtPlayhead() const;
-    std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
     void seekToNewItem(double start, double duration);
     void deleteOf(const Selection& item, std::vector<int64_t>& taps);
     std::pair<double, double> videoSpan(const TimelineItem& item) const;
