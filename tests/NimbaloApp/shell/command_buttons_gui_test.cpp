@@ -16,6 +16,7 @@
 #include "EditorWindowRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/kit/widgets/CommandButton.h"
+#include "NimbaloApp/model/KeyMap.h"
 #include "NimbaloApp/timeline/widgets/ClipTools.h"
 #include "NimbaloApp/timeline/widgets/SelectionTools.h"
 #include "NimbaloApp/timeline/widgets/ZoomControls.h"
@@ -223,7 +224,7 @@ TEST(CommandButtons, TheFooterEditButtonRunsTheRowItsKeyRuns) {
         if (b->text() == "Edit Timing && Titles" && b->isVisibleTo(rig.window)) edit = b;
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->toolTip().toStdString(),
-              "Add titles, zooms and blurs on the timeline (" + Commands::get(CommandId::goToEdit).shortcut + ")");
+              "Add titles, zooms and blurs on the timeline (" + KeyMap::text(Commands::get(CommandId::goToEdit).shortcut) + ")");
     ASSERT_TRUE(Commands::get(CommandId::editTimingAndTitles).enabled(rig.f()));
     edit->click();
     rig.settle();

@@ -20,6 +20,7 @@
 
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/export/MovieWriter.h"
+#include "OstrelKit/export/StaleExports.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "support/MediaFixtures.h"
 
@@ -375,8 +376,10 @@ TEST_F(ExporterGpu, AKilledExportsFolderIsSweptAndOutputsFollowTheUmask) {
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(3);
     fs::last_write_time(killed / "old.png", longAgo);
     fs::last_write_time(killed, longAgo);
-    const fs::path running = folder / ".other.mp4.export-Ef34Gh";  // another export, still writing
-    fs::create_directory(running);
+    // Another export, still writing: its folder is held while it runs.
+    auto other = ExportStaging::beside(folder / "other.mp4");
+    ASSERT_TRUE(other.ok());
+    const fs::path running = other->path();
 
     const mode_t before = ::umask(022);
     auto options = plain(OutputCodec::h264, 30);

@@ -413,10 +413,10 @@ TEST_F(PreviewControllerTest, AnUnreadableBackgroundMovieKeepsTheRestOfTheBackgr
     const size_t made = count("makeRenderer");
     preview->pushes().setBackground(BackgroundChoice::Video{folder / "nothing.mp4"});
     EXPECT_EQ(preview->error(), std::optional<std::string>("Couldn't read the background video nothing.mp4"));
-    EXPECT_EQ(count("makeRenderer"), made + 1);
     preview->pushes().setBackground(BackgroundChoice::Solid{{0.2f, 0.3f, 0.4f}});
     EXPECT_EQ(preview->error(), std::nullopt);
-    EXPECT_EQ(services->settings.back().bgTop, (Rgb{0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(count("makeRenderer"), made) << "a background is set up on the renderer there is";
+    EXPECT_EQ(renderer().backgroundColors[0], (Rgb{0.2f, 0.3f, 0.4f}));
 }
 
 TEST_F(PreviewControllerTest, PlayingFramesDrawOverTheBackgroundMoviesPicture) {

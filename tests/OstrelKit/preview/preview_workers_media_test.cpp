@@ -278,7 +278,7 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
         {"background",
          [&](Fixture& f) { f.preview->pushes().setBackground(BackgroundChoice::Image{folder / "tall.png"}); },
          [&](Fixture& f) { f.preview->pushes().setBackground(BackgroundChoice::Solid{solid}); },
-         [&](Fixture& f) { EXPECT_EQ(f.services->settings.back().bgTop, solid); }},
+         [&](Fixture& f) { EXPECT_EQ(f.services->current->backgroundColors[0], solid); }},
         {"music",
          [&](Fixture& f) {
              f.preview->playback().setAudio(firstSong);

@@ -221,10 +221,12 @@ TEST_F(ScriptedRun, RunsThatCannotStartFailAtOnce) {
         std::string reason;
     };
     const std::vector<Case> cases{
-        {{{"NIMBALO_BAKE", (runner.folder() / "gone.mov").string()}}, "couldn't open "},
-        {{{"NIMBALO_UNDO", (runner.folder() / "gone.kestrune").string()}}, "couldn't open "},
+        {{{"NIMBALO_BAKE", (runner.folder() / "gone.mov").string()}},
+         "but it takes a recording or project that can be read: there is nothing there."},
+        {{{"NIMBALO_UNDO", (runner.folder() / "gone.kestrune").string()}},
+         "but it takes a recording or project that can be read: there is nothing there."},
         {{{"NIMBALO_PROJECT", clip("demo.mp4", writeShort).string()}, {"NIMBALO_OUT", plain.string()}},
-         "not saving the project to "},
+         "NIMBALO_OUT is \"" + plain.string() + "\", but it takes a folder the run can make and write in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vars.front().second);

@@ -84,7 +84,9 @@ TEST(ShotWindow, ScrollsTheRightmostScrollArea) {
     EXPECT_EQ(areas[1]->verticalScrollBar()->value(), 0);
 }
 
-TEST(ShotWindow, ShotWritesItsFileAndAlwaysPrints) {
+// A picture written prints its line; one that cannot be written is no
+// picture taken: the run fails instead.
+TEST(ShotWindow, AShotWritesItsFileOrFailsTheRun) {
     ensureWidgetApplication();
     QMainWindow main;
     main.resize(800, 500);
@@ -102,7 +104,8 @@ TEST(ShotWindow, ShotWritesItsFileAndAlwaysPrints) {
         rig.clock.advance(0.5);
         EXPECT_TRUE(lines.empty());
         rig.clock.advance(0.2);
-        EXPECT_EQ(lines, std::vector<std::string>{"shot step-style"});
+        EXPECT_EQ(lines, writable ? std::vector<std::string>{"shot step-style"} : std::vector<std::string>{});
+        EXPECT_EQ(run.ended(), !writable);
         const QImage written(QString::fromStdString((shots / "step-style.png").string()));
         EXPECT_EQ(written.isNull(), !writable);
         if (writable) {
