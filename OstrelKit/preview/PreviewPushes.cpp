@@ -33,20 +33,22 @@ void PreviewPushes::setRecutBackground(ResolvedBackground background, std::share
     const bool same = background_ && *background_ == background;
     setLoadedBackground(std::move(background), std::move(poster));
     if (same || !s_.renderer) return;
-    const std::optional<RenderSettings> settings = rendererSettings();
     bool setUp = false;
     try {
-        setUp = settings && frames_.setUpBackground(*settings);
+        setUp = backgroundSetUp();
     } catch (const RenderError& e) {
         s_.showFailure(PreviewFailure::Source::renderer, e.description());
         return;
     }
-    if (!setUp) {
-        frames_.remake(true);
-        return;
-    }
+    if (!setUp) frames_.remake(true);
+}
+
+bool PreviewPushes::backgroundSetUp() {
+    const std::optional<RenderSettings> settings = rendererSettings();
+    if (!settings || !frames_.setUpBackground(*settings)) return false;
     pushOverlays();  // titles read the background they stand on
     s_.renderCurrent();
+    return true;
 }
 
 Style PreviewPushes::rendered(const Style& style) const {
@@ -214,11 +216,8 @@ Task<> PreviewPushes::resolveBackground(LatestWork::Ticket ticket, BackgroundCho
     try {
         // The renderer there is draws the new background from its next frame;
         // only a renderer being made meanwhile (a new size) needs one made anew.
-        const std::optional<RenderSettings> settings = rendererSettings();
-        if (settings && frames_.setUpBackground(*settings)) {
+        if (backgroundSetUp()) {
             replacedBackground_.reset();
-            pushOverlays();  // titles read the background they stand on
-            s_.renderCurrent();
             s_.error = opened.videoFailure;
             co_return;
         }

@@ -138,6 +138,10 @@ public:
     }
 
 private:
+    // The background now set up on the renderer there is, its titles pushed
+    // again and a frame asked for; false when it needs a renderer made.
+    // Throws the renderer's RenderError.
+    bool backgroundSetUp();
     struct CaptionCache {
         std::optional<CaptionStyle> style;
         int width = 0;
