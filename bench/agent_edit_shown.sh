@@ -53,26 +53,40 @@ for _ in $(seq 60); do
 done
 probe_run --seconds 0 --mcp "$server" --agent-call undo --agent-args '"steps":1' --edits 1 >/dev/null || true
 
-title=ff20ff
+# Colours far from each other and from the default magenta stage, a pair a
+# round; a round starts only once neither shows (the last round's undo drawn),
+# so no picture of an earlier state counts as this round's.
+titles=(20ff40 ffe020 20e0ff)
+backgrounds=(1040c0 c06010 10a060 6010a0 a0a010)
+absent() {
+  local seen
+  seen=$(probe_run --seconds 1 --watch-colour "$1" --watch-colour "$2" | awk '/^colour_.*_seen_at_ms/ && $2 >= 0')
+  [ -z "$seen" ]
+}
 delays_title=()
 delays_background=()
 for round in $(seq "${ROUNDS:-10}"); do
-  # A background of another red each round, so each is a change.
-  red=$(printf 'd0%02x20' $((0x40 + round * 4)))
+  title=${titles[$((round % ${#titles[@]}))]}
+  back=${backgrounds[$((round % ${#backgrounds[@]}))]}
+  clear=no
+  for _ in $(seq 20); do
+    if absent "$title" "$back"; then clear=yes; break; fi
+    sleep 0.5
+  done
   out=$(probe_run --seconds 1 --after-agent-seconds 6 --mcp "$server" --edit-spacing-ms 1500 \
     --agent-sequence edit_title "{\"project\":\"live\",\"op\":\"add\",\"text\":\"Round $round\",\"time\":0,\"duration\":12,\"size\":0.12,\"color\":\"#$title\"}" \
-    --agent-sequence set_style "{\"project\":\"live\",\"background\":\"solid\",\"color1\":\"#$red\"}" \
-    --watch-colour "$title" --watch-colour "$red")
+    --agent-sequence set_style "{\"project\":\"live\",\"background\":\"solid\",\"color1\":\"#$back\"}" \
+    --watch-colour "$title" --watch-colour "$back")
   get() { echo "$out" | awk -v k="$1" '$1 == k {print $2}'; }
   a1=$(get agent_answer_1_at_ms)
   a2=$(get agent_answer_2_at_ms)
   s1=$(get "colour_${title}_seen_at_ms")
-  s2=$(get "colour_${red}_seen_at_ms")
+  s2=$(get "colour_${back}_seen_at_ms")
   d1=-1
   d2=-1
   [ -n "$s1" ] && [ "${s1%.*}" -ge 0 ] && d1=$((s1 - a1))
   [ -n "$s2" ] && [ "${s2%.*}" -ge 0 ] && d2=$((s2 - a2))
-  echo "round $round title_shown_after_reply_ms $d1 background_shown_after_reply_ms $d2 longest_hold_ms $(get longest_hold_ms) $(echo "$out" | sed -n 's/^agent_failure //p' | cut -c1-160)"
+  echo "round $round title_shown_after_reply_ms $d1 background_shown_after_reply_ms $d2 longest_hold_ms $(get longest_hold_ms) clear_before $clear $(echo "$out" | sed -n 's/^agent_failure //p' | cut -c1-160)"
   delays_title+=("$d1")
   delays_background+=("$d2")
   # Both edits go again: the next round's title is the only one.
