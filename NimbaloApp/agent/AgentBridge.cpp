@@ -196,6 +196,8 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         reply = failure(refusal.code(), refusal.message());
     } catch (const AgentStepError& error) {
         reply = failure(error.code(), error.text());
+    } catch (const OutOfRangeChange& error) {
+        reply = failure("BAD_REQUEST", error.what());
     } catch (const ostrel::ExportError& error) {
         reply = failure("FAILED", AppModel::friendly(Failure{error}));
     } catch (const std::exception& error) {

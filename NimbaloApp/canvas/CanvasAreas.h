@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace nimbalo {

@@ -5,7 +5,7 @@
 // every answer is none.
 #include <optional>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "OstrelKit/preview/PreviewFaces.h"
 
 namespace nimbalo {

@@ -7,7 +7,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/analysis/ReviewCaptions.h"
 #include "OstrelKit/analysis/ReviewDevice.h"
 #include "OstrelKit/analysis/ReviewMeasures.h"

@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 
 #include "NimbaloApp/model/AppWide.h"
+#include "OstrelKit/platform/SafePlacing.h"
 #include "OstrelKit/project/PackagePlace.h"
 
 namespace nimbalo::DocumentFileOps {
@@ -35,27 +34,16 @@ ProjectDocument::SaveCompletion reportingTo(ProjectDocument& d) {
     };
 }
 
-// Renames without replacing: a place already taken is refused, also when
-// another program takes it between a check and the rename.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the flag: the check is the best there is.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 ostrel::SafeFs::Error takenError(const fs::path& to) {
     return {EEXIST, "There's already an item named " + quotedName(to.filename().string()) + " in " +
                         quotedName(to.parent_path().filename().string()) + ". Choose another name or place."};
 }
 
 ostrel::Result<Path, ostrel::SafeFs::Error> moveNoReplace(const Path& from, const Path& to) {
-    const int code = renameNoReplace(from, to);
-    if (code == 0) return to;
-    if (code == EEXIST || code == ENOTEMPTY) return ostrel::fail(takenError(to));
-    return ostrel::fail(ostrel::SafeFs::error(code, "move", from));
+    auto moved = ostrel::SafeFs::moveNew(from, to);
+    if (moved) return to;
+    if (moved.error().code == EEXIST || moved.error().code == ENOTEMPTY) return ostrel::fail(takenError(to));
+    return ostrel::fail(moved.error());
 }
 
 // The file is now at `to`: the document follows, and so do the recent files.

@@ -5,7 +5,7 @@
 // readers of music files. The blocking ones are called on a worker by the
 // model; the pause search and the privacy scanner are tasks that run their
 // own work on a worker and answer on the interface thread.
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/editing/scans/ScanPorts.h"
 #include "OstrelKit/platform/Tasks.h"

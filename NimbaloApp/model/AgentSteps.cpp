@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
-#include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -36,6 +36,10 @@ std::string AgentStepError::text() const { return text_; }
 NonFiniteChange::NonFiniteChange(std::string field)
     : field_(std::move(field)),
       text_("The change left " + field_ + " without a finite number, so it was taken back.") {}
+
+OutOfRangeChange::OutOfRangeChange(std::string fields)
+    : fields_(std::move(fields)),
+      text_("That change would leave " + fields_ + " outside what a project keeps, so nothing was changed.") {}
 
 namespace {
 
@@ -116,8 +120,7 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
                 named += (named.empty() ? "" : ", ") + field;
         if (!named.empty()) {
             rollBack(run.position);
-            throw Refusal("BAD_REQUEST",
-                          "That change would leave " + named + " outside what a project keeps, so nothing was changed.");
+            throw OutOfRangeChange(named);
         }
     }
     if (after == run.before) {

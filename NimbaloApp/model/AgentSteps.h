@@ -1,5 +1,5 @@
 #pragma once
-// The records of the undo history's steps and the agents' refusals.
+// The records of the undo history's steps and why an agent's step was refused.
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -76,6 +76,19 @@ public:
 
 private:
     std::string field_;
+    std::string text_;
+};
+
+// An agent's change left fields outside the ranges a saved project keeps
+// (those already out when its step began aside); the change was taken back.
+class OutOfRangeChange : public std::exception {
+public:
+    explicit OutOfRangeChange(std::string fields);
+    const std::string& fields() const { return fields_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string fields_;
     std::string text_;
 };
 

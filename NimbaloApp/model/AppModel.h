@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/Beeper.h"
-#include "NimbaloApp/editing/EditingPorts.h"
-#include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/model/Beeper.h"
+#include "NimbaloApp/model/EditingPorts.h"
+#include "NimbaloApp/model/TimelineItem.h"
 #include "NimbaloApp/model/AgentSteps.h"
 #include "NimbaloApp/model/Failure.h"
 #include "NimbaloApp/model/ModelField.h"

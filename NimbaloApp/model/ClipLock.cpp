@@ -1,6 +1,6 @@
 #include "NimbaloApp/model/ClipLock.h"
 
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/pictures/LookPictures.h"
+#include "NimbaloApp/model/LookPictures.h"
 #include "NimbaloApp/model/Look.h"
 #include "OstrelBindings/MotionPreset.h"
 #include "OstrelBindings/Rgb.h"

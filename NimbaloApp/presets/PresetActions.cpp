@@ -1,5 +1,5 @@
 #include "NimbaloApp/presets/PresetActions.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 
 #include <QString>
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@ extern "C" {
 
 #include "OstrelKit/export/FramesInFlight.h"
 #include "OstrelKit/media/AudioTempo.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace ostrel {
 
@@ -264,29 +266,12 @@ Result<Ok, ExportError> writeImage(const QImage& image, const std::filesystem::p
     QBuffer buffer(&bytes);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
         return fail(ExportError::writer("cannot write " + name));
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    // Written here rather than by the picture's own writer, so a full disk says so.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(errno) + "."));
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int number = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(number) + "."));
-        }
-        done += n;
-    }
-    // Flushed before the export renames it into place, so the output is never a part.
-    if (::fsync(fd) != 0) {
-        const int number = errno;
-        ::close(fd);
-        return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(number) + "."));
-    }
-    if (::close(fd) != 0) return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(errno) + "."));
+    // Written here rather than by the picture's own writer, so a full disk
+    // says so; flushed before the export renames it into place, so the
+    // output is never a part.
+    if (auto written = SafeFs::writeAtomic(file, std::string_view(bytes.constData(), size_t(bytes.size())));
+        !written)
+        return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(written.error().code) + "."));
     return Ok{};
 }
 

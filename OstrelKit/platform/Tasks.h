@@ -125,7 +125,10 @@ private:
 
 // The tasks of one owner. It keeps each until it ends and cancels them all in
 // `cancel()` (the owner's tear-down) or at the latest when it goes; a task
-// started after that is cancelled at once.
+// started after that is cancelled at once. A cancel ends only the awaits on
+// its token: a task awaiting another owner's work (its own token) runs on
+// until that work ends, so such a scope, and whatever its tasks fill, lives
+// as long as that owner.
 class TaskScope {
 public:
     TaskScope() = default;

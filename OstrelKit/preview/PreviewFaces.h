@@ -289,9 +289,10 @@ public:
     ~IPreview() override = default;
 };
 
-// A window's preview as its model holds it: the owner and each face.
+// A window's preview as its model holds it: each face, and the preview
+// itself when the model owns it (empty when someone else does).
 struct PreviewFaces {
-    std::shared_ptr<void> owner;
+    std::shared_ptr<IPreview> owned;
     PreviewWatch* watch = nullptr;
     PreviewTransport* transport = nullptr;
     PreviewPush* push = nullptr;
@@ -303,7 +304,7 @@ struct PreviewFaces {
         requires std::is_base_of_v<IPreview, P>
     PreviewFaces(std::unique_ptr<P> preview)  // NOLINT(google-explicit-constructor): a preview is its faces
         : PreviewFaces(of(*preview)) {
-        owner = std::shared_ptr<P>(std::move(preview));
+        owned = std::shared_ptr<P>(std::move(preview));
     }
     // The faces of one preview that someone else owns.
     static PreviewFaces of(IPreview& preview) {

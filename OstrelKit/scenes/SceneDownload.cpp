@@ -10,7 +10,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/SafePlacing.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/scenes/SceneFetch.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
@@ -114,8 +114,8 @@ Status<DownloadError> download(const Shot& shot, const Session& session, const s
             return fetched;
         // A name listed twice must not silently replace the first file.
         const fs::path dest = incoming.path / file.name;
-        if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) != 0)
-            return fail(DownloadError::failed(systemText(errno)));
+        if (auto moved = SafeFs::moveNew(part, dest); !moved)
+            return fail(DownloadError::failed(systemText(moved.error().code)));
         count += double(file.bytes);
         if (progress) progress(std::min(count / total, 1.0));
     }

@@ -4,7 +4,7 @@
 // outside it are off the screen, and every question is counted.
 #include <optional>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 
 namespace fakes {
 

@@ -20,7 +20,7 @@
 #include "NimbaloApp/canvas/StageGeometry.h"
 #include "NimbaloApp/canvas/StartScreen.h"
 #include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/model/ReduceMotion.h"

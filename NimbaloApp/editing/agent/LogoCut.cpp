@@ -7,22 +7,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/SafePlacing.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace nimbalo::LogoCut {
@@ -100,91 +96,21 @@ QImage logoOf(const ostrel::VideoFrame& frame, const QRect& cut) {
     return canvas;
 }
 
-[[noreturn]] void failed(int code, const fs::path& folder) {
-    throw Refusal("FAILED", ostrel::SafeFs::error(code, "make the folder", folder).description);
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The temporary folder is shared with every user of the machine: the logos
-// go only into a real folder of the user's own, never through a link, and
-// no one else may look into it.
-int openOwnFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) failed(errno, folder);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) failed(errno == ELOOP ? ENOTDIR : errno, folder);
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
-        ::close(fd);
-        failed(EACCES, folder);
-    }
-    if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-        const int code = errno;
-        ::close(fd);
-        failed(code, folder);
-    }
-    return fd;
-}
-
-bool writeWhole(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        left -= n;
-    }
-    return ::fsync(fd) == 0;
-}
-
-// Puts the written temporary file under `name` only when nothing has it yet.
-int placeNew(int dir, const std::string& temp, const std::string& name) {
-    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the exclusive rename: a hard link is exclusive too.
-    if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) != 0) return errno;
-    ::unlinkat(dir, temp.c_str(), 0);
-    return 0;
-}
-
 std::string shortId() { return ostrel::Uuid::random().string().substr(0, 8); }
 
-// A new "logo-XXXXXXXX.png", whole before its name appears; a name already
-// taken is never written over.
+// A new "logo-XXXXXXXX.png", whole before its name appears, in a folder of
+// the user's own: the temporary folder is shared with every user of the
+// machine. A name already taken is never written over.
 fs::path writeNewLogo(const fs::path& folder, const QByteArray& png) {
-    const Descriptor dir(openOwnFolder(folder));
-    const std::string temp = std::string(ostrel::SafeFs::tempPrefix) + "logo-" + ostrel::Uuid::random().string();
-    const Descriptor out(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    const Refusal unsaved("FAILED", "Trevanta couldn't save the logo.");
-    if (out.get() < 0) throw unsaved;
-    if (!writeWhole(out.get(), png)) {
-        ::unlinkat(dir.get(), temp.c_str(), 0);
-        throw unsaved;
-    }
+    if (auto own = ostrel::SafeFs::ownFolder(folder); !own) throw Refusal("FAILED", own.error().description);
+    const std::string_view bytes(png.constData(), size_t(png.size()));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = "logo-" + shortId() + ".png";
-        const int code = placeNew(dir.get(), temp, name);
-        if (code == 0) return folder / name;
-        if (code != EEXIST) break;
+        const fs::path file = folder / ("logo-" + shortId() + ".png");
+        const auto written = ostrel::SafeFs::writeNew(file, bytes);
+        if (written) return file;
+        if (written.error().code != EEXIST) break;
     }
-    ::unlinkat(dir.get(), temp.c_str(), 0);
-    throw unsaved;
+    throw Refusal("FAILED", "Trevanta couldn't save the logo.");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/media/StillClip.h"
 #include "OstrelKit/platform/NumText.h"
 #include "base/Time.h"

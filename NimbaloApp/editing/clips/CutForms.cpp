@@ -9,7 +9,7 @@
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {

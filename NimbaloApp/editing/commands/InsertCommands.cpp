@@ -6,7 +6,7 @@
 
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/CameraShot.h"
 

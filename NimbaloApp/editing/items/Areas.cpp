@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "NimbaloApp/editing/items/ScreenPlane.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 
 namespace nimbalo {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "NimbaloApp/editing/EditRefusal.h"
-#include "NimbaloApp/editing/EditingPorts.h"
-#include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/model/EditingPorts.h"
+#include "NimbaloApp/model/TimelineItem.h"
 #include "NimbaloApp/model/Observed.h"
 #include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/platform/Tasks.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 
 namespace nimbalo::ScreenPlane {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 
 namespace nimbalo {
 

@@ -4,7 +4,7 @@
 // looks it names.
 #include <vector>
 
-#include "NimbaloApp/editing/pictures/LookPictures.h"
+#include "NimbaloApp/model/LookPictures.h"
 #include "NimbaloApp/model/Look.h"
 
 namespace nimbalo {

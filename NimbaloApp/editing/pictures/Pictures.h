@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/pictures/LookPictures.h"
+#include "NimbaloApp/model/LookPictures.h"
 #include "NimbaloApp/model/Observed.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "OstrelBindings/StyleEnums.h"

@@ -8,7 +8,7 @@
 #include "NimbaloApp/editing/hover/HoverPreviews.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "OstrelBindings/CameraMove.h"
 
 namespace nimbalo {

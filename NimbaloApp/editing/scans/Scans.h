@@ -8,7 +8,7 @@
 
 #include <QProperty>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/editing/scans/ScanPorts.h"
 #include "NimbaloApp/model/ModelTypes.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/analysis/BeatDetection.h"

@@ -39,7 +39,7 @@ ChoiceBinding aspectChoices(AppModel& model) {
 
 }  // namespace
 
-CanvasPage::CanvasPage(Features& window, const ostrel::PreviewFaces*, ReduceMotion* reduceMotion, QWidget* parent)
+CanvasPage::CanvasPage(Features& window, const ostrel::PreviewQuery*, ReduceMotion* reduceMotion, QWidget* parent)
     : QWidget(parent) {
     AppModel& model = window.model;
     Defaults* defaults = model.settingsStore();

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace ostrel {
-struct PreviewFaces;
+class PreviewQuery;
 }
 
 namespace nimbalo {
@@ -20,7 +20,7 @@ class ReduceMotion;
 
 class CanvasPage : public QWidget {
 public:
-    CanvasPage(Features& window, const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
+    CanvasPage(Features& window, const ostrel::PreviewQuery* preview, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
 
     InspectorPicker* aspectPicker() const { return aspect_; }
 

@@ -17,7 +17,7 @@
 
 namespace nimbalo {
 
-InspectorView::InspectorView(Features& window, const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion, QWidget* parent,
+InspectorView::InspectorView(Features& window, const ostrel::PreviewQuery* preview, ReduceMotion* reduceMotion, QWidget* parent,
                              PanelMakers makers)
     : QWidget(parent), window_(window), preview_(preview), reduceMotion_(reduceMotion), makers_(std::move(makers)) {
     setObjectName("InspectorView");

@@ -16,7 +16,7 @@
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
-struct PreviewFaces;
+class PreviewQuery;
 }
 
 class QScrollArea;
@@ -33,7 +33,7 @@ class ReduceMotion;
 class InspectorView : public QWidget {
 public:
     // `makers`: the window's rows of other folders, handed to the pages.
-    InspectorView(Features& window, const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion = nullptr,
+    InspectorView(Features& window, const ostrel::PreviewQuery* preview, ReduceMotion* reduceMotion = nullptr,
                   QWidget* parent = nullptr, PanelMakers makers = {});
 
     const InspectorPanelState& state() const { return state_; }
@@ -57,7 +57,7 @@ protected:
 
 private:
     Features& window_;
-    const ostrel::PreviewFaces* preview_ = nullptr;
+    const ostrel::PreviewQuery* preview_ = nullptr;
     ReduceMotion* reduceMotion_;
     PanelMakers makers_;
     bool working_ = false;

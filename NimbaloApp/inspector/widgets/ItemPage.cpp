@@ -29,7 +29,7 @@ QString lengthText(double s) { return QString::number(s, 'f', 2) + " s"; }
 
 }  // namespace
 
-ItemPage::ItemPage(Features& window, const PanelMakers& makers, const ostrel::PreviewFaces* preview, QWidget* parent)
+ItemPage::ItemPage(Features& window, const PanelMakers& makers, const ostrel::PreviewQuery* preview, QWidget* parent)
     : QWidget(parent), window_(window), makers_(makers), preview_(preview), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -82,7 +82,7 @@ QWidget* ItemPage::make() {
         case ItemInspector::audio: {
             if (!id) return nullptr;
             return new AudioClipInspector(
-                window_, *id, [preview = preview_] { return preview && preview->query->hasRecordingAudio(); }, this);
+                window_, *id, [preview = preview_] { return preview && preview->hasRecordingAudio(); }, this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
         case ItemInspector::video: return new VideoPage(window_, makers_, choice_.clip, preview_, nullptr, this);
@@ -113,8 +113,8 @@ QWidget* ItemPage::make() {
                 [preview = preview_](const ostrel::Uuid& trackId) {
                     DeviceTrackMedia media;
                     if (!preview) return media;
-                    if (auto name = preview->query->extraDeviceName(trackId)) media.shapeName = std::move(*name);
-                    if (const auto length = preview->query->extraMediaDuration(trackId)) media.length = *length;
+                    if (auto name = preview->extraDeviceName(trackId)) media.shapeName = std::move(*name);
+                    if (const auto length = preview->extraMediaDuration(trackId)) media.length = *length;
                     return media;
                 },
                 this);

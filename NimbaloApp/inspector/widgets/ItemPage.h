@@ -12,7 +12,7 @@
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
 
 namespace ostrel {
-struct PreviewFaces;
+class PreviewQuery;
 }
 
 class QVBoxLayout;
@@ -23,7 +23,7 @@ struct Features;
 
 class ItemPage : public QWidget {
 public:
-    ItemPage(Features& window, const PanelMakers& makers, const ostrel::PreviewFaces* preview, QWidget* parent = nullptr);
+    ItemPage(Features& window, const PanelMakers& makers, const ostrel::PreviewQuery* preview, QWidget* parent = nullptr);
 
     const ItemPageChoice& choice() const { return choice_; }
     // The inspector shown now; none when the chosen one could not be given its binding.
@@ -39,7 +39,7 @@ private:
 
     Features& window_;
     PanelMakers makers_;
-    const ostrel::PreviewFaces* preview_ = nullptr;
+    const ostrel::PreviewQuery* preview_ = nullptr;
     QVBoxLayout* column_;
     ItemPageChoice choice_;
     QWidget* inspector_ = nullptr;

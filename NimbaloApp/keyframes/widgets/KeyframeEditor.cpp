@@ -77,12 +77,12 @@ KeyframeEditor::~KeyframeEditor() {
 
 KeyframeEditor::Watch KeyframeEditor::previewWatch(AppModel& model) {
     // The preview lives as long as the model, which outlives its editors.
-    const ostrel::PreviewFaces* preview = &model.faces();
+    ostrel::PreviewWatch* preview = &model.watch();
     return [preview](std::function<void()> changed) -> std::shared_ptr<void> {
         auto handles = std::make_shared<std::vector<QPropertyNotifier>>();
-        handles->push_back(preview->watch->bindableTime().addNotifier(changed));
-        handles->push_back(preview->watch->bindableTrimStart().addNotifier(changed));
-        handles->push_back(preview->watch->bindableIsPlaying().addNotifier(changed));
+        handles->push_back(preview->bindableTime().addNotifier(changed));
+        handles->push_back(preview->bindableTrimStart().addNotifier(changed));
+        handles->push_back(preview->bindableIsPlaying().addNotifier(changed));
         return handles;
     };
 }

@@ -17,21 +17,21 @@ void refreshOn(std::vector<QPropertyNotifier>& into, QBindable<T> bindable, Posi
 
 }  // namespace
 
-PosingLayer::PosingLayer(AppModel& model, const ostrel::PreviewFaces& preview, PosingSeams seams, CursorStack* cursors,
-                         QWidget* parent)
-    : QWidget(parent), model_(model), ownPoints_(std::make_unique<PreviewPosingPoints>(*preview.query)) {
-    build(*ownPoints_, std::move(seams), cursors, preview);
+PosingLayer::PosingLayer(AppModel& model, ostrel::PreviewQuery& query, ostrel::PreviewWatch& watch, PosingSeams seams,
+                         CursorStack* cursors, QWidget* parent)
+    : QWidget(parent), model_(model), ownPoints_(std::make_unique<PreviewPosingPoints>(query)) {
+    build(*ownPoints_, std::move(seams), cursors, watch);
 }
 
 PosingLayer::PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
                          QWidget* parent)
     : QWidget(parent), model_(model) {
-    build(points, std::move(seams), cursors, model_.faces());
+    build(points, std::move(seams), cursors, model_.watch());
 }
 
 PosingLayer::~PosingLayer() { watches_.clear(); }
 
-void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, const ostrel::PreviewFaces& preview) {
+void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::PreviewWatch& preview) {
     setObjectName("posingLayer");
     setAttribute(Qt::WA_NoSystemBackground);
     // The editing overlay hands the layer what it does not use; what the
@@ -51,7 +51,7 @@ void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cu
     refreshOn(watches_, model_.bindableLockedLanes(), this);
     refreshOn(watches_, model_.bindableScene(), this);
     refreshOn(watches_, model_.window().bindableSelectedKeyframe(), this);
-    refreshOn(watches_, preview.watch->bindableTime(), this);
+    refreshOn(watches_, preview.bindableTime(), this);
     refresh();
 }
 

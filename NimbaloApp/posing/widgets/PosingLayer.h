@@ -23,9 +23,10 @@ class PosingPoints;
 
 class PosingLayer final : public QWidget {
 public:
-    // Over the window's live preview; without `seams.modifiers`, the desktop's keys.
-    PosingLayer(AppModel& model, const ostrel::PreviewFaces& preview, PosingSeams seams, CursorStack* cursors,
-                QWidget* parent = nullptr);
+    // Over the window's live preview, read through its query and watch
+    // faces; without `seams.modifiers`, the desktop's keys.
+    PosingLayer(AppModel& model, ostrel::PreviewQuery& query, ostrel::PreviewWatch& watch, PosingSeams seams,
+                CursorStack* cursors, QWidget* parent = nullptr);
     // Over points the caller keeps (tests: a table), at the model's playhead.
     PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
                 QWidget* parent = nullptr);
@@ -46,7 +47,7 @@ private:
     CanvasCamera* camera_ = nullptr;
     std::vector<QPropertyNotifier> watches_;
 
-    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, const ostrel::PreviewFaces& preview);
+    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::PreviewWatch& preview);
 };
 
 }  // namespace nimbalo

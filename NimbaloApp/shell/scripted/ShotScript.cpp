@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/items/AudioWrites.h"

@@ -36,7 +36,7 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.zeroTouch = seams.zeroTouch;
         parts.posing = [&window, preview = seams.preview, posing = PosingSeams{seams.modifiers, seams.haptics, {}},
                         cursors = seams.cursors](QWidget* parent) -> QWidget* {
-            return new PosingLayer(window.model, *preview, posing, cursors, parent);
+            return new PosingLayer(window.model, *preview->query, *preview->watch, posing, cursors, parent);
         };
         parts.notePointer = [&window, points = seams.points, cursors = seams.cursors,
                              motion = seams.reduceMotion](QWidget* parent) -> QWidget* {

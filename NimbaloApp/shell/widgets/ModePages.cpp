@@ -31,7 +31,7 @@ StylePage::StylePage(Features& window, const CanvasSeams& seams, const WindowPan
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setFixedWidth(1);
-    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, this,
+    inspector_ = new InspectorView(window, seams.preview ? seams.preview->query : nullptr, seams.reduceMotion, this,
                                    panels ? panels->inspector : PanelMakers{});
     inspector_->setFixedWidth(kInspectorWidth);
     row->addWidget(canvas_, 1);
@@ -63,7 +63,7 @@ EditPage::EditPage(Features& window, const CanvasSeams& seams, const WindowPanel
     canvas_->addOverlay(chip_, Qt::AlignLeft);
     badge_ = new LivePreviewBadge(window, seams.reduceMotion);
     canvas_->addOverlay(badge_, Qt::AlignHCenter);
-    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, splitter_,
+    inspector_ = new InspectorView(window, seams.preview ? seams.preview->query : nullptr, seams.reduceMotion, splitter_,
                                    panels ? panels->inspector : PanelMakers{});
     inspector_->setMinimumWidth(kInspectorMin);
     inspector_->setMaximumWidth(kInspectorMax);

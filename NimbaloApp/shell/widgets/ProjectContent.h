@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/ShellPorts.h"

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "../model/ModelTestKit.h"
+#include "BridgeAsks.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 
 namespace nimbalo::test {
 
 struct AgentRig {
     ModelRig rig;
+    BridgeAsks asks;  // ahead of the bridge: its end may still answer
     std::unique_ptr<AgentBridge> bridge;
     std::optional<SavePort> saving;
 
@@ -45,19 +47,14 @@ struct AgentRig {
     // The reply line's object, after `seconds` of the rig's clock.
     nlohmann::json answer(const std::string& op, const nlohmann::json& args, double seconds = 1.0) {
         const std::string line = nlohmann::json{{"op", op}, {"args", args}, {"agent", "Claude"}}.dump();
-        std::optional<nlohmann::json> out;
-        auto asking = [](AgentBridge* b, std::string l, std::optional<nlohmann::json>* o) -> ostrel::Task<> {
-            *o = nlohmann::json::parse(co_await b->answer(std::move(l)));
-        };
-        ostrel::TaskScope scope;
-        scope.keep(asking(bridge.get(), line, &out));
+        const auto out = asks.ask(*bridge, line);
         rig.clock.advance(seconds);
         // The preview follows the cut's length as the real one does.
         const double length = m().workingEdits().duration();
         if (rig.preview->trimEndValue >= rig.preview->durationValue - 1e-9) rig.preview->trimEndValue = length;
         rig.preview->durationValue = length;
-        EXPECT_TRUE(out) << line;
-        return out.value_or(nlohmann::json());
+        EXPECT_TRUE(*out) << line;
+        return out->value_or(nlohmann::json());
     }
     // "ok", or the refusal as "CODE message".
     static std::string outcome(const nlohmann::json& reply) {

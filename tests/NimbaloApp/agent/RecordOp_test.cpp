@@ -3,6 +3,10 @@
 // their limits, the foldable's poses and the take opening after a stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "SimulatorOpsRig.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -196,6 +200,25 @@ TEST(RecordOp, StopGivesUpOrFailsWithTheWindowsWord) {
         EXPECT_NEAR(took, 1.1, 0.11);
         EXPECT_EQ(Rig::outcome(*out), "FAILED The movie couldn't be finished.");
     }
+}
+
+// A stop still waiting for its take when the rig goes: the bridge's end
+// answers it. The ask and the rig's end run at the same depth of the stack,
+// the end under a guard laid where the ask's frame was: the late reply must
+// land in the rig, never in a frame that is gone.
+[[gnu::noinline]] std::string stillWaiting(Rig& rig) { return Rig::outcome(rig.record({{"op", "stop"}}, 5)); }
+[[gnu::noinline]] bool endedUntouched(std::unique_ptr<Rig>& rig) {
+    std::array<volatile unsigned char, 1 << 16> guard;
+    for (auto& b : guard) b = 0xA5;
+    rig.reset();
+    return std::all_of(guard.begin(), guard.end(), [](unsigned char b) { return b == 0xA5; });
+}
+
+TEST(RecordOp, ARigEndsCleanWithAStopStillWaiting) {
+    auto rig = std::make_unique<Rig>();
+    ASSERT_EQ(Rig::outcome(rig->record({{"op", "start"}})), "ok");
+    EXPECT_EQ(stillWaiting(*rig), "(still waiting)");
+    EXPECT_TRUE(endedUntouched(rig));
 }
 
 TEST(RecordOp, PosesOnlyTheFoldable) {

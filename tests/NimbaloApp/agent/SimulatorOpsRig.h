@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../model/ModelTestKit.h"
+#include "BridgeAsks.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/simulator/SimulatorHands.h"
@@ -206,6 +207,7 @@ struct Rig {
     Recorders recorders;
     double wall = 1000;
     fakes::VirtualScheduler clock_;
+    nimbalo::test::BridgeAsks asks;  // ahead of the bridge: its end may still answer
     std::unique_ptr<nimbalo::AgentBridge> bridge;
 
     explicit Rig(size_t count = 1) {
@@ -245,20 +247,14 @@ struct Rig {
     // waits. `each` runs before each step with the step's number.
     json ask(const std::string& op, const json& args, double seconds = 120, double* took = nullptr,
              const std::function<void(int)>& each = {}) {
-        const std::string line = json{{"op", op}, {"args", args}, {"agent", "Claude"}}.dump();
-        std::optional<json> out;
-        auto asking = [](nimbalo::AgentBridge* b, std::string l, std::optional<json>* o) -> ostrel::Task<> {
-            *o = json::parse(co_await b->answer(std::move(l)));
-        };
-        ostrel::TaskScope scope;
-        scope.keep(asking(bridge.get(), line, &out));
+        const auto out = asks.ask(*bridge, json{{"op", op}, {"args", args}, {"agent", "Claude"}}.dump());
         int steps = 0;
-        for (; !out && steps * 0.05 < seconds - 1e-9; ++steps) {
+        for (; !*out && steps * 0.05 < seconds - 1e-9; ++steps) {
             if (each) each(steps);
             step();
         }
         if (took) *took = steps * 0.05;
-        return out.value_or(json());
+        return out->value_or(json());
     }
     json record(const json& args, double seconds = 120, double* took = nullptr,
                 const std::function<void(int)>& each = {}) {

@@ -36,14 +36,9 @@ json asked(const SubOpSet& set, const json& sub) {
         return rig.ask(op, withOp(sub), 5);
     }
     AgentRig rig;
-    std::optional<json> out;
-    auto asking = [](nimbalo::AgentBridge* b, std::string l, std::optional<json>* o) -> ostrel::Task<> {
-        *o = json::parse(co_await b->answer(std::move(l)));
-    };
-    ostrel::TaskScope scope;
-    scope.keep(asking(rig.bridge.get(), json{{"op", op}, {"args", withOp(sub)}, {"agent", "Claude"}}.dump(), &out));
+    const auto out = rig.asks.ask(*rig.bridge, json{{"op", op}, {"args", withOp(sub)}, {"agent", "Claude"}}.dump());
     rig.rig.clock.advance(5);
-    return out.value_or(json());
+    return out->value_or(json());
 }
 
 bool refusedAsUnknown(const json& reply, const SubOpSet& set) {

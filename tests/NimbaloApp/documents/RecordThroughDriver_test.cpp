@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../agent/BridgeAsks.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/editing/Features.h"
@@ -59,22 +60,18 @@ protected:
     }
     json record(const json& args) { return ask("record", args); }
     json ask(const std::string& op, const json& args) {
-        std::optional<json> out;
-        auto asking = [](nimbalo::AgentBridge* b, std::string l, std::optional<json>* o) -> ostrel::Task<> {
-            *o = json::parse(co_await b->answer(std::move(l)));
-        };
-        ostrel::TaskScope scope;
-        scope.keep(asking(bridge.get(), json{{"op", op}, {"args", args}}.dump(), &out));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return out.has_value(); }, std::chrono::seconds(60), [&] {
+        const auto out = asks.ask(*bridge, json{{"op", op}, {"args", args}}.dump());
+        EXPECT_TRUE(fakes::pumpUntil([&] { return out->has_value(); }, std::chrono::seconds(60), [&] {
             clock.advance(0.01);
             window->clock.advance(0.01);
         }));
-        return out.value_or(json());
+        return out->value_or(json());
     }
 
     nimbalo::test::GivenTouches touches;
     std::unique_ptr<nimbalo::SystemRecorders> recorders;
     std::unique_ptr<nimbalo::test::ModelRig> window;
+    nimbalo::test::BridgeAsks asks;  // ahead of the bridge: its end may still answer
     std::unique_ptr<nimbalo::AgentBridge> bridge;
 };
 

@@ -306,6 +306,52 @@ TEST(SafeFs, ASweepTakesAKilledSavesFolderAtOnceAndNeverOneASaveHolds) {
     EXPECT_EQ(entries(tmp.path()), 2u);
 }
 
+// A move that must not replace: a file or a folder already at the place
+// stays as it was, and so does what was to be moved.
+TEST(SafeFs, MoveNewNeverReplacesWhatIsThere) {
+    TempFolder tmp;
+    const auto from = tmp.file("from.json", "moved");
+    const auto taken = tmp.file("taken.json", "kept");
+    fs::create_directory(tmp / "full");
+    tmp.file("full/inside.json", "inside");
+    for (const fs::path& place : {taken, tmp / "full"}) {
+        const auto refused = SafeFs::moveNew(from, place);
+        ASSERT_FALSE(refused) << place;
+        EXPECT_TRUE(refused.error().code == EEXIST || refused.error().code == ENOTEMPTY) << place;
+        EXPECT_EQ(TempFolder::contents(from), "moved");
+    }
+    EXPECT_EQ(TempFolder::contents(taken), "kept");
+    ASSERT_TRUE(SafeFs::moveNew(from, tmp / "new.json"));
+    EXPECT_EQ(TempFolder::contents(tmp / "new.json"), "moved");
+    EXPECT_FALSE(fs::exists(from));
+}
+
+// A folder of the user's own: made private, narrowed when others may look
+// in, and refused when a link or a file stands in its place.
+TEST(SafeFs, OwnFolderIsPrivateAndNeverALink) {
+    TempFolder tmp;
+    auto mode = [](const fs::path& p) {
+        struct stat st{};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    ASSERT_TRUE(SafeFs::ownFolder(tmp / "deep" / "Logos"));
+    EXPECT_EQ(mode(tmp / "deep" / "Logos"), 0700u);
+    fs::create_directory(tmp / "open");
+    fs::permissions(tmp / "open", fs::perms::all);
+    ASSERT_TRUE(SafeFs::ownFolder(tmp / "open"));
+    EXPECT_EQ(mode(tmp / "open"), 0700u);
+    fs::create_directory(tmp / "elsewhere");
+    fs::create_directory_symlink(tmp / "elsewhere", tmp / "link");
+    tmp.file("file", "not a folder");
+    for (const char* name : {"link", "file"}) {
+        const auto refused = SafeFs::ownFolder(tmp / name);
+        ASSERT_FALSE(refused) << name;
+        EXPECT_EQ(refused.error().code, ENOTDIR) << name;
+        EXPECT_NE(refused.error().description.find("Couldn't make the folder"), std::string::npos)
+            << refused.error().description;
+    }
+}
+
 // Writing a file that must not replace another's: a file already there is
 // left as it was, and a new one appears whole with nothing left beside it.
 TEST(SafeFs, WriteNewNeverReplacesAFile) {

@@ -55,20 +55,20 @@ FaceCamInspector::FaceCamInspector(Features& window, Binding<DeviceTrack> track,
                          [](FaceCam& f, const QColor& c) { f.ring = SwatchColors::rgb(c); }),
         nullptr, section_));
 
-    const ostrel::PreviewFaces* preview = &model.faces();
-    const double trimStart = preview->query->trimStart();
+    const ostrel::PreviewQuery* preview = &model.query();
+    const double trimStart = preview->trimStart();
     starts_ = pageSlider("Starts",
-                         Binding<float>([track, preview] { return float(F::startShown(track.get(), preview->query->trimStart())); },
-                                        [track, preview](const float& v) { F::writeStart(track, v, preview->query->trimStart()); },
+                         Binding<float>([track, preview] { return float(F::startShown(track.get(), preview->trimStart())); },
+                                        [track, preview](const float& v) { F::writeStart(track, v, preview->trimStart()); },
                                         [track](std::function<void()> c) { return track.watch(std::move(c)); }),
-                         {0, float(F::startUpTo(trimStart, preview->query->trimEnd()))}, SliderFormat::seconds,
+                         {0, float(F::startUpTo(trimStart, preview->trimEnd()))}, SliderFormat::seconds,
                          std::nullopt, section_);
     section_->addRow(starts_);
     length_ = pageSlider("Length",
                          Binding<float>([track] { return float(track.get().duration); },
                                         [track](const float& v) { F::writeLength(track, v); },
                                         [track](std::function<void()> c) { return track.watch(std::move(c)); }),
-                         {float(F::kShortest), float(F::lengthUpTo(preview->query->duration()))}, SliderFormat::seconds,
+                         {float(F::kShortest), float(F::lengthUpTo(preview->duration()))}, SliderFormat::seconds,
                          std::nullopt, section_);
     section_->addRow(length_);
     column->addWidget(section_);

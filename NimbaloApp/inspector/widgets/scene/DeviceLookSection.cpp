@@ -55,7 +55,7 @@ QToolButton* smallButton(const QString& title, const char* symbol, const QString
 
 }  // namespace
 
-DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers, const ostrel::PreviewFaces* preview,
+DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers, const ostrel::PreviewQuery* preview,
                                      ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent),
       window_(window),

@@ -16,7 +16,7 @@
 #include "NimbaloApp/model/Scheduler.h"
 
 namespace ostrel {
-struct PreviewFaces;
+class PreviewQuery;
 }
 
 namespace nimbalo {
@@ -30,7 +30,7 @@ class DeviceLookSection : public QWidget {
 public:
     // A flat device's frame picker is what `makers` make of it; without one
     // a named placeholder stands in.
-    DeviceLookSection(Features& window, const PanelMakers& makers, const ostrel::PreviewFaces* preview,
+    DeviceLookSection(Features& window, const PanelMakers& makers, const ostrel::PreviewQuery* preview,
                       ReduceMotion* reduceMotion, QWidget* parent = nullptr,
                       Scheduler& scheduler = QtScheduler::shared());
 
@@ -48,7 +48,7 @@ public:
 private:
     Features& window_;
     PanelMakers::BezelPickerMaker bezelPicker_;
-    const ostrel::PreviewFaces* preview_ = nullptr;
+    const ostrel::PreviewQuery* preview_ = nullptr;
     Scheduler& scheduler_;
     DeviceLookSectionRules rules_;
     InspectorSection* section_;

@@ -22,7 +22,7 @@
 namespace nimbalo {
 
 VideoPage::VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
-                     const ostrel::PreviewFaces* preview, ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
+                     const ostrel::PreviewQuery* preview, ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent), window_(window), rules_(window, index), reduceMotion_(reduceMotion) {
     AppModel& m = window.model;
     auto* column = new QVBoxLayout(this);

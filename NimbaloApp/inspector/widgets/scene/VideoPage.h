@@ -16,7 +16,7 @@
 #include "NimbaloApp/model/Scheduler.h"
 
 namespace ostrel {
-struct PreviewFaces;
+class PreviewQuery;
 }
 
 namespace nimbalo {
@@ -34,7 +34,7 @@ class ReduceMotion;
 
 class VideoPage : public QWidget {
 public:
-    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index, const ostrel::PreviewFaces* preview,
+    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index, const ostrel::PreviewQuery* preview,
               ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr,
               Scheduler& scheduler = QtScheduler::shared());
 

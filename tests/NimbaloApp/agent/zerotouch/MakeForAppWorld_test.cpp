@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../BridgeAsks.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/zerotouch/AppTake.h"
 #include "NimbaloApp/agent/zerotouch/TakePorts.h"
@@ -140,21 +141,20 @@ protected:
     // The op run to its end, the clock moved through the take's short waits
     // only, so that no tool's time limit passes; its result, or its refusal.
     fakes::Outcome<Json> make(const Json& args) {
-        fakes::Outcome<Json> out;
-        auto run = [](nimbalo::AgentBridge* b, Json a, fakes::Outcome<Json>* o) -> ostrel::Task<> {
+        auto out = std::make_shared<fakes::Outcome<Json>>();
+        auto run = [](nimbalo::AgentBridge* b, Json a, std::shared_ptr<fakes::Outcome<Json>> o) -> ostrel::Task<> {
             try {
-                o->value = co_await b->makeForApp(std::move(a), "agent", [o](const std::string&) {});
+                o->value = co_await b->makeForApp(std::move(a), "agent", [](const std::string&) {});
             } catch (const std::exception& e) {
                 o->error = e.what();
             }
             o->done = true;
         };
-        ostrel::TaskScope scope;
-        scope.keep(run(bridge.get(), args, &out));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return out.done; }, std::chrono::seconds(120), [&] {
+        asks.keep(run(bridge.get(), args, out));
+        EXPECT_TRUE(fakes::pumpUntil([&] { return out->done; }, std::chrono::seconds(120), [&] {
             if (const auto due = clock.nextDue(); due && *due - clock.now() <= 2.0) clock.advance(*due - clock.now());
         }));
-        return out;
+        return *out;
     }
     // The take's clean-up, which goes on after its answer, run to its end:
     // the simulator unstaged and no kept copy of the app's data left.
@@ -193,6 +193,7 @@ protected:
     std::unique_ptr<nimbalo::Defaults> settings;
     std::unique_ptr<nimbalo::AgentCli> cli;
     std::unique_ptr<ostrel::ToolSimulatorTools> tools;
+    nimbalo::test::BridgeAsks asks;  // ahead of the bridge: its end may still answer
     std::unique_ptr<nimbalo::AgentBridge> bridge;
     int recordings = 0;
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/shell/scripted/ShotOptions.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "RunRig.h"

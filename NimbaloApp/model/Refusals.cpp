@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 
 #include "NimbaloApp/model/AppModel.h"
 

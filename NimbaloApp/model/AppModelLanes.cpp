@@ -2,7 +2,7 @@
 // switched-off lanes out of the preview and locked lanes out of edits.
 #include <algorithm>
 
-#include "NimbaloApp/editing/Refusals.h"
+#include "NimbaloApp/model/Refusals.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 
