@@ -246,6 +246,15 @@ int64_t gifHeight(const GifPlan& plan, int64_t width) {
     return 2 * int64_t(std::round(h));
 }
 
+// A pass that has to start again smaller carries on from where the one before
+// left the bar, into four fifths of what is left: a bar that went back, or a
+// time left that rose, would tell the user the work undid itself.
+double gifPassProgress(int attempt, double passDone) {
+    const double from = 1 - std::pow(0.2, attempt);
+    const double to = 1 - std::pow(0.2, attempt + 1);
+    return from + (to - from) * passDone;
+}
+
 int64_t nextGifWidth(int64_t width) {
     int64_t w = int64_t(0.75 * double(width));
     w -= w % 2;
@@ -340,7 +349,7 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
             orderedDither(rgbx.data(), int(width), int(height), int(width) * 4);
             errno = 0;
             if (!gif->add(rgbx)) return fail(ExportError::writer(gifFailure("GIF encoding failed")));
-            if (job.progress) job.progress(0.98 * (double(i) / double(frameCount) + attempt) / (attempt + 1));
+            if (job.progress) job.progress(0.98 * gifPassProgress(attempt, double(i) / double(frameCount)));
         }
         errno = 0;
         if (!gif->close()) return fail(ExportError::writer(gifFailure("GIF encoding failed")));

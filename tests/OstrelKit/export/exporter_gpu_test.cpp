@@ -359,13 +359,19 @@ TEST_F(ExporterGpu, GifStaysWithinItsWidthAndByteLimit) {
     EXPECT_LE(int64_t(gif.size()), options.gifMaxBytes);
     EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);
 
-    // A limit no pass can meet is reported, and the old file stays.
+    // A limit no pass can meet is reported, and the old file stays. Each
+    // smaller pass carries the progress on: it never goes back.
     options.gifMaxBytes = 100;
+    options.gifWidth = 640;
     Exporter second;
-    auto tooBig = second.exportInput(clip, out, options);
+    std::vector<double> progress;
+    auto tooBig = second.exportInput(clip, out, options, [&](double p) { progress.push_back(p); });
     ASSERT_FALSE(tooBig.ok());
     EXPECT_EQ(tooBig.error().kind, ExportError::Kind::writer);
     EXPECT_EQ(bytesOf(out), gif);
+    ASSERT_GE(progress.size(), 40u) << "four passes of ten frames";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << testing::PrintToString(progress);
+    EXPECT_LT(progress.back(), 1);
 }
 
 TEST_F(ExporterGpu, AKilledExportsFolderIsSweptAndOutputsFollowTheUmask) {
