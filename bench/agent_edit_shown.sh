@@ -54,10 +54,10 @@ done
 probe_run --seconds 0 --mcp "$server" --agent-call undo --agent-args '"steps":1' --edits 1 >/dev/null || true
 
 # Colours far from each other and from the default magenta stage, a pair a
-# round; a round starts only once neither shows (the last round's undo drawn),
+# round (no purple: the stage's gradient darkens into it); a round starts only once neither shows (the last round's undo drawn),
 # so no picture of an earlier state counts as this round's.
 titles=(20ff40 ffe020 20e0ff)
-backgrounds=(1040c0 c06010 10a060 6010a0 a0a010)
+backgrounds=(1040c0 c06010 10a060 a0a010)
 absent() {
   local seen
   seen=$(probe_run --seconds 1 --watch-colour "$1" --watch-colour "$2" | awk '/^colour_.*_seen_at_ms/ && $2 >= 0')
