@@ -440,16 +440,18 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     ExportStats stats;
     // Each frame written is news (a slow frame must not hide the ones before
     // it), but at most a few times a second: every report is drawn. A frame
-    // counts once its packet is in the file, so the encoder's drain at the
-    // end is counted too; the last frame's news is the whole file's, once it
-    // is finished.
+    // counts half once the encoder has it and half once its packet is in the
+    // file: the encoder holds its first frames back (its lookahead, its frame
+    // threads) and writes the last ones only as it drains, so either count
+    // alone would hold the bar still at one end while the work goes on. The
+    // last frame's news is the whole file's, once it is finished.
     auto reported = wallStart - kMovieReportEvery;
-    int64_t told = 0;
-    auto report = [&job, &m, &told](int64_t written) {
-        written = std::min(written, m.frameCount - 1);
-        if (!job.progress || written <= told) return;
-        told = written;
-        job.progress(double(written) / double(m.frameCount));
+    int64_t told = 0;  // halves of frames
+    auto report = [&job, &m, &told](int64_t handed, int64_t written) {
+        const int64_t halves = std::min(handed + written, 2 * m.frameCount - 1);
+        if (!job.progress || halves <= told) return;
+        told = halves;
+        job.progress(double(halves) / double(2 * m.frameCount));
     };
     for (int64_t i = 0; i < m.frameCount; ++i) {
         auto frame = (*frames)->next(cancelled);
@@ -460,7 +462,7 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
         if (auto r = (*file)->append(std::move(frame->picture), i); !r.ok()) return fail(r.error());
         if (Clock::now() - reported >= kMovieReportEvery) {
             reported = Clock::now();
-            report((*file)->framesWritten());
+            report(i + 1, (*file)->framesWritten());
         }
     }
     stats.decodeSeconds = (*frames)->readSeconds();
@@ -472,7 +474,7 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     auto draining = [&](int64_t written) {
         if (Clock::now() - reported < kMovieReportEvery) return;
         reported = Clock::now();
-        report(written);
+        report(m.frameCount, written);
     };
     if (auto r = (*file)->finish(soundLimit, draining); !r.ok()) return fail(r.error());
     stats.finishSeconds = since(finishStart);

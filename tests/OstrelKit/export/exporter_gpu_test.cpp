@@ -204,11 +204,15 @@ TEST_F(ExporterGpu, ASlowExportTellsEachFrameWrittenAFewTimesASecond) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         return false;
     };
+    const auto begun = Clock::now();
     const auto written = writeMovie(job, slow, m);
     ASSERT_TRUE(written.ok()) << written.error().description();
     ASSERT_EQ(written->frames, 60);
     // At least 40 ms a frame: 2.4 s of frames, so about ten reports.
     ASSERT_GE(told.size(), 6u);
+    // The encoder holds its first frames back before it writes any: the news
+    // starts with the frames it was given, not once the first is in the file.
+    EXPECT_LT(told.front().first - begun, std::chrono::milliseconds(15 * 40)) << told.front().second;
     EXPECT_EQ(told.back().second, 1);
     for (size_t i = 1; i < told.size(); ++i) {
         EXPECT_GT(told[i].second, told[i - 1].second);
