@@ -17,64 +17,21 @@ EDITOR_CPUS the cores the editor runs on (default 12,13), CLIENT_CPUS this
 script's (default 14).
 """
 import argparse
-import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
-EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
-WRITER = os.path.join(BUILD, "bench", "window_take_writer")
-
-
-def status(pid):
-    fields = {}
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            key, _, value = line.partition(":")
-            fields[key] = value.strip()
-    mb = lambda k: int(fields.get(k, "0 kB").split()[0]) / 1024.0
-    return mb("VmRSS"), mb("RssShmem")
-
-
-def call(path, op, args, limit=7200):
-    """One request line and its reply line, on a connection of their own."""
-    line = json.dumps({"op": op, "args": args, "agent": "bench"}, separators=(",", ":")) + "\n"
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        s.settimeout(limit)
-        s.connect(path)
-        s.sendall(line.encode())
-        got = b""
-        while not got.endswith(b"\n"):
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            got += chunk
-    reply = json.loads(got)
-    if not reply.get("ok"):
-        raise RuntimeError(f"{op}: {reply.get('error')}")
-    return reply["result"]
+from editor_rig import EDITOR, WRITER, call, editor_env, status, stop, wait_for_link
 
 
 def export_once(seconds, cpus):
     work = tempfile.mkdtemp(prefix="export-memory-")
-    sock = f"{work}/agent.sock"
-    env = dict(os.environ)
-    env.update({
-        "HOME": f"{work}/home", "XDG_CONFIG_HOME": f"{work}/config", "XDG_DATA_HOME": f"{work}/share",
-        "XDG_RUNTIME_DIR": f"{work}/run", "TMPDIR": work, "NIMBALO_PRESETS_FILE": f"{work}/presets.json",
-        "NIMBALO_RECOVERY_FILE": f"{work}/recovery.json", "KESTRUNE_AGENT_SOCKET": sock,
-        "QT_QPA_PLATFORM": "offscreen", "KESTRUNE_GPU": env.get("KESTRUNE_GPU", "software"),
-    })
-    env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
-    for d in ("home", "config", "share", "run"):
-        os.makedirs(f"{work}/{d}", mode=0o700)
+    env = editor_env(work, cpus)
+    sock = env["KESTRUNE_AGENT_SOCKET"]
     editor = None
     try:
         take = f"{work}/phone.mp4"
@@ -83,26 +40,22 @@ def export_once(seconds, cpus):
         editor = subprocess.Popen(["taskset", "-c", cpus, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
                                   stderr=subprocess.STDOUT)
         pid = editor.pid
-        for _ in range(300):
-            try:
-                call(sock, "status", {})
-                break
-            except (OSError, ValueError, RuntimeError):
-                time.sleep(0.2)
+        wait_for_link(sock)
         call(sock, "open", {"path": take})
         samples = []
         done = threading.Event()
 
         def watch():
             while not done.is_set():
-                samples.append((time.monotonic(), *status(pid)))
+                now = status(pid)
+                samples.append((time.monotonic(), now["rss"], now["shmem"]))
                 time.sleep(0.25)
 
         watcher = threading.Thread(target=watch)
         started = time.monotonic()
         watcher.start()
         try:
-            result = call(sock, "export", {"path": f"{work}/out.mp4"})
+            result = call(sock, "export", {"path": f"{work}/out.mp4"}, limit=7200)
         finally:
             done.set()
             watcher.join()
@@ -115,12 +68,7 @@ def export_once(seconds, cpus):
               f"peak_shared_mb {shared_peak:.0f} shared_by_tenth_mb {','.join(f'{v:.0f}' for v in tenths)} "
               f"load {os.getloadavg()[0]:.1f}", flush=True)
     finally:
-        if editor and editor.poll() is None:
-            editor.terminate()
-            try:
-                editor.wait(10)
-            except subprocess.TimeoutExpired:
-                editor.kill()
+        stop(editor)
         shutil.rmtree(work, ignore_errors=True)
 
 

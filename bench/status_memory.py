@@ -19,47 +19,18 @@ the display, the probe and this client (default 14). ATTACH a command given
 the editor's id once the window stands still (heaptrack -p).
 """
 import argparse
-import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
-EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
-WRITER = os.path.join(BUILD, "bench", "window_take_writer")
-PROBE = os.path.join(BUILD, "bench", "x11_window_probe")
+from editor_rig import EDITOR, PROBE, WRITER, call, editor_env, start_display, status, stop, wait_for_link
 
 
 def resident_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
-
-
-def call(path, op, args, limit=300):
-    """One request line and its reply line, on a connection of their own."""
-    line = json.dumps({"op": op, "args": args, "agent": "bench"}, separators=(",", ":")) + "\n"
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        s.settimeout(limit)
-        s.connect(path)
-        s.sendall(line.encode())
-        got = b""
-        while not got.endswith(b"\n"):
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            got += chunk
-    reply = json.loads(got)
-    if not reply.get("ok"):
-        raise RuntimeError(f"{op}: {reply.get('error')}")
-    return reply["result"]
+    return status(pid)["rss"]
 
 
 def settle(pid, seconds=4.0):
@@ -84,45 +55,21 @@ def main():
             sys.exit(f"Build {f} first (scripts/build).")
 
     work = tempfile.mkdtemp(prefix="status-memory-")
-    sock = f"{work}/agent.sock"
-    env = dict(os.environ)
-    env.update({
-        "HOME": f"{work}/home", "XDG_CONFIG_HOME": f"{work}/config", "XDG_DATA_HOME": f"{work}/share",
-        "XDG_RUNTIME_DIR": f"{work}/run", "TMPDIR": work, "NIMBALO_PRESETS_FILE": f"{work}/presets.json",
-        "NIMBALO_RECOVERY_FILE": f"{work}/recovery.json", "KESTRUNE_AGENT_SOCKET": sock,
-        "KESTRUNE_GPU": env.get("KESTRUNE_GPU", "software"),
-        "DISPLAY": f":{200 + os.getpid() % 700}",
-    })
-    env.pop("QT_QPA_PLATFORM", None)
     cpus = os.environ.get("EDITOR_CPUS", "12,13")
     probe_cpus = os.environ.get("PROBE_CPUS", "14")
-    env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
-    for d in ("home", "config", "share", "run"):
-        os.makedirs(f"{work}/{d}", mode=0o700)
+    env = editor_env(work, cpus)
+    sock = env["KESTRUNE_AGENT_SOCKET"]
     os.sched_setaffinity(0, {int(c) for c in probe_cpus.split(",")})
     display = editor = None
     try:
-        display = subprocess.Popen(["taskset", "-c", probe_cpus, "Xvfb", env["DISPLAY"], "-screen", "0",
-                                    "1920x1200x24", "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        for _ in range(50):
-            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                break
-            time.sleep(0.1)
+        display = start_display(env, probe_cpus)
         take = f"{work}/take.mp4"
         subprocess.run([WRITER, take, "590", "1280", "30", "300"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=True)
         editor = subprocess.Popen(["taskset", "-c", cpus, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
                                   stderr=subprocess.STDOUT)
         pid = editor.pid
-        # The link listens once the editor is up.
-        for _ in range(300):
-            try:
-                call(sock, "status", {})
-                break
-            except (OSError, ValueError, RuntimeError):
-                time.sleep(0.2)
+        wait_for_link(sock)
         opened = call(sock, "open", {"path": take})
         # K in the recording's window (its title starts with the file's name): it stands still.
         subprocess.run(["taskset", "-c", probe_cpus, PROBE, "--name", "take", "--key", "k", "--seconds", "1"],
@@ -145,13 +92,7 @@ def main():
               f"growth_mb {after - before:.1f} bytes_a_request {(after - before) * 1048576 / args.requests:.0f}")
         print(f"load_average {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
     finally:
-        for p in (editor, display):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+        stop(editor, display)
         shutil.rmtree(work, ignore_errors=True)
 
 
