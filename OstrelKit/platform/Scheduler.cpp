@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -32,12 +31,19 @@ public:
         const int id = startTimer(ms, Qt::PreciseTimer);
         if (id == 0) return;
         blocks_.emplace(id, Waiting{serial, std::move(block)});
+        timers_.emplace(serial, id);
     }
     void drop(uint64_t serial) {
-        const auto it = std::find_if(blocks_.begin(), blocks_.end(),
-                                     [serial](const auto& entry) { return entry.second.serial == serial; });
+        const auto timer = timers_.find(serial);
+        if (timer == timers_.end()) return;
+        const int id = timer->second;
+        timers_.erase(timer);
+        killTimer(id);
+        const auto it = blocks_.find(id);
         if (it == blocks_.end()) return;
-        killTimer(it->first);
+        // What the block holds goes once the tables are whole again: its
+        // destructors may set or cancel timers of their own.
+        const std::function<void()> gone = std::move(it->second.block);
         blocks_.erase(it);
     }
     size_t waiting() const { return blocks_.size(); }
@@ -49,6 +55,7 @@ protected:
         const auto it = blocks_.find(id);
         if (it == blocks_.end()) return;
         std::function<void()> block = std::move(it->second.block);
+        timers_.erase(it->second.serial);
         blocks_.erase(it);
         block();
     }
@@ -59,7 +66,8 @@ private:
         std::function<void()> block;
     };
     uint64_t lastSerial_ = 0;
-    std::unordered_map<int, Waiting> blocks_;
+    std::unordered_map<int, Waiting> blocks_;   // by timer id
+    std::unordered_map<uint64_t, int> timers_;  // timer ids by serial
 };
 
 TimerHost& timerHost() {

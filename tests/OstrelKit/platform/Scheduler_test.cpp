@@ -64,6 +64,24 @@ TEST(QtScheduler, LetsGoOfABlockOnceItRanOrWasCancelled) {
     ASSERT_EQ(ran, 100);
     for (const auto& w : held) EXPECT_TRUE(w.expired()) << "a block that ran is kept for a deferred delete";
     EXPECT_EQ(QtScheduler::waiting(), 0u);
+
+    // A block let go of may cancel another as it goes (a task's last
+    // reference ending its own wait).
+    struct CancelsOnLeaving {
+        TimerHandle other;
+        ~CancelsOnLeaving() { other.cancel(); }
+    };
+    held.clear();
+    const TimerHandle inner = s.after(3600, [kept = holding()] {});
+    auto leaving = std::make_shared<CancelsOnLeaving>();
+    leaving->other = inner;
+    const TimerHandle outer = s.after(3600, [leaving] {});
+    leaving.reset();
+    ASSERT_FALSE(inner.isCancelled());
+    outer.cancel();
+    EXPECT_TRUE(inner.isCancelled());
+    for (const auto& w : held) EXPECT_TRUE(w.expired()) << "the block cancelled on the way is kept";
+    EXPECT_EQ(QtScheduler::waiting(), 0u);
 }
 
 }  // namespace
