@@ -46,32 +46,10 @@ import tempfile
 import threading
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
-EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
-SERVER = os.path.join(BUILD, "bin", "trevanta-mcp")
-WRITER = os.path.join(BUILD, "bench", "window_take_writer")
-PROBE = os.path.join(BUILD, "bench", "x11_window_probe")
+from editor_rig import EDITOR, PROBE, SERVER, WRITER, editor_env, start_display, status
+
 # Seconds the first window plays on after its playing line (0: none).
 PLAYING_ON = float(os.environ.get("PLAYING_ON", "60"))
-
-
-def status(pid):
-    """Resident, anonymous, file and shared megabytes, peak resident, threads."""
-    fields = {}
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            key, _, value = line.partition(":")
-            fields[key] = value.strip()
-    mb = lambda k: int(fields.get(k, "0 kB").split()[0]) / 1024.0
-    return {
-        "rss": mb("VmRSS"),
-        "anon": mb("RssAnon"),
-        "file": mb("RssFile"),
-        "shmem": mb("RssShmem"),
-        "hwm": mb("VmHWM"),
-        "threads": int(fields.get("Threads", "0")),
-    }
 
 
 def cpu_seconds(pid):
@@ -223,32 +201,14 @@ def main():
             sys.exit(f"Build {f} first (scripts/build).")
 
     work = tempfile.mkdtemp(prefix="window-memory-")
-    env = dict(os.environ)
-    env.update({
-        "HOME": f"{work}/home", "XDG_CONFIG_HOME": f"{work}/config", "XDG_DATA_HOME": f"{work}/share",
-        "XDG_RUNTIME_DIR": f"{work}/run", "TMPDIR": work, "NIMBALO_PRESETS_FILE": f"{work}/presets.json",
-        "NIMBALO_RECOVERY_FILE": f"{work}/recovery.json", "KESTRUNE_AGENT_SOCKET": f"{work}/agent.sock",
-        "QT_QPA_PLATFORM": "offscreen", "KESTRUNE_GPU": env.get("KESTRUNE_GPU", "software"),
-    })
     cpus = os.environ.get("EDITOR_CPUS", "12,13")
-    env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
-    for d in ("home", "config", "share", "run"):
-        os.makedirs(f"{work}/{d}", mode=0o700)
+    env = editor_env(work, cpus)
     editor = agent = display = None
     pid = 0
     probe_cpus = os.environ.get("PROBE_CPUS", "14")
     try:
         if paused:
-            env.pop("QT_QPA_PLATFORM")
-            env["DISPLAY"] = f":{200 + os.getpid() % 700}"
-            display = subprocess.Popen(["taskset", "-c", probe_cpus, "Xvfb", env["DISPLAY"], "-screen", "0",
-                                        "1920x1200x24", "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-                    break
-                time.sleep(0.1)
+            display = start_display(env, probe_cpus)
 
         def pause(take):
             """K in the window of that recording (its title starts with the file's name)."""

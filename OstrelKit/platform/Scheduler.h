@@ -2,30 +2,39 @@
 // Time and delayed work on the interface thread. Nothing above this reads a
 // clock of its own: it asks a scheduler, so tests step time by hand.
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 namespace ostrel {
 
 // The handle of one scheduled block: cancelling it keeps the block from
-// running. Copies share the one flag.
+// running, and lets its scheduler drop the block at once. Copies share the
+// one flag.
 class TimerHandle {
 public:
     TimerHandle() = default;
     void cancel() const {
-        if (cancelled_) cancelled_->store(true);
+        if (!state_ || state_->cancelled.exchange(true)) return;
+        if (state_->release) state_->release();
     }
-    bool isCancelled() const { return cancelled_ && cancelled_->load(); }
-    bool isValid() const { return cancelled_ != nullptr; }
+    bool isCancelled() const { return state_ && state_->cancelled.load(); }
+    bool isValid() const { return state_ != nullptr; }
 
-    static TimerHandle make() {
+    // `release` (may be none) runs on the first cancel, on the cancelling thread.
+    static TimerHandle make(std::function<void()> release = {}) {
         TimerHandle h;
-        h.cancelled_ = std::make_shared<std::atomic<bool>>(false);
+        h.state_ = std::make_shared<State>();
+        h.state_->release = std::move(release);
         return h;
     }
 
 private:
-    std::shared_ptr<std::atomic<bool>> cancelled_;
+    struct State {
+        std::atomic<bool> cancelled{false};
+        std::function<void()> release;
+    };
+    std::shared_ptr<State> state_;
 };
 
 class Scheduler {
@@ -44,6 +53,8 @@ class QtScheduler final : public Scheduler {
 public:
     double now() const override;
     TimerHandle after(double seconds, std::function<void()> block) override;
+    // The blocks this thread's timers hold, not yet run nor cancelled.
+    static size_t waiting();
     static QtScheduler& shared();
 };
 

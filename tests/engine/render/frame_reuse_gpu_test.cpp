@@ -1,10 +1,12 @@
 // A frame drawn after another keeps what that frame drew only where it would
 // draw it again: its picture is that of a fresh engine drawing it alone, to
 // the bit, whether the camera moved, stood still or the light changed, on
-// the desk stage too; and after it let go of what only a frame draws with.
+// the desk stage too; after it let go of what only a frame draws with; and
+// frame after frame, holding no more as they go on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -182,6 +184,39 @@ TEST_F(FrameReuseGpu, ASmallDevicesFrameHoldsItsOcclusionTargetsOnlyAroundIt) {
     // occlusion light); the points (16 bytes a pixel) and the occlusion
     // depth (4) drawn whole would add 20 more.
     EXPECT_LT(grown, 20.0) << "the occlusion passes touch the targets around the device";
+}
+
+// An export draws frame after frame, each from a picture of its own: what
+// a frame makes or binds goes with it, so the sixtieth frame holds no more
+// device memory than the tenth when the device covers the same pixels.
+TEST_F(FrameReuseGpu, FramesAfterFramesOfTheSameExtentHoldNoMoreDeviceMemory) {
+    if (device().adapter_info().kind != AdapterKind::Cpu)
+        GTEST_SKIP() << "device memory is read on the software renderer";
+    kW = 480;
+    kH = 270;
+    struct Case {
+        const char* name;
+        uint32_t samples;  // motion-blur sub-frames at most
+    };
+    const Case cases[] = {{"one picture a frame", 1}, {"motion blur's sub-frames", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineConfig config = look();
+        config.style.motion_blur = 1;
+        auto e = make(config);
+        ASSERT_TRUE(e);
+        double after10 = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            // A megabyte a picture: one kept a frame would stand out.
+            const Texture in = painted(512, 512, [frame](uint32_t x, uint32_t y) {
+                return std::array<uint8_t, 4>{uint8_t(x + frame), uint8_t(y), uint8_t(frame * 4), 255};
+            });
+            (void)blurred(*e, c.samples, 7.0 + frame / 60.0, in);
+            if (frame == 10) after10 = device_memory::resident_mb();
+        }
+        const double after60 = device_memory::resident_mb();
+        EXPECT_LT(after60 - after10, 2.0) << "after 10 frames " << after10 << " MB, after 60 " << after60 << " MB";
+    }
 }
 
 }  // namespace frame_reuse_gpu_test

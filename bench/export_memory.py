@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The real editor's memory while it exports, from outside.
+
+Starts the built editor offscreen on the software renderer, opens a phone
+recording (1170x2532 at 30 frames a second) of each length asked through the
+agent link and exports it with the window's default settings (3840x2160,
+HEVC, 60 frames a second), one window and one editor a length. Reads
+/proc/PID/status every 0.25 s while the export runs and prints, a length a
+line, the peak resident megabytes, the peak of its shared part (the software
+renderer's device memory) and that part at each tenth of the export, so
+memory that grows with the export's length shows.
+
+    bench/export_memory.py [--seconds 1,5,30]
+
+BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
+EDITOR_CPUS the cores the editor runs on (default 12,13), CLIENT_CPUS this
+script's (default 14).
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from editor_rig import EDITOR, WRITER, call, editor_env, status, stop, wait_for_link
+
+
+def export_once(seconds, cpus):
+    work = tempfile.mkdtemp(prefix="export-memory-")
+    env = editor_env(work, cpus)
+    sock = env["KESTRUNE_AGENT_SOCKET"]
+    editor = None
+    try:
+        take = f"{work}/phone.mp4"
+        subprocess.run([WRITER, take, "1170", "2532", "30", str(int(seconds * 30))], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        editor = subprocess.Popen(["taskset", "-c", cpus, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
+                                  stderr=subprocess.STDOUT)
+        pid = editor.pid
+        wait_for_link(sock)
+        call(sock, "open", {"path": take})
+        samples = []
+        done = threading.Event()
+
+        def watch():
+            while not done.is_set():
+                now = status(pid)
+                samples.append((time.monotonic(), now["rss"], now["shmem"]))
+                time.sleep(0.25)
+
+        watcher = threading.Thread(target=watch)
+        started = time.monotonic()
+        watcher.start()
+        try:
+            result = call(sock, "export", {"path": f"{work}/out.mp4"}, limit=7200)
+        finally:
+            done.set()
+            watcher.join()
+        took = time.monotonic() - started
+        during = [s for s in samples if s[0] >= started]
+        peak = max(s[1] for s in during)
+        shared_peak = max(s[2] for s in during)
+        tenths = [during[min(len(during) - 1, len(during) * k // 10)][2] for k in range(1, 11)]
+        print(f"recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} peak_resident_mb {peak:.0f} "
+              f"peak_shared_mb {shared_peak:.0f} shared_by_tenth_mb {','.join(f'{v:.0f}' for v in tenths)} "
+              f"load {os.getloadavg()[0]:.1f}", flush=True)
+    finally:
+        stop(editor)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--seconds", default="1,5,30")
+    args = parser.parse_args()
+    for f in (EDITOR, WRITER):
+        if not os.access(f, os.X_OK):
+            sys.exit(f"Build {f} first (scripts/build).")
+    os.sched_setaffinity(0, {int(c) for c in os.environ.get("CLIENT_CPUS", "14").split(",")})
+    cpus = os.environ.get("EDITOR_CPUS", "12,13")
+    for seconds in (float(s) for s in args.seconds.split(",")):
+        export_once(seconds, cpus)
+
+
+if __name__ == "__main__":
+    main()
