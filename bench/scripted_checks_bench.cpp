@@ -110,16 +110,16 @@ void BM_EditHold(benchmark::State& state) {
         m.resetHistory();
         window.longestTurnMs = 0;
         m.transport().seek(4);
-        timed("split", [&] { clips.splitAtPlayhead(); });
+        timed("split", [&] { refused(m, clips.splitAtPlayhead()); });
         m.transport().seek(9);
-        timed("split", [&] { clips.splitAtPlayhead(); });
+        timed("split", [&] { refused(m, clips.splitAtPlayhead()); });
         if (!m.edits() || m.edits()->segments.size() < 3) return state.SkipWithError("the splits did not take");
         const double end = m.edits()->starts()[1] + m.edits()->segments[1].duration();
-        timed("trim", [&] { clips.trimClip(1, false, end - 1); });
-        timed("move", [&] { clips.moveClip(2, 0); });
+        timed("trim", [&] { refused(m, clips.trimClip(1, false, end - 1)); });
+        timed("move", [&] { refused(m, clips.moveClip(2, 0)); });
         m.select(std::nullopt);
         m.transport().seek(1);
-        timed("delete", [&] { clips.deleteClipAtPlayhead(); });
+        timed("delete", [&] { refused(m, clips.deleteClipAtPlayhead()); });
         timed("undo", [&] { m.undo(); });
     }
     double most = 0;

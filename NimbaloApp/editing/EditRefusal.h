@@ -3,6 +3,7 @@
 // answer with it: every caller (a control, an agent, a scripted run) asks
 // the same feature, and a refused edit changes nothing.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ struct EditRefusal {
     Kind kind = Kind::badValue;
     // The user's sentence: what was refused and what to do instead.
     std::string message;
+    // The locked lane, for a refusal of a locked one.
+    std::optional<ostrel::TrackLane> lane;
 };
 
 template <class T>
@@ -28,11 +31,16 @@ using Edited = ostrel::Result<T, EditRefusal>;
 using EditStatus = ostrel::Status<EditRefusal>;
 
 inline ostrel::Unexpected<EditRefusal> refuseEdit(EditRefusal::Kind kind, std::string message) {
-    return ostrel::fail(EditRefusal{kind, std::move(message)});
+    return ostrel::fail(EditRefusal{kind, std::move(message), std::nullopt});
 }
 
-// Refused while the user has locked `lane` on the timeline.
+// Refused while the user has locked `lane` on the timeline, with the
+// window's notice of the lock.
 EditStatus laneOpen(const AppModel& model, ostrel::TrackLane lane);
+
+// A form's answer as the window gives it: a refusal's sentence with the
+// alert sound (`refuse`). Whether the edit was refused.
+bool refused(AppModel& model, const EditStatus& status);
 
 // Changes to a list of items with ids: some added at the end, some replaced
 // by id, some removed by id.

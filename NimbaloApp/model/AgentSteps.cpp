@@ -144,10 +144,13 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
     return true;
 }
 
-// Ends the step under way as taken back: a revision of its own.
+// Ends the step under way as taken back: a revision of its own, unless it
+// had changed nothing (a form that refused), which leaves no trace.
 void AppModel::rollBack(int64_t position) {
     const auto i = indexOf(position);
-    closeAgentStep(*this, revision_, true);
+    const bool untouched =
+        i && int64_t(history().size()) == *i + 1 && snapshot() == history()[size_t(*i)];
+    closeAgentStep(*this, revision_, !untouched);
     if (!i) return;  // the history was replaced meanwhile: nothing of it to go back to
     if (int64_t(history().size()) > *i + 1) setHistory(Snapshots(history().begin(), history().begin() + *i + 1));
     setIndex(*i);

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/model/Refusals.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/project/ProjectFile.h"
 
 namespace nimbalo {
@@ -31,7 +32,7 @@ void AppModel::notify(const std::string& text) {
 }
 
 bool AppModel::refuseLocked(TrackLane lane) {
-    if (!lockedLanes().contains(lane)) return false;
+    if (!laneLocked(*this, lane)) return false;
     notify(lockedNotice(lane));
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/kit/CommandItems.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -31,12 +32,12 @@ MenuSpec transitionMenu(Features& f, int index) {
     const auto current = f.clips.transition(index);
     std::vector<MenuSpec> items;
     items.push_back(MenuSpec::item("transition.cut", "Cut", "", true, [&f, index] {
-                        f.clips.setTransition(std::nullopt, index);
+                        refused(f.model, f.clips.setTransition(std::nullopt, index));
                     }).withCheck(!current));
     for (const auto& look : clipchip::transitionLooks()) {
         const auto kind = look.kind;
         items.push_back(MenuSpec::item(std::string("transition.") + std::string(ostrel::caseName(kind)), look.title, "",
-                                       true, [&f, index, kind] { f.clips.setTransition(kind, index); })
+                                       true, [&f, index, kind] { refused(f.model, f.clips.setTransition(kind, index)); })
                             .withCheck(current == kind));
     }
     items.push_back(MenuSpec::separator());
@@ -132,7 +133,7 @@ std::vector<MenuSpec> stillLengthMenu(Features& f, double seconds) {
     std::vector<MenuSpec> items;
     for (double n : {3.0, 4.0, 5.0, 6.0, 8.0, 10.0, 12.0, 15.0, 20.0, 30.0})
         items.push_back(MenuSpec::item("still." + clipNumber(n), clipNumber(n) + " seconds", "", true,
-                                       [&f, n] { f.clips.setStillLength(n); })
+                                       [&f, n] { refused(f.model, f.clips.setStillLength(n)); })
                             .withCheck(std::fabs(seconds - n) < 0.01));
     return items;
 }

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Modifiers.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -59,12 +60,12 @@ void VideoDrags::edgeEnded(int index, bool leading, double x) {
     onBeat_ = false;
     if (!roll_) {
         edge_.reset();
-        f_.clips.trimClip(index, leading, t);
+        refused(f_.model, f_.clips.trimClip(index, leading, t));
         return;
     }
     const int cut = roll_->cut;
     roll_.reset();
-    f_.clips.rollCut(cut, t);
+    refused(f_.model, f_.clips.rollCut(cut, t));
 }
 
 void VideoDrags::clipChanged(int index, double x, double dx, const videorow::Segs& segs) {
@@ -85,12 +86,12 @@ void VideoDrags::clipEnded(int index, double x, const videorow::Segs& segs) {
     if (!slip_) {
         const int slot = videorow::dropSlot(scale_, x, segs);
         move_.reset();
-        f_.clips.moveClip(index, slot);
+        refused(f_.model, f_.clips.moveClip(index, slot));
         return;
     }
     const double dx = slip_->dx;
     slip_.reset();
-    f_.clips.slipClip(index, slipSeconds(index, dx));
+    refused(f_.model, f_.clips.slip(index, slipSeconds(index, dx)));
 }
 
 double VideoDrags::slipSeconds(int index, double dx) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "canvas/CanvasRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/Defaults.h"
@@ -65,29 +66,29 @@ TEST(Refusals, EveryRefusalThatBeepsAlsoSaysWhatWasRefusedAndWhy) {
         {"a transition into the first clip",
          [](R& r) {
              r.installCut({{0, 10}, {10, 20}});
-             r.f().clips.setTransition(TransitionKind::flip, 0);
+             refused(r.m(), r.f().clips.setTransition(TransitionKind::flip, 0));
          },
          "first clip has no cut"},
-        {"transitions without a cut", [](R& r) { r.f().clips.setTransitionAtAllCuts(TransitionKind::push); },
+        {"transitions without a cut", [](R& r) { refused(r.m(), r.f().clips.setTransitionAtAllCuts(TransitionKind::push)); },
          "no cuts"},
         {"the start of a freeze frame",
          [](R& r) {
              r.preview->timeValue = 4;
-             r.f().clips.freezeAtPlayhead(1);
+             refused(r.m(), r.f().clips.freezeAtPlayhead(1));
              r.beeper.beeps = 0;
-             r.f().clips.trimClip(1, true, 4.5);
+             refused(r.m(), r.f().clips.trimClip(1, true, 4.5));
          },
          "freeze frame"},
         {"a trim into the next clip",
          [](R& r) {
              r.installCut({{0, 5}, {5, 10}});
-             r.f().clips.trimClip(0, false, 7);
+             refused(r.m(), r.f().clips.trimClip(0, false, 7));
          },
          "trimmed any further"},
         {"a slip past the recording",
          [](R& r) {
              r.installCut({{0, 5}, {5, 10}});
-             r.f().clips.slipClip(0, -1);
+             refused(r.m(), r.f().clips.slip(0, -1));
          },
          "no footage that far"},
         {"a cut leaving under 0.1 s",
@@ -95,13 +96,13 @@ TEST(Refusals, EveryRefusalThatBeepsAlsoSaysWhatWasRefusedAndWhy) {
              r.installCut({{0, 5}, {5, 10}});
              r.preview->trimStartValue = 0.08;
              r.preview->trimEndValue = 10;
-             r.f().clips.cutTrimmedRange();
+             refused(r.m(), r.f().clips.cutTrimmedRange());
          },
          "less than 0.1 s"},
         {"a clip edit on the locked Video lane",
          [](R& r) {
              r.m().setLocked(TrackLane::video, true);
-             r.f().clips.splitAtPlayhead();
+             refused(r.m(), r.f().clips.splitAtPlayhead());
          },
          "Video is locked"},
         {"Direct Camera with nothing to follow",

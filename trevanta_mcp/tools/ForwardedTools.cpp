@@ -118,7 +118,6 @@ std::optional<Value> forwardRefusal(const ToolRow& row, const Value& args) {
 }
 
 Value forwardedCall(const ToolRow& row, const Value& args, AppLink& link, const std::string& agent) {
-    if (auto refusal = forwardRefusal(row, args)) return std::move(*refusal);
     const std::string op(ostrel::AgentVocabulary::opName(row.use.ops.front()));
     const int timeout = row.use.timeout;
 

@@ -15,10 +15,10 @@ namespace mcp {
 // The refusal of a forwarded tool's arguments, before anything else happens.
 std::optional<Value> forwardRefusal(const ostrel::AgentVocabulary::ToolRow& tool, const Value& args);
 
-// The tool result of a forwarded tool: a refusal of its arguments before
-// anything is sent, else the editor's answer (reshaped for the status and the
-// gesture tools). Blocks until the editor answers: run it on a worker. Throws
-// what the link throws.
+// The tool result of a forwarded tool whose arguments `forwardRefusal`
+// passed: the editor's answer (reshaped for the status and the gesture
+// tools). Blocks until the editor answers: run it on a worker. Throws what
+// the link throws.
 Value forwardedCall(const ostrel::AgentVocabulary::ToolRow& tool, const Value& args, AppLink& link,
                     const std::string& agent);
 

@@ -21,25 +21,11 @@ namespace {
 constexpr double kShortestSound = 0.05;
 const char* const kBeatNote = "Its beat is found in the background; edit_timeline op snap_to_beat then cuts to it.";
 
-ostrel::TrackLane rowOf(AudioLane lane) {
-    switch (lane) {
-    case AudioLane::voice: return ostrel::TrackLane::voice;
-    case AudioLane::effects: return ostrel::TrackLane::effects;
-    case AudioLane::music: break;
-    }
-    return ostrel::TrackLane::music;
-}
-
 AudioLane laneNamed(const json::Value& args) {
     const std::string name = AgentArgs::text(args, "lane").value_or("music");
     if (name == "voice") return AudioLane::voice;
     if (name == "effects") return AudioLane::effects;
     return AudioLane::music;
-}
-
-// Every lane the clips lie on must be unlocked, in the clips' order.
-void lanesUnlocked(const AppModel& model, const std::vector<AudioClip>& clips) {
-    for (const AudioClip& c : clips) accepted(laneOpen(model, rowOf(c.lane)));
 }
 
 }  // namespace
@@ -66,7 +52,6 @@ Change read(const AppModel& model, const json::Value& args) {
         const auto volume = AgentArgs::number(args, "volume");
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
-        accepted(laneOpen(model, ostrel::TrackLane::video));
         change.kind = Change::Kind::recording;
         change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
         change.recordingVolume = float(std::clamp(*volume, 0.0, 2.0));
@@ -80,7 +65,6 @@ Change read(const AppModel& model, const json::Value& args) {
             !ostrel::SafeFs::checkReadable(*path, std::numeric_limits<uint64_t>::max()).ok())
             throw Refusal("NOT_FOUND", "path is an audio (or video) file on this Mac.");
         const AudioLane lane = laneNamed(args);
-        accepted(laneOpen(model, rowOf(lane)));
         // What a new clip of each lane starts as, and its step's name.
         struct Defaults {
             float volume;
@@ -108,7 +92,6 @@ Change read(const AppModel& model, const json::Value& args) {
     }
     if (op == Op::set || op == Op::remove) {
         change.clips = AgentArgs::namedItems(args, clips);
-        lanesUnlocked(model, change.clips);
         if (op == Op::set) {
             for (AudioClip& c : change.clips) apply(args, c);
             change.kind = Change::Kind::set;
@@ -146,6 +129,7 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
         for (const AudioClip& c : m.audio().clips) all.push_back(clip(c));
         return {{"audio", std::move(all)}, {"recording_volume", double(m.audio().recordingVolume)}};
     }
+    // Each form refuses a locked lane itself, inside the step it leaves untouched.
     m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
         ItemEdits& items = window.items;
         switch (change.kind) {

@@ -11,6 +11,7 @@
 #include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Template.h"
 #include "OstrelKit/analysis/ReadingTime.h"
 #include "OstrelKit/analysis/TitleFixes.h"
@@ -120,7 +121,7 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
     if (boardFirstWords(plan)) boardTitles(w, plan);
     if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);
     co_await w.director.direct(m.tasks().token(), plan.beats);
-    if (!m.lockedLanes().count(TrackLane::titles) && !m.isOff(TrackLane::titles)) {
+    if (laneFree(m, TrackLane::titles)) {
         const double content = std::max(m.query().trimEnd() - m.query().trimStart(), 0.1);
         accepted(w.items.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),
                                                              ostrel::Review::titleMeasure(w.review.measures))
@@ -172,7 +173,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     ending.brandName = window.brand.kit().name;
     ending.aspect = m.aspect();
     ending.video = m.query().videoSize();
-    ending.titlesLocked = m.lockedLanes().count(TrackLane::titles) > 0;
+    ending.titlesLocked = laneLocked(m, TrackLane::titles);
     const std::optional<std::string> endCard = StoryboardPlan::endCardName(ending);
 
     Features* w = &window;

@@ -28,7 +28,7 @@ using Op = ostrel::SubOp::Callout;
 
 // The sub-op, read once the lock has been looked at.
 Op calloutOp(const AppModel& model, const json::Value& args) {
-    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles));
+    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     if (!op) throw AgentArgs::unknownSubOp<Op>();
     return *op;
 }

@@ -62,7 +62,7 @@ std::optional<std::string> waitForPointer(CameraShot& s, const ReadyStart& ready
 Change read(const AppModel& model, const json::Value& args, const ReadyStart& ready) {
     Change change;
     using Op = ostrel::SubOp::Camera;
-    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::camera));
+    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::camera);
     if (!op) throw AgentArgs::unknownSubOp<Op>();
     const double content = model.outputLength();
     const std::vector<CameraShot>& shots = model.shots();

@@ -48,7 +48,9 @@ Change read(const AppModel& model, const json::Value& args) {
     using Op = ostrel::SubOp::Captions;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    accepted(laneOpen(model, ostrel::TrackLane::captions));
+    // The captions' forms refuse a locked row inside the step; a misspelt op
+    // and the transcription (the window's command, no form) ask here.
+    if (!op || op == Op::transcribe) accepted(laneOpen(model, ostrel::TrackLane::captions));
     if (!op) throw AgentArgs::unknownSubOp<Op>();
     switch (*op) {
     case Op::list: break;

@@ -4,6 +4,7 @@
 // changes by id inside the step (refusing a locked lane themselves), so an
 // item the user changed meanwhile keeps the rest.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 
 namespace nimbalo::AgentArgs {
 
-// "op", "list" when absent; any other (a misspelt one too) is refused first
-// when the user locked `lane`, by the lane's own rule.
-inline std::string listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
-    std::string op = text(args, "op").value_or("list");
-    if (op != "list") accepted(laneOpen(model, lane));
+// The sub-op "op" names as the tool declares it (list when absent); any
+// other, a misspelt one too, is refused first when the user locked `lane`:
+// the lock is what the agent has to hear before it mends its arguments, and
+// a callout's screen is not read for a row that can't take it.
+template <class Op>
+std::optional<Op> listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
+    const std::optional<Op> op = subOp<Op>(args);
+    if (op != Op::list) accepted(laneOpen(model, lane));
     return op;
 }
 

@@ -23,12 +23,25 @@ private:
 // A feature's refusal as the agent reads it.
 inline Refusal refusalOf(const EditRefusal& refused) {
     switch (refused.kind) {
-    case EditRefusal::Kind::locked: return Refusal("LOCKED", refused.message);
+    case EditRefusal::Kind::locked:
+        // The agent can't unlock a lane: it is told who can.
+        if (refused.lane)
+            return Refusal("LOCKED", "The " + std::string(ostrel::title(*refused.lane)) +
+                                         " row is locked on the timeline; the user has to unlock it first.");
+        return Refusal("LOCKED", refused.message);
     case EditRefusal::Kind::notFound: return Refusal("NOT_FOUND", refused.message);
     case EditRefusal::Kind::noTimeline: return Refusal("NOT_A_RECORDING", refused.message);
     case EditRefusal::Kind::badValue: break;
     }
     return Refusal("BAD_REQUEST", refused.message);
+}
+
+// The same with the request's arguments it concerns named first, for a
+// refusal whose sentence speaks of the window's controls.
+inline Refusal refusalOf(const EditRefusal& refused, const std::string& arguments) {
+    Refusal plain = refusalOf(refused);
+    if (refused.kind != EditRefusal::Kind::badValue) return plain;
+    return Refusal(plain.code(), arguments + ": " + plain.message());
 }
 
 // The edit's result; its refusal thrown, which takes the agent's step back.

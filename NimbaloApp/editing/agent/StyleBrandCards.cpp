@@ -146,7 +146,7 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
         window.brand.setKit(kit);
     }
     if (!apply) return;
-    accepted(laneOpen(window.model, ostrel::TrackLane::titles));
+    // The brand's own form refuses a locked Titles row, inside the step.
     const ostrel::PreviewQuery& preview = window.model.query();
     const double length = std::max(preview.trimEnd() - preview.trimStart(), 0.5);
     out.push_back({"Brand Kit", [kit, length](Features& f) {

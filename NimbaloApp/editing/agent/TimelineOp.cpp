@@ -22,7 +22,6 @@ namespace nimbalo::TimelineOp {
 namespace json = ostrel::json;
 using ostrel::EditList;
 using ostrel::TransitionKind;
-using Ask = ClipEdits::Ask;
 
 namespace {
 
@@ -79,29 +78,36 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
     const EditList cut = ClipEdits::workingCut(model);
     if (op == Op::split) {
         const double time = needed(args, "time");
-        change.edit = [time](ClipEdits& clips, Ask ask) { return clips.split(time, ask); };
+        change.edit = [time](ClipEdits& clips) { return clips.split(time); };
         change.name = "Split";
     } else if (op == Op::deleteRange) {
         const double from = needed(args, "from"), to = needed(args, "to");
-        change.edit = [from, to](ClipEdits& clips, Ask ask) { return clips.deleteRange(from, to, ask); };
+        change.edit = [from, to](ClipEdits& clips) { return clips.deleteRange(from, to); };
+        change.arguments = "from and to";
         change.name = "Cut";
     } else if (op == Op::deleteClip) {
         const int i = clipIndex(cut, args);
-        change.edit = [i](ClipEdits& clips, Ask ask) { return clips.deleteClip(i, ask); };
+        change.edit = [i](ClipEdits& clips) -> EditStatus {
+            auto deleted = clips.deleteClip(i);
+            if (!deleted && deleted.error().kind == EditRefusal::Kind::badValue)
+                return refuseEdit(EditRefusal::Kind::badValue, "That's the only clip: delete_range takes a part of it.");
+            return deleted;
+        };
         change.name = "Delete Clip";
     } else if (op == Op::keep) {
-        change.edit = [kept = keptRanges(args)](ClipEdits& clips, Ask ask) { return clips.keep(kept, ask); };
+        change.edit = [kept = keptRanges(args)](ClipEdits& clips) { return clips.keep(kept); };
+        change.arguments = "ranges ([[start, end], …] in seconds of the recording, played in that order)";
         change.name = "Keep Ranges";
     } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
-        change.edit = [i, r = *rate](ClipEdits& clips, Ask ask) { return clips.speed(i, r, ask); };
+        change.edit = [i, r = *rate](ClipEdits& clips) { return clips.speed(i, r); };
         change.name = "Speed Change";
     } else if (op == Op::freeze) {
         const double time = needed(args, "time");
         const double seconds = AgentArgs::number(args, "seconds").value_or(1.0);
-        change.edit = [time, seconds](ClipEdits& clips, Ask ask) { return clips.freeze(time, seconds, ask); };
+        change.edit = [time, seconds](ClipEdits& clips) { return clips.freeze(time, seconds); };
         change.name = "Freeze Frame";
     } else if (op == Op::slip) {
         const int i = clipIndex(cut, args);
@@ -109,7 +115,7 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         if (!by)
             throw Refusal("BAD_REQUEST",
                           "by is needed: recording seconds to shift the clip's footage (negative for earlier).");
-        change.edit = [i, b = *by](ClipEdits& clips, Ask ask) { return clips.slip(i, b, ask); };
+        change.edit = [i, b = *by](ClipEdits& clips) { return clips.slip(i, b); };
         change.name = "Slip";
     } else if (op == Op::roll) {
         const int i = clipIndex(cut, args);
@@ -117,7 +123,7 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         const auto to = AgentArgs::number(args, "to");
         if (!by && !to) throw Refusal("BAD_REQUEST", "to (where the cut goes, in video seconds) or by is needed.");
         const double at = cut.starts()[size_t(i)] - model.query().trimStart();
-        change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips, Ask ask) { return clips.roll(i, b, ask); };
+        change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips) { return clips.roll(i, b); };
         change.name = "Roll Cut";
     } else {
         throw AgentArgs::unknownSubOp<Op>();
@@ -126,8 +132,9 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
 }
 
 // The agent steps' changes: each ends once what it changed has settled.
-ostrel::Task<> editCut(Features* window, TimelineOp::CutEdit edit) {
-    accepted(edit(window->clips, Ask::make));
+ostrel::Task<> editCut(Features* window, TimelineOp::CutEdit edit, std::string arguments) {
+    if (auto made = edit(window->clips); !made)
+        throw arguments.empty() ? refusalOf(made.error()) : refusalOf(made.error(), arguments);
     co_await window->clips.cutLoaded(window->model.tasks().token());
 }
 
@@ -139,7 +146,7 @@ ostrel::Task<> lineUp(Features* window, std::shared_ptr<std::vector<std::string>
 
 ostrel::Task<> trimTo(Features* window, double in, double out) {
     AppModel* model = &window->model;
-    accepted(window->clips.trim(in, out, Ask::make));
+    if (auto trimmed = window->clips.trim(in, out); !trimmed) throw refusalOf(trimmed.error(), "in_point and out_point");
     co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kTrimSettle);
 }
 
@@ -164,14 +171,14 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
     Change change;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    // The rows' locks come before the sub-op is read; the cut's own edits
-    // check theirs again when they are made.
+    // The cut's and the trim's forms refuse a locked row when they are made;
+    // the fold, the ending and the beat are no forms yet and ask here.
     if (op == Op::fold || op == Op::deleteFold) {
         accepted(laneOpen(model, ostrel::TrackLane::rotation));
         change.kind = Change::Kind::fold;
         return change;
     }
-    accepted(laneOpen(model, ostrel::TrackLane::video));
+    if (op == Op::snapToBeat || op == Op::ending) accepted(laneOpen(model, ostrel::TrackLane::video));
     const ostrel::PreviewQuery& preview = model.query();
     if (op == Op::trim) {
         change.kind = Change::Kind::trim;
@@ -250,9 +257,6 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     AppModel& m = window.model;
     // Snapping is the window's command: its rule says whether the beat is there.
     const Change change = read(m, args, Commands::get(CommandId::snapToBeat).canRun(window, {}));
-    // The cut's own rules refuse before the step opens, so a refusal is no step.
-    if (change.edit) accepted(change.edit(window.clips, Ask::check));
-    if (change.kind == Change::Kind::trim) accepted(window.clips.trim(change.in, change.out, Ask::check));
     const std::optional<std::string> group = AgentArgs::group(args);
     AppModel* model = &m;
     switch (change.kind) {
@@ -284,7 +288,9 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     }
     case Change::Kind::cut: {
         Features* w = &window;
-        const OpSteps::Body editing = [w, edit = change.edit] { return editCut(w, edit); };
+        const OpSteps::Body editing = [w, edit = change.edit, names = change.arguments] {
+            return editCut(w, edit, names);
+        };
         co_await OpSteps::awaitStep(m, change.name, agent, group, editing);
         co_return json::Value{{"clips", clips(m)}};
     }

@@ -28,7 +28,7 @@ struct Move {
 };
 
 // One of the cut's edits with its arguments read (ClipEdits' forms).
-using CutEdit = std::function<EditStatus(ClipEdits&, ClipEdits::Ask)>;
+using CutEdit = std::function<EditStatus(ClipEdits&)>;
 
 struct Change {
     enum class Kind { list, fold, trim, beat, ending, cut };
@@ -36,6 +36,7 @@ struct Change {
     std::string name;      // the undo step's
     // cut: the cut's own edit, checked before the step and made in it
     CutEdit edit;
+    std::string arguments;  // cut: those a refusal of its range names first
     double in = 0;         // trim: the new points, seconds of the edited timeline
     double out = 0;
     Move entrance;         // ending

@@ -97,7 +97,7 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
 Change read(const AppModel& model, const json::Value& args, const Ports& ports) {
     Change change;
     using Op = ostrel::SubOp::Title;
-    const auto op = ostrel::SubOps::read<Op>(AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles));
+    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     if (!op) throw AgentArgs::unknownSubOp<Op>();
     const double content = model.outputLength();
     const std::vector<Title>& titles = model.titles();

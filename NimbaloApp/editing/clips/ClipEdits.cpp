@@ -28,6 +28,8 @@ constexpr double kNoTrimPoint = 0.02;     // an In or Out point this close to it
 
 bool isSegment(const EditList& list, int64_t i) { return i >= 0 && size_t(i) < list.segments.size(); }
 
+EditStatus clipRefusal(std::string message) { return refuseEdit(EditRefusal::Kind::badValue, std::move(message)); }
+
 // "%.Ng" followed by a times sign, whatever the locale.
 std::string speedLabel(double speed, int precision) { return ostrel::NumText::general(speed, precision) + "\u00d7"; }
 
@@ -42,50 +44,43 @@ std::optional<ostrel::TransitionKind> ClipEdits::transition(int64_t intoClip) co
     return list->segments[size_t(intoClip)].transition;
 }
 
-void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip) {
-    if (refuseClipEdit(model_)) return;
+EditStatus ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     // The first clip never has a transition into it.
-    if (!model_.edits() || intoClip < 1 || !isSegment(*model_.edits(), intoClip)) {
-        refuse(model_, "The first clip has no cut before it, so it can't have a transition.");
-        return;
-    }
+    if (!model_.edits() || intoClip < 1 || !isSegment(*model_.edits(), intoClip))
+        return clipRefusal("The first clip has no cut before it, so it can't have a transition.");
     model_.checkpoint();
     EditList list = *model_.edits();
     list.segments[size_t(intoClip)].transition = kind;
     model_.setEdits(list);
     // The same clips: the preview draws the new transition without reloading them.
     model_.push().setEdits(model_.edits());
+    return ostrel::Ok{};
 }
 
-void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
-    if (refuseClipEdit(model_)) return;
-    if (!model_.edits() || model_.edits()->segments.size() < 2) {
-        refuse(model_, "There are no cuts to put transitions on: split the video at the playhead first.");
-        return;
-    }
+EditStatus ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
+    if (!model_.edits() || model_.edits()->segments.size() < 2)
+        return clipRefusal("There are no cuts to put transitions on: split the video at the playhead first.");
     model_.checkpoint();
     EditList list = *model_.edits();
     for (size_t i = 1; i < list.segments.size(); ++i) list.segments[i].transition = kind;
     model_.setEdits(list);
     model_.push().setEdits(model_.edits());
+    return ostrel::Ok{};
 }
 
-void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
-    if (refuseClipEdit(model_)) return;
+EditStatus ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     EditList list = model_.workingEdits();
-    if (!isSegment(list, clip)) return;
+    if (!isSegment(list, clip)) return ostrel::Ok{};
     const int i = int(clip);
     const auto seg = list.segments[size_t(i)];
     const double segStart = list.starts()[size_t(i)];
     if (seg.freeze) {
-        if (leading) {
-            refuse(model_, "A freeze frame has no start to trim: drag its end to change how long it holds.");
-            return;
-        }
-        model_.checkpoint();
+        if (leading) return clipRefusal("A freeze frame has no start to trim: drag its end to change how long it holds.");
         list.setHold(std::fmax(toEdited - segStart, kShortestHold), i);
-        model_.apply(list);
-        return;
+        return install(list);
     }
     std::optional<double> start, end;
     if (leading) {
@@ -94,15 +89,10 @@ void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
         const double editedEnd = segStart + (seg.sourceEnd - seg.sourceStart) / seg.speed;
         end = seg.sourceEnd + seg.speed * (toEdited - editedEnd);
     }
-    if (!list.trim(i, start, end, model_.sourceDuration())) {
-        refuse(model_, "The clip can't be trimmed any further that way: it meets the recording's end or the next clip.");
-        return;
-    }
-    model_.checkpoint();
-    model_.apply(list);
+    if (!list.trim(i, start, end, model_.sourceDuration()))
+        return clipRefusal("The clip can't be trimmed any further that way: it meets the recording's end or the next clip.");
+    return install(list);
 }
-
-void ClipEdits::slipClip(int64_t clip, double by) { told(slip(clip, by)); }
 
 std::optional<ClipEdits::Range> ClipEdits::slipPreview(int64_t clip, double by) const {
     EditList list = model_.workingEdits();
@@ -125,30 +115,31 @@ bool ClipEdits::canRoll(int64_t before) const {
     return !list->segments[size_t(before - 1)].freeze && !list->segments[size_t(before)].freeze;
 }
 
-void ClipEdits::rollCut(int64_t before, double toEdited) {
+EditStatus ClipEdits::rollCut(int64_t before, double toEdited) {
     const EditList list = model_.workingEdits();
     const double cutAt = isSegment(list, before) ? list.starts()[size_t(before)] : 0;
-    told(roll(before, toEdited - cutAt));
+    return roll(before, toEdited - cutAt);
 }
 
-void ClipEdits::moveClip(int64_t clip, int64_t to) {
-    if (refuseClipEdit(model_)) return;
+EditStatus ClipEdits::moveClip(int64_t clip, int64_t to) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     EditList list = model_.workingEdits();
-    if (!isSegment(list, clip) || to == clip || to == clip + 1 || to < 0 || size_t(to) > list.segments.size()) return;
-    model_.checkpoint();
+    if (!isSegment(list, clip) || to == clip || to == clip + 1 || to < 0 || size_t(to) > list.segments.size())
+        return ostrel::Ok{};
     const ostrel::Uuid id = list.segments[size_t(clip)].id;
     list.move(int(clip), int(to));
+    // The selection (the window's, in no step) follows the moved clip.
     std::optional<int64_t> selected;
     if (model_.edits())
         for (size_t k = 0; k < list.segments.size(); ++k)
             if (list.segments[k].id == id) selected = int64_t(k);
     model_.setSelectedClip(selected);
-    model_.apply(list);
+    return install(list);
 }
 
-void ClipEdits::setClipSpeed(double rate) {
+EditStatus ClipEdits::setClipSpeed(double rate) {
     const auto clip = model_.currentClip(model_.workingEdits());
-    told(speed(clip.value_or(-1), rate));
+    return speed(clip.value_or(-1), rate);
 }
 
 EditStatus ClipEdits::setSpeed(EditList& cut, int64_t clip, double rate) {
@@ -166,8 +157,8 @@ ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {
     return list->segments[size_t(*clip)].speed;
 }
 
-void ClipEdits::freezeAtPlayhead(double seconds) {
-    told(freeze(model_.query().time() - model_.query().trimStart(), seconds));
+EditStatus ClipEdits::freezeAtPlayhead(double seconds) {
+    return freeze(model_.query().time() - model_.query().trimStart(), seconds);
 }
 
 std::optional<std::string> ClipEdits::stillLengthRefusal(double seconds) {
@@ -177,18 +168,19 @@ std::optional<std::string> ClipEdits::stillLengthRefusal(double seconds) {
            ostrel::NumText::general(ostrel::StillClip::maxHold) + " seconds, not " + given + ".";
 }
 
-void ClipEdits::setStillLength(double seconds) {
-    if (refuseClipEdit(model_)) return;
+EditStatus ClipEdits::setStillLength(double seconds) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     const auto& f = model_.footage();
-    if (!model_.query().isStill() || !f || f->clips.size() != 1) return;
-    if (const auto refusal = stillLengthRefusal(seconds)) return model_.notify(*refusal);
-    if (!(std::fabs(seconds - model_.query().primaryDuration()) > kSameLength)) return;
+    if (!model_.query().isStill() || !f || f->clips.size() != 1) return ostrel::Ok{};
+    if (const auto refusal = stillLengthRefusal(seconds)) return clipRefusal(*refusal);
+    if (!(std::fabs(seconds - model_.query().primaryDuration()) > kSameLength)) return ostrel::Ok{};
     model_.checkpoint();
     const auto url = f->clips.front().url;
     model_.push().setStillDuration(seconds);
     model_.setSourceDuration(seconds);
     model_.setFootage(ostrel::Footage::single(url, seconds));
     model_.tasks().keep(stillLengthTask(url, seconds));
+    return ostrel::Ok{};
 }
 
 ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
@@ -202,17 +194,17 @@ ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
     }
 }
 
-void ClipEdits::splitAtPlayhead() {
+EditStatus ClipEdits::splitAtPlayhead() {
     if (model_.canEdit()) {
-        told(split(model_.query().time() - model_.query().trimStart()),
-             "Move the playhead inside a clip to split it (not on a cut or an end).");
-        return;
+        auto split = this->split(model_.query().time() - model_.query().trimStart());
+        if (!split && split.error().kind == EditRefusal::Kind::badValue)
+            return clipRefusal("Move the playhead inside a clip to split it (not on a cut or an end).");
+        return split;
     }
-    if (model_.query().isStill()) {
-        model_.notify("A screenshot has nothing to split. Split works on recordings and on audio clips.");
-    } else {
-        model_.notify("Open a recording to split it.");
-    }
+    if (model_.query().isStill())
+        return refuseEdit(EditRefusal::Kind::noTimeline,
+                          "A screenshot has nothing to split. Split works on recordings and on audio clips.");
+    return refuseEdit(EditRefusal::Kind::noTimeline, "Open a recording to split it.");
 }
 
 std::vector<ClipEdits::ClipCell> ClipEdits::clipSegments() const {
@@ -236,31 +228,24 @@ std::vector<ClipEdits::ClipCell> ClipEdits::clipSegments() const {
 
 bool ClipEdits::canDeleteClip() const { return model_.edits() && model_.edits()->segments.size() > 1; }
 
-void ClipEdits::deleteClipAtPlayhead() {
+EditStatus ClipEdits::deleteClipAtPlayhead() {
     const auto index = model_.currentClip(model_.workingEdits());
-    told(deleteClip(index.value_or(-1)),
-         Commands::withKey(CommandId::splitAtPlayhead,
-                           "There's only one clip, so there's nothing to delete. Split it first ({key}), then delete "
-                           "a part."));
+    return deleteClip(index.value_or(-1));
 }
 
-void ClipEdits::cutTrimmedRange() {
-    if (refuseClipEdit(model_)) return;
+EditStatus ClipEdits::cutTrimmedRange() {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     const auto& preview = model_.query();
     const double start = preview.trimStart();
     const double end = preview.trimEnd();
-    if (start <= kNoTrimPoint && end >= preview.duration() - kNoTrimPoint) {
-        model_.notify("Set an In or Out point first (I / O, or drag the trim handles) to cut a range.");
-        return;
-    }
+    if (start <= kNoTrimPoint && end >= preview.duration() - kNoTrimPoint)
+        return clipRefusal("Set an In or Out point first (I / O, or drag the trim handles) to cut a range.");
     EditList list = model_.workingEdits();
     list.cut(start, end);
     dropSlivers(list);
     // A video shorter than the shortest clip is one the preview cannot hold.
-    if (list.duration() < kShortestHold - base::kTimeTolerance) {
-        refuse(model_, "Cutting that range would leave less than 0.1 s of video. Move the In or Out point.");
-        return;
-    }
+    if (list.duration() < kShortestHold - base::kTimeTolerance)
+        return clipRefusal("Cutting that range would leave less than 0.1 s of video. Move the In or Out point.");
     model_.checkpoint();
     if (model_.window().effectsFollowClips()) {
         model_.ripple(model_.workingEdits(), list);
@@ -279,6 +264,7 @@ void ClipEdits::cutTrimmedRange() {
         if (sound != model_.audio()) model_.setAudio(sound);
     }
     model_.tasks().keep(model_.clearTrimPoints(list));
+    return ostrel::Ok{};
 }
 
 }  // namespace nimbalo

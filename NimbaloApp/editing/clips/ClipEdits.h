@@ -46,52 +46,55 @@ public:
     ClipEdits(const ClipEdits&) = delete;
     ClipEdits& operator=(const ClipEdits&) = delete;
 
-    // ---- the clips of the cut
+    // ---- the clips of the cut, as the window's gestures and rows name them.
+    // Each is a form like those below: refused whole with the user's sentence
+    // (which the caller shows, see `refused`), else made as one undo step.
     std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
-    void setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
-    void setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
-    void trimClip(int64_t clip, bool leading, double toEdited);
-    void slipClip(int64_t clip, double by);
+    EditStatus setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
+    EditStatus setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    // No such clip changes nothing and is no refusal: a drag may end off the clips.
+    EditStatus trimClip(int64_t clip, bool leading, double toEdited);
     std::optional<Range> slipPreview(int64_t clip, double by) const;
     bool canRoll(int64_t before) const;
-    void rollCut(int64_t before, double toEdited);
-    void moveClip(int64_t clip, int64_t to);
-    void setClipSpeed(double rate);
+    // The cut before `before` moved to `toEdited` seconds of the cut.
+    EditStatus rollCut(int64_t before, double toEdited);
+    // A move onto its own place changes nothing and is no refusal.
+    EditStatus moveClip(int64_t clip, int64_t to);
+    // The speed of the clip under the playhead.
+    EditStatus setClipSpeed(double rate);
     // The clip's speed in `cut` (a working copy), held to 0.1 to 8 times;
     // refused for a held frame, which has none, and `cut` left as it was.
     static EditStatus setSpeed(ostrel::EditList& cut, int64_t clip, double rate);
     OptionalNumber speedAtPlayhead() const;
-    void freezeAtPlayhead(double seconds);
+    EditStatus freezeAtPlayhead(double seconds);
     // A still's new length; one outside what a picture is held for is
     // refused with the sentence `stillLengthRefusal` gives.
-    void setStillLength(double seconds);
+    EditStatus setStillLength(double seconds);
     // Why `seconds` can't be a still's length; none when it can.
     static std::optional<std::string> stillLengthRefusal(double seconds);
-    void splitAtPlayhead();
+    EditStatus splitAtPlayhead();
 
     // ---- the cut's edits with every argument given, as the window's rows,
     // the agents and the scripted runs make them. Times are seconds of the
     // video from its In point. Each checks the Video lane's lock and its
     // range inside and is refused whole, changing nothing; else it is made as
-    // one undo step, and `cutLoaded` ends once the preview holds it. Asked to
-    // `check`, it answers the same and changes nothing (a caller that opens
-    // its own step asks first).
-    enum class Ask { make, check };
-    EditStatus split(double at, Ask ask = Ask::make);
-    EditStatus freeze(double at, double seconds, Ask ask = Ask::make);
-    EditStatus slip(int64_t clip, double by, Ask ask = Ask::make);
+    // one undo step (inside a caller's step, that step's part), and
+    // `cutLoaded` ends once the preview holds it.
+    EditStatus split(double at);
+    EditStatus freeze(double at, double seconds);
+    EditStatus slip(int64_t clip, double by);
     // Moves the cut before `clip` by `by` seconds.
-    EditStatus roll(int64_t clip, double by, Ask ask = Ask::make);
+    EditStatus roll(int64_t clip, double by);
     // The recording's stretches to play, in that order (seconds of the recording).
-    EditStatus keep(std::vector<ostrel::EditSegment> ranges, Ask ask = Ask::make);
+    EditStatus keep(std::vector<ostrel::EditSegment> ranges);
     // `to` past the end is held to it.
-    EditStatus deleteRange(double from, double to, Ask ask = Ask::make);
-    EditStatus deleteClip(int64_t clip, Ask ask = Ask::make);
-    EditStatus speed(int64_t clip, double rate, Ask ask = Ask::make);
+    EditStatus deleteRange(double from, double to);
+    EditStatus deleteClip(int64_t clip);
+    EditStatus speed(int64_t clip, double rate);
     // The In and Out points, seconds of the edited timeline, at least
     // kShortestTrim apart.
     static constexpr double kShortestTrim = 0.5;
-    EditStatus trim(double in, double out, Ask ask = Ask::make);
+    EditStatus trim(double in, double out);
     // A step of a drag of the In or Out point: the bound given moves (none:
     // it stays) by the preview's trim rule. The drag opens its undo step
     // when it begins.
@@ -105,8 +108,9 @@ public:
 
     std::vector<ClipCell> clipSegments() const;
     bool canDeleteClip() const;
-    void deleteClipAtPlayhead();
-    void cutTrimmedRange();
+    EditStatus deleteClipAtPlayhead();
+    // Cuts out the stretch between the In and Out points and clears them.
+    EditStatus cutTrimmedRange();
 
     // ---- the recordings in the footage
     static bool isStillFile(const Path& url);
@@ -142,11 +146,9 @@ private:
     ostrel::Task<> stillLengthTask(Path url, double seconds);
     // The cut to edit, refused on a locked Video lane or without a recording.
     Edited<ostrel::EditList> editableCut() const;
-    // Makes `cut` the project's cut as one step, unless asked to check;
-    // `ripple`: what lies on the timeline keeps to its frames.
-    EditStatus install(const ostrel::EditList& cut, Ask ask, bool ripple = true);
-    // The window's answer to a refused edit: the lock's notice, else `otherwise` or a beep.
-    void told(const EditStatus& status, const std::string& otherwise = {});
+    // Makes `cut` the project's cut as one step; `ripple`: what lies on the
+    // timeline keeps to its frames.
+    EditStatus install(const ostrel::EditList& cut, bool ripple = true);
     ostrel::Task<> loadCut(ostrel::EditList cut);
     int cutsLoading_ = 0;
     std::vector<std::function<void(std::exception_ptr)>> cutWaiters_;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "NimbaloApp/editing/clips/ClipEdits.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
@@ -34,6 +35,12 @@ bool isClip(const EditList& cut, int64_t i) { return i >= 0 && size_t(i) < cut.s
 EditStatus badValue(std::string message) { return refuseEdit(EditRefusal::Kind::badValue, std::move(message)); }
 
 EditStatus noClip() { return refuseEdit(EditRefusal::Kind::notFound, "No clip has that number."); }
+
+std::string onlyClip() {
+    return Commands::withKey(CommandId::splitAtPlayhead,
+                             "There's only one clip, so there's nothing to delete. Split it first ({key}), then delete "
+                             "a part.");
+}
 
 }  // namespace
 
@@ -65,8 +72,7 @@ Edited<EditList> ClipEdits::editableCut() const {
     return workingCut(model_);
 }
 
-EditStatus ClipEdits::install(const EditList& cut, Ask ask, bool ripple) {
-    if (ask == Ask::check) return ostrel::Ok{};
+EditStatus ClipEdits::install(const EditList& cut, bool ripple) {
     model_.checkpoint();
     if (ripple && model_.window().effectsFollowClips()) model_.ripple(model_.workingEdits(), cut);
     model_.tasks().keep(loadCut(cut));
@@ -94,26 +100,15 @@ ostrel::Task<> ClipEdits::cutLoaded(ostrel::CancelToken token) {
     if (error) std::rethrow_exception(error);
 }
 
-void ClipEdits::told(const EditStatus& status, const std::string& otherwise) {
-    if (status) return;
-    if (status.error().kind == EditRefusal::Kind::locked) {
-        refuseClipEdit(model_);
-    } else if (!otherwise.empty()) {
-        model_.notify(otherwise);
-    } else {
-        refuse(model_, status.error().message);
-    }
-}
-
-EditStatus ClipEdits::split(double at, Ask ask) {
+EditStatus ClipEdits::split(double at) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     if (!cut->split(model_.query().trimStart() + at))
         return badValue(ostrel::NumText::shortest(at) + " s is on a cut or an end: split inside a clip.");
-    return install(*cut, ask);
+    return install(*cut);
 }
 
-EditStatus ClipEdits::freeze(double at, double seconds, Ask ask) {
+EditStatus ClipEdits::freeze(double at, double seconds) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     const double time = model_.query().trimStart() + at;
@@ -123,10 +118,10 @@ EditStatus ClipEdits::freeze(double at, double seconds, Ask ask) {
     // A hold past either end is held to it; only no number at all is refused.
     if (!std::isfinite(seconds)) return badValue("A frozen frame is held for 0.1 to 10 seconds.");
     cut->freeze(time, std::clamp(seconds, kShortestFreeze, kLongestFreeze));
-    return install(*cut, ask);
+    return install(*cut);
 }
 
-EditStatus ClipEdits::slip(int64_t clip, double by, Ask ask) {
+EditStatus ClipEdits::slip(int64_t clip, double by) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     if (!isClip(*cut, clip)) return noClip();
@@ -134,10 +129,10 @@ EditStatus ClipEdits::slip(int64_t clip, double by, Ask ask) {
         return badValue(std::string("The recording has no footage that far ") + (by < 0 ? "before" : "after") +
                         " this clip that isn't in another clip.");
     // A slip changes no timing: nothing ripples.
-    return install(*cut, ask, false);
+    return install(*cut, false);
 }
 
-EditStatus ClipEdits::roll(int64_t clip, double by, Ask ask) {
+EditStatus ClipEdits::roll(int64_t clip, double by) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     if (!isClip(*cut, clip)) return noClip();
@@ -145,10 +140,10 @@ EditStatus ClipEdits::roll(int64_t clip, double by, Ask ask) {
     if (!cut->roll(int(clip - 1), by, model_.sourceDuration()))
         return badValue("The footage either side of the cut doesn't reach that far.");
     // Only the cut between two clips moves, so nothing else changes time.
-    return install(*cut, ask, false);
+    return install(*cut, false);
 }
 
-EditStatus ClipEdits::keep(std::vector<ostrel::EditSegment> ranges, Ask ask) {
+EditStatus ClipEdits::keep(std::vector<ostrel::EditSegment> ranges) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     const double recording = model_.sourceDuration();
@@ -157,14 +152,14 @@ EditStatus ClipEdits::keep(std::vector<ostrel::EditSegment> ranges, Ask ask) {
                r.sourceEnd <= recording + kKeptEndSlack;
     };
     if (ranges.empty() || !std::all_of(ranges.begin(), ranges.end(), inside))
-        return badValue("ranges are [[start, end], …] in seconds of the recording (0 to " +
-                        ostrel::NumText::fixed(recording, 2) + "), each at least 0.1 s, played in that order.");
+        return badValue("Each stretch to keep lies within the recording (0 to " + ostrel::NumText::fixed(recording, 2) +
+                        " s) and is at least 0.1 s long.");
     for (auto& r : ranges) r.sourceEnd = std::min(r.sourceEnd, recording);
     cut->segments = std::move(ranges);
-    return install(*cut, ask);
+    return install(*cut);
 }
 
-EditStatus ClipEdits::deleteRange(double from, double to, Ask ask) {
+EditStatus ClipEdits::deleteRange(double from, double to) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     const ostrel::PreviewQuery& preview = model_.query();
@@ -172,40 +167,39 @@ EditStatus ClipEdits::deleteRange(double from, double to, Ask ask) {
     const double farthest = std::max(std::max(preview.trimEnd() - trimStart, 0.1), preview.duration() - trimStart);
     to = std::min(to, farthest);
     if (!(from >= 0 && to - from > kShortestRange))
-        return badValue("from and to are within the video, at least 0.05 s apart.");
+        return badValue("A stretch to cut lies within the video and is at least 0.05 s long.");
     cut->cut(trimStart + from, trimStart + to);
-    return install(*cut, ask);
+    return install(*cut);
 }
 
-EditStatus ClipEdits::deleteClip(int64_t clip, Ask ask) {
+EditStatus ClipEdits::deleteClip(int64_t clip) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     if (!isClip(*cut, clip)) return noClip();
-    if (cut->segments.size() < 2) return badValue("That's the only clip: delete_range takes a part of it.");
+    if (cut->segments.size() < 2) return badValue(onlyClip());
     cut->deleteSegment(int(clip));
-    return install(*cut, ask);
+    return install(*cut);
 }
 
-EditStatus ClipEdits::speed(int64_t clip, double rate, Ask ask) {
+EditStatus ClipEdits::speed(int64_t clip, double rate) {
     auto cut = editableCut();
     if (!cut) return ostrel::fail(cut.error());
     if (auto set = setSpeed(*cut, clip, rate); !set) return set;
-    return install(*cut, ask);
+    return install(*cut);
 }
 
 void ClipEdits::dragTrim(std::optional<double> start, std::optional<double> end) {
     model_.push().setTrimEnds(start, end);
 }
 
-EditStatus ClipEdits::trim(double in, double out, Ask ask) {
+EditStatus ClipEdits::trim(double in, double out) {
     if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     const double length = model_.query().duration();
     in = std::max(in, 0.0);
     out = std::min(out, length);
     if (!(out - in >= kShortestTrim))
-        return badValue("in_point and out_point are seconds of the edited timeline (0 to " +
-                        ostrel::NumText::fixed(length, 2) + "), at least 0.5 s apart.");
-    if (ask == Ask::check) return ostrel::Ok{};
+        return badValue("The In and Out points lie within the video (0 to " + ostrel::NumText::fixed(length, 2) +
+                        " s), at least 0.5 s apart.");
     model_.checkpoint();
     model_.push().setTrim(in, out);
     return ostrel::Ok{};

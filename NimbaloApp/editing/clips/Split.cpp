@@ -7,16 +7,16 @@
 
 namespace nimbalo {
 
-void splitAtPlayhead(Features& f) {
-    if (f.items.selectedAudio() && f.items.splitAudioAtPlayhead()) return;
+EditStatus splitAtPlayhead(Features& f) {
+    if (f.items.selectedAudio() && f.items.splitAudioAtPlayhead()) return ostrel::Ok{};
     // The track's own edit refuses locked lanes and tracks and says why a
     // split can't be made there.
     if (const auto track = editableDeviceTrack(f.model)) {
         f.multiDevice.editDeviceTrack(*track, "Split",
                                       [](ostrel::EditList& list, double at) { return list.split(at); });
-        return;
+        return ostrel::Ok{};
     }
-    f.clips.splitAtPlayhead();
+    return f.clips.splitAtPlayhead();
 }
 
 }  // namespace nimbalo

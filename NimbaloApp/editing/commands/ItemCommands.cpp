@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/KeyMap.h"
 
 namespace nimbalo::Commands {
@@ -71,7 +72,7 @@ std::vector<Command> recordingCommands() {
     rows.push_back(contextRow(
         useTransitionAtEveryCut, "use-transition-at-every-cut", "Use at Every Cut", "clip", anyCall,
         [](Features& f, CommandCall call) {
-            if (call.clip) f.clips.setTransitionAtAllCuts(f.clips.transition(*call.clip));
+            if (call.clip) refused(f.model, f.clips.setTransitionAtAllCuts(f.clips.transition(*call.clip)));
         }));
     rows.push_back(contextRow(
         moveRecordingEarlier, "move-recording-earlier", "Move Recording Earlier", "clip",
@@ -117,10 +118,10 @@ std::vector<Command> itemCommands() {
                             if (!call.speed) return;
                             // Select first, so the clicked clip changes, not the playhead's.
                             if (call.clip) f.model.setSelectedClip(*call.clip);
-                            f.clips.setClipSpeed(*call.speed);
+                            refused(f.model, f.clips.setClipSpeed(*call.speed));
                         });
     Command slip = row(slipClip, "slip-clip", "Slip", "", CommandMenu::none, always, [](Features& f, CommandCall call) {
-        if (call.clip && call.seconds) f.clips.slipClip(*call.clip, *call.seconds);
+        if (call.clip && call.seconds) refused(f.model, f.clips.slip(*call.clip, *call.seconds));
     });
     slip.enabledFor = [](const Features& f, const CommandCall& call) {
         return call.clip && call.seconds && f.clips.slipPreview(*call.clip, *call.seconds).has_value();

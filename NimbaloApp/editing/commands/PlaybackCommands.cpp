@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/clips/Split.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
 
 namespace nimbalo::Commands {
@@ -168,7 +169,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall) { nimbalo::splitAtPlayhead(f); },
+         [](Features& f, CommandCall) { refused(f.model, nimbalo::splitAtPlayhead(f)); },
          {"Edit", "scissors"}},
         {deleteClipAtPlayhead,
          "delete-clip-at-playhead",
@@ -180,7 +181,7 @@ std::vector<Command> playbackCommands() {
          [](Features& f, CommandCall call) {
              // A clip's own menu deletes that clip, not the one at the playhead.
              if (call.clip) f.model.setSelectedClip(*call.clip);
-             f.clips.deleteClipAtPlayhead();
+             refused(f.model, f.clips.deleteClipAtPlayhead());
          },
          {"Edit", "trash"}},
         {cutInOutRange,
@@ -190,7 +191,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall) { f.clips.cutTrimmedRange(); }},
+         [](Features& f, CommandCall) { refused(f.model, f.clips.cutTrimmedRange()); }},
         {freezeFrame,
          "freeze-frame-at-playhead",
          "Freeze Frame at Playhead",
@@ -198,7 +199,9 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall call) { f.clips.freezeAtPlayhead(call.seconds.value_or(kCommandFreezeSeconds)); },
+         [](Features& f, CommandCall call) {
+             refused(f.model, f.clips.freezeAtPlayhead(call.seconds.value_or(kCommandFreezeSeconds)));
+         },
          {"Edit", "snowflake"}},
         row(clearTrim, "clear-trim", "Clear Trim", "", CommandMenu::playback, recording, plain([](Features& f) {
                 const double whole = f.model.query().duration();

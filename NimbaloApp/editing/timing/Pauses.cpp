@@ -1,5 +1,6 @@
 // Pauses: finding the still stretches of the recording, and shortening each
 // to a chosen length by cutting the rest out of the cut as one undo step.
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -89,7 +90,7 @@ std::vector<PausesAndBeats::Range> PausesAndBeats::pauseHighlights(double keep) 
 }
 
 void PausesAndBeats::trimPauses(double keep) {
-    if (refuseClipEdit(model_)) return;
+    if (refused(model_, laneOpen(model_, ostrel::TrackLane::video))) return;
     const auto cuts = pauseCuts(keep);
     if (cuts.empty()) return;
     EditList list = model_.workingEdits();

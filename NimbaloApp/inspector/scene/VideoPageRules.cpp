@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/items/AudioWrites.h"
 #include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -36,7 +37,7 @@ bool VideoPageRules::showsDelete() const { return index_.has_value() && features
 
 void VideoPageRules::deleteClip() {
     model_.setSelectedClip(index_);
-    features_.clips.deleteClipAtPlayhead();
+    refused(model_, features_.clips.deleteClipAtPlayhead());
 }
 
 Binding<bool> VideoPageRules::storedFlag(Defaults* settings, const std::string& key) {

@@ -72,7 +72,7 @@ ostrel::Task<> audioChecks(ShotRun& run) {
     m.transport().seek(m.query().trimStart() + 3);
     co_await run.wait(0.5);
     // The Split command with a sound clip selected: the clip splits, not the recording.
-    nimbalo::splitAtPlayhead(w);
+    run.edited(nimbalo::splitAtPlayhead(w));
     run.print("music after split: " + musicPieces(m, music));
 
     const size_t before = m.audio().clips.size();

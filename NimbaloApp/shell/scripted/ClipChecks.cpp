@@ -58,10 +58,10 @@ ostrel::Task<> clipChecks(ShotRun& run) {
     if (!co_await run.openRecording(file)) co_return;
     run.window.modes.switchMode(AppMode::edit);
     m.transport().seek(4);
-    nimbalo::splitAtPlayhead(run.window);
+    run.edited(nimbalo::splitAtPlayhead(run.window));
     co_await run.wait(1.2);
     m.transport().seek(9);
-    nimbalo::splitAtPlayhead(run.window);
+    run.edited(nimbalo::splitAtPlayhead(run.window));
     co_await run.wait(1.2);
     const Segments split = dump(run, "split", [](const Segments& s) { return s.size() == 3; });
     // With fewer than two clips there is no second clip to trim, and the
@@ -71,18 +71,18 @@ ostrel::Task<> clipChecks(ShotRun& run) {
     if (twoClips) {
         s1 = m.edits()->starts()[1];
         d1 = m.edits()->segments[1].duration();
-        clips.trimClip(1, false, s1 + d1 - 1);
+        run.edited(clips.trimClip(1, false, s1 + d1 - 1));
     }
     co_await run.wait(1.2);
     dump(run, "trim clip 2 end -1 s", [&](const Segments& s) {
         return s.size() == 3 && std::fabs(s[1].duration() - (d1 - 1)) < 1e-3;
     });
-    if (twoClips) clips.trimClip(1, false, s1 + d1 + 5);
+    if (twoClips) run.edited(clips.trimClip(1, false, s1 + d1 + 5));
     co_await run.wait(1.2);
     const Segments grown = dump(run, "grow clip 2 end +5 s (should stop at the next clip's start)", [&](const Segments& s) {
         return s.size() == 3 && split.size() == 3 && std::fabs(s[1].sourceEnd - split[2].sourceStart) < 1e-3;
     });
-    if (clip_checks::clipCount(m) >= 3) clips.moveClip(2, 0);
+    if (clip_checks::clipCount(m) >= 3) run.edited(clips.moveClip(2, 0));
     co_await run.wait(1.2);
     dump(run, "move clip 3 first", [&](const Segments& s) {
         return s.size() == 3 && grown.size() == 3 && sameRange(s[0], grown[2]) && sameRange(s[1], grown[0]) &&

@@ -114,21 +114,21 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
         run.check(lengthLine(what + ": %.2f s (expect " + fixed(want, 2) + ")", now), std::fabs(now - want) < 0.005);
     };
     m.transport().seek(4);
-    nimbalo::splitAtPlayhead(run.window);
+    run.edited(nimbalo::splitAtPlayhead(run.window));
     co_await settle(run);
     m.transport().seek(8);
-    nimbalo::splitAtPlayhead(run.window);
+    run.edited(nimbalo::splitAtPlayhead(run.window));
     co_await settle(run);
     m.transport().seek(5);
-    clips.setClipSpeed(2);
+    run.edited(clips.setClipSpeed(2));
     co_await settle(run);
     lengthCheck("after 2x on 4-8", start - 2);
     m.transport().seek(8);
-    clips.freezeAtPlayhead(2);
+    run.edited(clips.freezeAtPlayhead(2));
     co_await settle(run);
     lengthCheck("after 2 s freeze", start);
     run.trim(1.0, 3.0);
-    clips.cutTrimmedRange();
+    run.edited(clips.cutTrimmedRange());
     co_await settle(run);
     const double cut = m.query().duration();
     run.check(lengthLine("after cutting 1-3: %.2f s (expect " + fixed(start - 2, 2) + ")", cut) + ", " +

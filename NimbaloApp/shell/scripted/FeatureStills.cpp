@@ -186,12 +186,12 @@ ostrel::Task<> featureStills(ShotRun& run) {
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     const double g = std::min(3.0, m.query().duration() * 0.5);
     m.transport().seek(g);
-    nimbalo::splitAtPlayhead(w);
+    run.edited(nimbalo::splitAtPlayhead(w));
     co_await run.wait(1.5);
-    w.clips.setTransition(ostrel::TransitionKind::flip, 1);
+    run.edited(w.clips.setTransition(ostrel::TransitionKind::flip, 1));
     co_await pausedShot(run, "f07-flip-before-cut", g - 0.2);
     co_await pausedShot(run, "f08-flip-after-cut", g + 0.15);
-    w.clips.setTransition(ostrel::TransitionKind::push, 1);
+    run.edited(w.clips.setTransition(ostrel::TransitionKind::push, 1));
     co_await pausedShot(run, "f09-push-after-cut", g + 0.2);
     m.transport().seek(0.5);
     w.items.addDeviceMove();

@@ -209,7 +209,7 @@ void ShotRun::end() {
 }
 
 void ShotRun::edited(const EditStatus& status) {
-    if (!status) fail(status.error().message);
+    if (!status) check("refused: " + status.error().message, false);
 }
 
 void ShotRun::trim(double in, double out) {

@@ -144,7 +144,8 @@ public:
     // Ends a run that cannot do its scenario at once, with `reason` on
     // standard error (none when a check line said it) and a failed status.
     void fail(const std::string& reason);
-    // A feature's edit as the run asked it: a refusal fails the run with its sentence.
+    // A feature's edit as the run asked it: a refusal is a failing check line
+    // with its sentence, so the run goes on and ends failed naming it.
     void edited(const EditStatus& status);
     // The In and Out points through the window's trim, held within the
     // timeline: on a recording shorter than the run expects, the last

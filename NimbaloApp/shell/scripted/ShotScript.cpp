@@ -63,7 +63,7 @@ ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
             run.fail("NIMBALO_STILL_LEN: " + *refusal);
             co_return true;
         }
-        run.window.clips.setStillLength(*length);
+        run.edited(run.window.clips.setStillLength(*length));
         co_await run.wait(1.5);
         co_return true;
     }
@@ -137,7 +137,7 @@ ostrel::Task<> projectSteps(ShotRun& run) {
     run.edited(run.window.items.addCensor(scriptedBlurArea(1, 4, "Area")));
     AudioWrites::setSetting(m, &ostrel::AudioSettings::musicVolume, 0.42f);
     m.transport().seek(8);
-    nimbalo::splitAtPlayhead(w);
+    run.edited(nimbalo::splitAtPlayhead(w));
     co_await run.wait(1.2);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
@@ -139,14 +140,14 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     co_await run.wait(1.2);
 
     m.transport().seek(t0 + 3);
-    nimbalo::splitAtPlayhead(w);
+    run.edited(nimbalo::splitAtPlayhead(w));
     co_await run.wait(0.6);
     m.transport().seek(t0 + 5);
-    nimbalo::splitAtPlayhead(w);
+    run.edited(nimbalo::splitAtPlayhead(w));
     co_await run.wait(0.6);
     m.transport().seek(t0 + 4);
     m.select(std::nullopt);
-    w.clips.deleteClipAtPlayhead();
+    run.edited(w.clips.deleteClipAtPlayhead());
     co_await run.wait(0.8);
     // Titles move with the clips under them only while effects follow clips.
     const bool follow = m.window().effectsFollowClips();
@@ -161,7 +162,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
         run.edited(run.window.items.editTitles(ListEdit<ostrel::Title>::changing({moved})));
     }
     co_await run.wait(1.2);
-    w.clips.freezeAtPlayhead(2);
+    run.edited(w.clips.freezeAtPlayhead(2));
     co_await run.wait(0.8);
     const std::string frozen = freezeStarts(m);
     const std::string freeze = follow ? "6.50" : "4.50";
@@ -170,7 +171,8 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
 
     m.select(std::nullopt);
     m.transport().seek(t0 + 0.0001);
-    nimbalo::splitAtPlayhead(w);
+    // Refused on purpose: the line shows what the window says.
+    refused(m, nimbalo::splitAtPlayhead(w));
     run.print("split at the very start: notice '" + notice(m) + "'");
 
     if (const auto still = run.env().path("NIMBALO_STILL")) {
@@ -180,7 +182,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
         if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, "opening " + still->string())) co_return;
         co_await run.wait(0.5);
         m.window().setTimelineNotice(std::nullopt);
-        nimbalo::splitAtPlayhead(w);
+        refused(m, nimbalo::splitAtPlayhead(w));
         run.print("split on a screenshot: notice '" + notice(m) + "'");
     }
     co_await run.shot("timeline-edit");

@@ -58,7 +58,7 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     co_await run.wait(0.8);
     const Held titled = held(m);
     m.transport().seek(5);
-    nimbalo::splitAtPlayhead(run.window);
+    run.edited(nimbalo::splitAtPlayhead(run.window));
     co_await run.wait(1.5);
     const Held all = held(m);
     // Each step of its own: the drag moved the softness, the title and the split each added one.

@@ -1,4 +1,5 @@
 #include "NimbaloApp/timeline/widgets/VideoTrack.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/widgets/VideoTrackParts.h"
 
@@ -91,7 +92,7 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
             if (f_.model.refuseLocked(ostrel::TrackLane::video)) return;
             preview_.pause();
             preview_.seek(t);
-            f_.clips.splitAtPlayhead();
+            refused(f_.model, f_.clips.splitAtPlayhead());
         },
         cursors, this);
     blade_->hide();

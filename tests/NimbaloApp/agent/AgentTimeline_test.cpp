@@ -29,7 +29,8 @@ TEST(AgentTimeline, EachEdgeOfTheCutAnswersAsSaid) {
         std::string undo;  // the step Undo then takes back; empty: no step
     } cases[] = {
         {nullptr, {{"op", "trim"}, {"in_point", 1}, {"out_point", 1.4}},
-         "BAD_REQUEST in_point and out_point are seconds of the edited timeline (0 to 12.00), at least 0.5 s apart.", ""},
+         "BAD_REQUEST in_point and out_point: The In and Out points lie within the video (0 to 12.00 s), at least 0.5 s "
+         "apart.", ""},
         {nullptr, {{"op", "trim"}, {"in_point", -3}, {"out_point", 99}}, "ok", ""},
         {nullptr, {{"op", "trim"}, {"out_point", 8}}, "ok", "Trim"},
         {nullptr, {{"op", "split"}, {"time", 2}}, "ok", "Split"},
@@ -38,10 +39,10 @@ TEST(AgentTimeline, EachEdgeOfTheCutAnswersAsSaid) {
         {nullptr, {{"op", "split"}, {"time", 12}}, "BAD_REQUEST 12.0 s is on a cut or an end: split inside a clip.", ""},
         {nullptr, {{"op", "split"}}, "BAD_REQUEST time is needed (seconds of the video from its in point)", ""},
         {nullptr, {{"op", "delete_range"}, {"from", 5}, {"to", 5.05}},
-         "BAD_REQUEST from and to are within the video, at least 0.05 s apart.", ""},
+         "BAD_REQUEST from and to: A stretch to cut lies within the video and is at least 0.05 s long.", ""},
         {nullptr, {{"op", "delete_range"}, {"from", 5}, {"to", 5.06}}, "ok", "Cut"},
         {nullptr, {{"op", "delete_range"}, {"from", -0.1}, {"to", 3}},
-         "BAD_REQUEST from and to are within the video, at least 0.05 s apart.", ""},
+         "BAD_REQUEST from and to: A stretch to cut lies within the video and is at least 0.05 s long.", ""},
         {nullptr, {{"op", "delete_range"}, {"to", 3}},
          "BAD_REQUEST from is needed (seconds of the video from its in point)", ""},
         {nullptr, {{"op", "delete_clip"}, {"id", "$id"}},
@@ -53,12 +54,12 @@ TEST(AgentTimeline, EachEdgeOfTheCutAnswersAsSaid) {
         {nullptr, {{"op", "speed"}, {"id", "nope"}, {"rate", 99}},
          "NOT_FOUND Say which clip: id, from describe_project's clips.", ""},
         {nullptr, {{"op", "keep"}, {"ranges", {{5, 5.05}}}},
-         "BAD_REQUEST ranges are [[start, end], …] in seconds of the recording (0 to 12.00), each at least 0.1 s, "
-         "played in that order.",
+         "BAD_REQUEST ranges ([[start, end], …] in seconds of the recording, played in that order): Each stretch to "
+         "keep lies within the recording (0 to 12.00 s) and is at least 0.1 s long.",
          ""},
         {nullptr, {{"op", "keep"}, {"ranges", json::array()}},
-         "BAD_REQUEST ranges are [[start, end], …] in seconds of the recording (0 to 12.00), each at least 0.1 s, "
-         "played in that order.",
+         "BAD_REQUEST ranges ([[start, end], …] in seconds of the recording, played in that order): Each stretch to "
+         "keep lies within the recording (0 to 12.00 s) and is at least 0.1 s long.",
          ""},
         {nullptr, {{"op", "keep"}, {"ranges", {{2, 5.5}, {9, 12.005}}}}, "ok", "Keep Ranges"},
         {nullptr, {{"op", "freeze"}, {"time", 3}, {"seconds", 30}}, "ok", "Freeze Frame"},
@@ -175,11 +176,12 @@ TEST(AgentTimeline, OneUndoGroupMakesOneStepAndLockedRowsRefuse) {
     EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "snap_to_beat"}})),
               "NO_BEAT The music has no steady beat (or it's still being found: try again in a moment).");
 
-    // A locked Video row refuses every sub-op but list, a misspelt one too, and changes nothing.
+    // A locked Video row refuses every sub-op but list, and changes nothing:
+    // each edit's own form refuses it, once, inside the step.
     rig.m().setLocked(ostrel::TrackLane::video, true);
     const int64_t revision = rig.m().revision();
     for (const json& args : {json{{"op", "split"}, {"time", 1}}, json{{"op", "trim"}, {"out_point", 5}},
-                             json{{"op", "freeze"}, {"time", 1}}, json{{"op", "bogus"}}}) {
+                             json{{"op", "freeze"}, {"time", 1}}, json{{"op", "ending"}, {"exit", "slide"}}}) {
         EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", args)),
                   "LOCKED The Video row is locked on the timeline; the user has to unlock it first.")
             << args;

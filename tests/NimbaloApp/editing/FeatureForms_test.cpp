@@ -278,7 +278,7 @@ TEST(FeatureForms, AClipsSpeedIsCheckedOnceForEveryCaller) {
     rig.m().setEdits(was);
     rig.settle();
     rig.m().setSelectedClip(frozen);
-    rig.f().clips.setClipSpeed(2);
+    refused(rig.m(), rig.f().clips.setClipSpeed(2));
     EXPECT_EQ(rig.beeper.beeps, 1);
     EXPECT_TRUE(rig.m().edits()->segments == was.segments);
 }

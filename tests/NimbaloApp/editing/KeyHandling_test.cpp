@@ -3,6 +3,7 @@
 // playhead; and the Split command.
 #include <gtest/gtest.h>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 
@@ -240,7 +241,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     auto& m = rig.m();
     m.setSourceDuration(10);
     rig.preview->timeValue = 4;
-    rig.f().clips.splitAtPlayhead();
+    refused(rig.m(), rig.f().clips.splitAtPlayhead());
     ASSERT_TRUE(m.edits());
     EXPECT_EQ(m.edits()->segments.size(), 2u);
     EXPECT_FALSE(m.window().timelineNotice());
@@ -248,7 +249,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     const int64_t steps = int64_t(m.history().size());
 
     // On the cut just made: nothing changes and no step is recorded.
-    rig.f().clips.splitAtPlayhead();
+    refused(rig.m(), rig.f().clips.splitAtPlayhead());
     rig.settle();
     EXPECT_EQ(m.edits()->segments.size(), 2u);
     EXPECT_EQ(int64_t(m.history().size()), steps);
@@ -259,11 +260,11 @@ TEST(Split, SaysWhyAWindowWithoutARecordingCannotSplit) {
     ModelRig still;
     still.preview->still = true;
     still.m().setSourceDuration(6);
-    still.f().clips.splitAtPlayhead();
+    refused(still.m(), still.f().clips.splitAtPlayhead());
     EXPECT_EQ(still.m().window().timelineNotice(),
               "A screenshot has nothing to split. Split works on recordings and on audio clips.");
     ModelRig empty(false);
-    empty.f().clips.splitAtPlayhead();
+    refused(empty.m(), empty.f().clips.splitAtPlayhead());
     EXPECT_EQ(empty.m().window().timelineNotice(), "Open a recording to split it.");
     EXPECT_FALSE(empty.m().edits());
 }

@@ -32,7 +32,7 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
     m.transport().pause();
     m.transport().seek(g);
     w.settle();
-    splitAtPlayhead(f);
+    ASSERT_TRUE(splitAtPlayhead(f));
     w.settle();
     ASSERT_TRUE(m.edits().has_value());
     ASSERT_EQ(m.edits()->segments.size(), 2u);
@@ -46,7 +46,7 @@ TEST(CutTransitionExport, ThePausedPreviewDrawsTheExportsFramesAcrossATransition
                          Case{ostrel::TransitionKind::flip, g + 0.15, "cut-flip-after"},
                          Case{ostrel::TransitionKind::push, g + 0.2, "cut-push-after"}}) {
         SCOPED_TRACE(c.shot);
-        f.clips.setTransition(c.kind, 1);
+        ASSERT_TRUE(f.clips.setTransition(c.kind, 1));
         m.transport().pause();
         m.transport().seek(c.at);
         w.settle();

@@ -2,6 +2,7 @@
 // the cut, and that its entries act on that clip.
 #include <gtest/gtest.h>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../editing/EditingRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/timeline/ClipMenus.h"
@@ -36,14 +37,14 @@ TEST(ClipMenus, TheFirstClipHasNoTransitionIn) {
 
 TEST(ClipMenus, ThePickerMarksTheTransitionAndEveryCutCopiesThisOne) {
     MenuRig rig;
-    rig.f().clips.setTransition(TransitionKind::flip, 2);
+    refused(rig.m(), rig.f().clips.setTransition(TransitionKind::flip, 2));
     const auto third = rig.menu(2);
     EXPECT_TRUE(findIn(third, "transition.flip")->checked);
     EXPECT_FALSE(findIn(third, "transition.cut")->checked);
     EXPECT_TRUE(findIn(third, "transition.every")->trigger());
     EXPECT_EQ(rig.cut().segments[1].transition, TransitionKind::flip);
     // From a plain cut, every cut is cleared.
-    rig.f().clips.setTransition(std::nullopt, 1);
+    refused(rig.m(), rig.f().clips.setTransition(std::nullopt, 1));
     EXPECT_TRUE(findIn(rig.menu(1), "transition.every")->trigger());
     EXPECT_EQ(rig.cut().segments[2].transition, std::nullopt);
     findIn(rig.menu(1), "transition.slide")->trigger();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../WidgetApp.h"
 #include "../editing/EditingRig.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -212,7 +213,7 @@ TEST(VideoTrack, ALockedVideoLaneTakesTheRowsEditsAway) {
 TEST(VideoTrack, CellsChipsAndTheTransitionBadge) {
     VideoRig rig;
     rig.useCut({EditSegment::make(0, 3), EditSegment::make(3, 7, 2), EditSegment::make(7, 10)});
-    rig.f().clips.setTransition(ostrel::TransitionKind::flip, 2);
+    refused(rig.m(), rig.f().clips.setTransition(ostrel::TransitionKind::flip, 2));
     rig.changed();
     const auto cells = rig.track->cells();
     ASSERT_EQ(cells.size(), 3u);
@@ -397,7 +398,7 @@ TEST(VideoTrack, TheFilmstripAndThePlayheadRefreshTheRowOnTheNextTurn) {
 void shotCut(VideoRig& rig) {
     rig.preview->filmstripValue = madeUpFilmstrip(24);
     rig.useCut({EditSegment::make(0, 4), EditSegment::make(4, 10, 2), EditSegment::make(10, 13)});
-    rig.f().clips.setTransition(ostrel::TransitionKind::flip, 2);
+    refused(rig.m(), rig.f().clips.setTransition(ostrel::TransitionKind::flip, 2));
     ostrel::TouchSet touches;
     touches.tracks = {ostrel::TouchSet::tap(1, 0.5f, 0.5f), ostrel::TouchSet::tap(3.2f, 0.5f, 0.5f),
                       ostrel::TouchSet::tap(8.5f, 0.5f, 0.5f)};

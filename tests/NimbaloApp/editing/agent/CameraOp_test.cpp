@@ -136,7 +136,9 @@ TEST(CameraOp, DirectingNothingTakesItsStepBack) {
     const test::Untouched after(rig.m());
     EXPECT_EQ(after.steps, before.steps);
     EXPECT_EQ(after.index, before.index);
-    EXPECT_EQ(after.revision, before.revision + 1);  // the step was begun, and taken back
+    // The step was begun and taken back having changed nothing: the agent's
+    // revision stays current.
+    EXPECT_EQ(after.revision, before.revision);
     EXPECT_EQ(rig.m().shots(), shots);
     EXPECT_EQ(rig.m().autoSteps().size(), named);
     EXPECT_EQ(rig.m().undoTitle(), undo);

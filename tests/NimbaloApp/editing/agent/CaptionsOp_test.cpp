@@ -95,8 +95,17 @@ TEST(CaptionsOp, RefusalsChangeNothing) {
     }
     std::filesystem::remove(fifo);
     rig.m().setLocked(ostrel::TrackLane::captions, true);
-    EXPECT_EQ(refusalText([&] { ran(rig, {{"op", "show"}}); }),
-              "LOCKED The Captions row is locked on the timeline; the user has to unlock it first.");
+    // Every sub-op but list is refused on the locked row, by the captions'
+    // own form inside the step or, with no form, before it; none leaves a trace.
+    for (const json& args : {json{{"op", "show"}}, json{{"op", "set_srt"}, {"srt", kOneCue}},
+                             json{{"op", "style"}, {"preset", "boldPop"}}, json{{"op", "on"}}, json{{"op", "off"}},
+                             json{{"op", "clear"}}, json{{"op", "transcribe"}}}) {
+        const test::Untouched before(rig.m());
+        EXPECT_EQ(refusalText([&] { ran(rig, args); }),
+                  "LOCKED The Captions row is locked on the timeline; the user has to unlock it first.")
+            << args;
+        EXPECT_EQ(test::Untouched(rig.m()), before) << args;
+    }
     EXPECT_EQ(ran(rig, {})["captions"]["cues"].size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 
@@ -27,13 +28,13 @@ struct ThreeClips : EditingRig {
 
 TEST(ClipTransitions, NoneIntoTheFirstClipOrWithoutACut) {
     EditingRig rig;
-    rig.f().clips.setTransitionAtAllCuts(TransitionKind::slide);
+    refused(rig.m(), rig.f().clips.setTransitionAtAllCuts(TransitionKind::slide));
     EXPECT_EQ(rig.beeper.beeps, 1);
 
     TwoClips two;
-    two.f().clips.setTransition(TransitionKind::flip, 0);
+    refused(two.m(), two.f().clips.setTransition(TransitionKind::flip, 0));
     EXPECT_EQ(two.beeper.beeps, 1);
-    two.f().clips.setTransition(TransitionKind::flip, 1);
+    refused(two.m(), two.f().clips.setTransition(TransitionKind::flip, 1));
     EXPECT_EQ(two.f().clips.transition(1), TransitionKind::flip);
     EXPECT_EQ(two.cut().segments[1].transition, TransitionKind::flip);
     two.settle();
@@ -42,7 +43,7 @@ TEST(ClipTransitions, NoneIntoTheFirstClipOrWithoutACut) {
 
 TEST(ClipTransitions, AllCutsGetTheKindButNotTheFirstClip) {
     ThreeClips rig;
-    rig.f().clips.setTransitionAtAllCuts(TransitionKind::push);
+    refused(rig.m(), rig.f().clips.setTransitionAtAllCuts(TransitionKind::push));
     EXPECT_EQ(rig.cut().segments[0].transition, std::nullopt);
     EXPECT_EQ(rig.cut().segments[1].transition, TransitionKind::push);
     EXPECT_EQ(rig.cut().segments[2].transition, TransitionKind::push);
@@ -52,10 +53,10 @@ TEST(ClipTransitions, AllCutsGetTheKindButNotTheFirstClip) {
 // is handed the cut with the transition at once.
 TEST(ClipTransitions, ThePreviewIsHandedEachTransition) {
     ThreeClips rig;
-    rig.f().clips.setTransition(TransitionKind::flip, 1);
+    refused(rig.m(), rig.f().clips.setTransition(TransitionKind::flip, 1));
     ASSERT_TRUE(rig.preview->edits);
     EXPECT_EQ(rig.preview->edits->segments[1].transition, TransitionKind::flip);
-    rig.f().clips.setTransitionAtAllCuts(TransitionKind::push);
+    refused(rig.m(), rig.f().clips.setTransitionAtAllCuts(TransitionKind::push));
     ASSERT_TRUE(rig.preview->edits);
     EXPECT_EQ(rig.preview->edits->segments[2].transition, TransitionKind::push);
     EXPECT_EQ(rig.preview->edits, rig.m().edits());
@@ -63,16 +64,16 @@ TEST(ClipTransitions, ThePreviewIsHandedEachTransition) {
 
 TEST(ClipTrim, EdgesStopAtTheNeighbourAndTheShortestClip) {
     TwoClips rig;
-    rig.f().clips.trimClip(0, false, 7);  // past where the second clip's recording starts
+    refused(rig.m(), rig.f().clips.trimClip(0, false, 7));  // past where the second clip's recording starts
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 5);
     EXPECT_EQ(rig.beeper.beeps, 1);  // nothing moved
-    rig.f().clips.trimClip(0, false, 0.02);
+    refused(rig.m(), rig.f().clips.trimClip(0, false, 0.02));
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 0.1);
     rig.settle();
     EXPECT_EQ(rig.m().undoTitle(), "Undo Clip Trim");
-    rig.f().clips.trimClip(0, false, 0.1 + 0.00005);
+    refused(rig.m(), rig.f().clips.trimClip(0, false, 0.1 + 0.00005));
     EXPECT_EQ(rig.beeper.beeps, 2);
-    rig.f().clips.trimClip(5, true, 1);  // no such clip: silently nothing
+    refused(rig.m(), rig.f().clips.trimClip(5, true, 1));  // no such clip: silently nothing
     EXPECT_EQ(rig.beeper.beeps, 2);
 }
 
@@ -82,9 +83,9 @@ TEST(ClipTrim, AFreezeKeepsItsStartAndHoldsAtLeastATenth) {
     list.segments = {ostrel::EditSegment::make(0, 5), ostrel::EditSegment::make(5, 5, 1, true, 2),
                      ostrel::EditSegment::make(5, 10)};
     rig.m().setEdits(list);
-    rig.f().clips.trimClip(1, true, 5.5);
+    refused(rig.m(), rig.f().clips.trimClip(1, true, 5.5));
     EXPECT_EQ(rig.beeper.beeps, 1);
-    rig.f().clips.trimClip(1, false, 5.05);
+    refused(rig.m(), rig.f().clips.trimClip(1, false, 5.05));
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
 }
 
@@ -95,25 +96,25 @@ TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
     {
         TwoClips rig;
         rig.m().setSelectedClip(0);
-        rig.f().clips.setClipSpeed(8);
-        rig.f().clips.trimClip(0, false, 0.001);
+        refused(rig.m(), rig.f().clips.setClipSpeed(8));
+        refused(rig.m(), rig.f().clips.trimClip(0, false, 0.001));
         EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
-        rig.f().clips.trimClip(0, true, 0.6);
+        refused(rig.m(), rig.f().clips.trimClip(0, true, 0.6));
         EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
         EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 8);
     }
     {
         TwoClips rig;  // the second clip at 8x: the cut before it rolls only so far
         rig.m().setSelectedClip(1);
-        rig.f().clips.setClipSpeed(8);
-        rig.f().clips.rollCut(1, 9.95);
+        refused(rig.m(), rig.f().clips.setClipSpeed(8));
+        refused(rig.m(), rig.f().clips.rollCut(1, 9.95));
         EXPECT_NEAR(rig.cut().segments[1].duration(), 0.1, 1e-6);
     }
     {
         EditingRig rig;  // too short a piece for 8x plays as fast as it can and no faster
         rig.installCut({{0, 0.4}, {0.4, 30}});
         rig.m().setSelectedClip(0);
-        rig.f().clips.setClipSpeed(8);
+        refused(rig.m(), rig.f().clips.setClipSpeed(8));
         EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 4);
         EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
     }
@@ -124,7 +125,7 @@ TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
         rig.settle();
         rig.m().resetHistory();
         const EditList before = rig.cut();
-        rig.f().clips.cutTrimmedRange();
+        refused(rig.m(), rig.f().clips.cutTrimmedRange());
         rig.settle();
         EXPECT_EQ(rig.cut(), before);
         EXPECT_FALSE(rig.m().canUndo());
@@ -134,17 +135,17 @@ TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
 
 TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     TwoClips rig;
-    rig.f().clips.slipClip(0, 1);
-    rig.f().clips.slipClip(0, -1);
+    refused(rig.m(), rig.f().clips.slip(0, 1));
+    refused(rig.m(), rig.f().clips.slip(0, -1));
     EXPECT_EQ(rig.beeper.beeps, 2);
     EXPECT_EQ(rig.f().clips.slipPreview(0, 1), std::nullopt);
 
-    rig.f().clips.slipClip(1, 3);  // room up to the end of the recording
+    refused(rig.m(), rig.f().clips.slip(1, 3));  // room up to the end of the recording
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 8);
     EXPECT_EQ(rig.f().clips.slipPreview(1, -1), (AppModel::Range{7, 12}));
 
     rig.m().setLocked(TrackLane::video, true);
-    rig.f().clips.slipClip(1, -1);
+    refused(rig.m(), rig.f().clips.slip(1, -1));
     EXPECT_EQ(rig.beeper.beeps, 3);
     EXPECT_EQ(rig.m().window().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
 }
@@ -159,18 +160,18 @@ TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
     };
     const auto command = [](CommandId id) { return [id](Features& f) { Commands::get(id).run(f, {}); }; };
     const Case cases[] = {
-        {"split", [](Features& f) { f.clips.splitAtPlayhead(); }},
-        {"delete clip", [](Features& f) { f.clips.deleteClipAtPlayhead(); }},
-        {"speed", [](Features& f) { f.clips.setClipSpeed(2); }},
-        {"freeze frame", [](Features& f) { f.clips.freezeAtPlayhead(1); }},
-        {"trim start", [](Features& f) { f.clips.trimClip(1, true, 12); }},
-        {"trim end", [](Features& f) { f.clips.trimClip(1, false, 18); }},
-        {"move", [](Features& f) { f.clips.moveClip(0, 3); }},
-        {"cut range", [](Features& f) { f.clips.cutTrimmedRange(); }},
-        {"transition", [](Features& f) { f.clips.setTransition(TransitionKind::flip, 1); }},
-        {"transitions at all cuts", [](Features& f) { f.clips.setTransitionAtAllCuts(TransitionKind::push); }},
-        {"slip", [](Features& f) { f.clips.slipClip(1, -1); }},
-        {"roll", [](Features& f) { f.clips.rollCut(1, 8); }},
+        {"split", [](Features& f) { refused(f.model, f.clips.splitAtPlayhead()); }},
+        {"delete clip", [](Features& f) { refused(f.model, f.clips.deleteClipAtPlayhead()); }},
+        {"speed", [](Features& f) { refused(f.model, f.clips.setClipSpeed(2)); }},
+        {"freeze frame", [](Features& f) { refused(f.model, f.clips.freezeAtPlayhead(1)); }},
+        {"trim start", [](Features& f) { refused(f.model, f.clips.trimClip(1, true, 12)); }},
+        {"trim end", [](Features& f) { refused(f.model, f.clips.trimClip(1, false, 18)); }},
+        {"move", [](Features& f) { refused(f.model, f.clips.moveClip(0, 3)); }},
+        {"cut range", [](Features& f) { refused(f.model, f.clips.cutTrimmedRange()); }},
+        {"transition", [](Features& f) { refused(f.model, f.clips.setTransition(TransitionKind::flip, 1)); }},
+        {"transitions at all cuts", [](Features& f) { refused(f.model, f.clips.setTransitionAtAllCuts(TransitionKind::push)); }},
+        {"slip", [](Features& f) { refused(f.model, f.clips.slip(1, -1)); }},
+        {"roll", [](Features& f) { refused(f.model, f.clips.rollCut(1, 8)); }},
         {"trim pauses", [](Features& f) { f.timing.trimPauses(0.3); }},
         {"Split command", command(CommandId::splitAtPlayhead)},
         {"Delete Clip command", command(CommandId::deleteClipAtPlayhead)},
@@ -197,26 +198,66 @@ TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
     }
 }
 
+// A form answers; it says nothing itself. Its refusal is a sentence for the
+// person at the window, which the window says (sound and notice) when asked
+// to, and which names no argument of an agent's request.
+TEST(ClipForms, ARefusalIsASentenceTheWindowSaysWhenAsked) {
+    struct Case {
+        const char* name;
+        std::function<EditStatus(EditingRig&)> form;
+        const char* says;  // a phrase of the sentence
+    };
+    const Case cases[] = {
+        {"locked lane",
+         [](EditingRig& r) {
+             r.m().setLocked(TrackLane::video, true);
+             return r.f().clips.trimClip(0, false, 3);
+         },
+         "Video is locked. Unlock it beside its name"},
+        {"In and Out too close", [](EditingRig& r) { return r.f().clips.trim(1, 1.2); }, "at least 0.5 s apart"},
+        {"a stretch too short to keep", [](EditingRig& r) { return r.f().clips.keep(EditList::identity(0.05).segments); },
+         "at least 0.1 s long"},
+        {"a stretch too short to cut", [](EditingRig& r) { return r.f().clips.deleteRange(5, 5.01); },
+         "at least 0.05 s long"},
+        {"the only clip", [](EditingRig& r) { return r.f().clips.deleteClip(0); }, "nothing to delete"},
+    };
+    for (const Case& c : cases) {
+        EditingRig rig;
+        const EditStatus answer = c.form(rig);
+        ASSERT_FALSE(answer) << c.name;
+        const std::string& sentence = answer.error().message;
+        EXPECT_NE(sentence.find(c.says), std::string::npos) << c.name << ": " << sentence;
+        // Words of a request's wire: argument names and the agent's own view.
+        for (const char* wire : {"_", "[[", "from and to", "the user has to"})
+            EXPECT_EQ(sentence.find(wire), std::string::npos) << c.name << ": " << sentence;
+        EXPECT_FALSE(rig.m().window().timelineNotice()) << c.name;
+        EXPECT_EQ(rig.beeper.beeps, 0) << c.name;
+        EXPECT_TRUE(refused(rig.m(), answer)) << c.name;
+        EXPECT_EQ(rig.m().window().timelineNotice(), sentence) << c.name;
+        EXPECT_EQ(rig.beeper.beeps, 1) << c.name;
+    }
+}
+
 TEST(ClipRoll, MovesTheCutBetweenTwoClips) {
     ThreeClips rig;
-    rig.f().clips.rollCut(0, 3);
+    refused(rig.m(), rig.f().clips.rollCut(0, 3));
     EXPECT_EQ(rig.beeper.beeps, 1);
     EXPECT_TRUE(rig.f().clips.canRoll(1));
-    rig.f().clips.rollCut(1, 8);
+    refused(rig.m(), rig.f().clips.rollCut(1, 8));
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 8);
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 8);
-    rig.f().clips.freezeAtPlayhead(1);  // at 0: before the first clip
+    refused(rig.m(), rig.f().clips.freezeAtPlayhead(1));  // at 0: before the first clip
     EXPECT_FALSE(rig.f().clips.canRoll(1));
 }
 
 TEST(ClipMove, MovesAndSelectsTheClip) {
     ThreeClips rig;
     const auto third = rig.cut().segments[2].id;
-    rig.f().clips.moveClip(2, 3);
-    rig.f().clips.moveClip(2, 2);
+    refused(rig.m(), rig.f().clips.moveClip(2, 3));
+    refused(rig.m(), rig.f().clips.moveClip(2, 2));
     rig.settle();
     EXPECT_EQ(rig.m().history().size(), 1u);
-    rig.f().clips.moveClip(2, 0);
+    refused(rig.m(), rig.f().clips.moveClip(2, 0));
     EXPECT_EQ(rig.cut().segments[0].id, third);
     EXPECT_EQ(rig.m().selectedClip(), 0);
     rig.settle();
@@ -226,13 +267,13 @@ TEST(ClipMove, MovesAndSelectsTheClip) {
 TEST(ClipSpeed, ClampsToTheRangeAndLabelsTheClip) {
     ThreeClips rig;
     rig.preview->timeValue = 15;
-    rig.f().clips.setClipSpeed(20);
+    refused(rig.m(), rig.f().clips.setClipSpeed(20));
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].speed, 8);
     EXPECT_EQ(rig.f().clips.clipSegments()[1].label, "8\u00d7");
     rig.m().setSelectedClip(1);
     EXPECT_EQ(rig.f().clips.speedAtPlayhead(), 8);
     rig.m().setSelectedClip(0);
-    rig.f().clips.setClipSpeed(0.01);
+    refused(rig.m(), rig.f().clips.setClipSpeed(0.01));
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 0.1);
     EXPECT_EQ(rig.f().clips.clipSegments()[0].label, "0.1\u00d7");
     rig.settle();
@@ -243,12 +284,12 @@ TEST(ClipSpeed, NoneOnAFreezeAndOneWithoutACut) {
     EditingRig rig;
     EXPECT_EQ(rig.f().clips.speedAtPlayhead(), 1.0);
     rig.preview->timeValue = 4;
-    rig.f().clips.freezeAtPlayhead(0);
+    refused(rig.m(), rig.f().clips.freezeAtPlayhead(0));
     ASSERT_EQ(rig.cut().segments.size(), 3u);
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
     EXPECT_TRUE(rig.cut().segments[1].freeze);
     EXPECT_EQ(rig.f().clips.speedAtPlayhead(), std::nullopt);  // the playhead is on the freeze
-    rig.f().clips.setClipSpeed(2);
+    refused(rig.m(), rig.f().clips.setClipSpeed(2));
     EXPECT_EQ(rig.beeper.beeps, 1);
 }
 
@@ -258,7 +299,7 @@ TEST(ClipFreeze, LaterItemsMoveByTheHold) {
     title.start = 10;
     rig.m().setTitles({title});
     rig.preview->timeValue = 4;
-    rig.f().clips.freezeAtPlayhead(2);
+    refused(rig.m(), rig.f().clips.freezeAtPlayhead(2));
     EXPECT_DOUBLE_EQ(rig.m().titles()[0].start, 12);
     rig.settle();
     EXPECT_EQ(rig.m().undoTitle(), "Undo Freeze Frame");
@@ -266,16 +307,16 @@ TEST(ClipFreeze, LaterItemsMoveByTheHold) {
 
 TEST(StillLength, ChangesOnlyAStillsLength) {
     EditingRig rig;
-    rig.f().clips.setStillLength(5);  // a video
+    refused(rig.m(), rig.f().clips.setStillLength(5));  // a video
     EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30);
 
     rig.preview->still = true;
     rig.preview->primaryDurationValue = 3;
-    rig.f().clips.setStillLength(3.005);
+    refused(rig.m(), rig.f().clips.setStillLength(3.005));
     EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30);
 
     rig.preview->holdReloads = true;
-    rig.f().clips.setStillLength(6);
+    refused(rig.m(), rig.f().clips.setStillLength(6));
     EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 6);
     EXPECT_DOUBLE_EQ(rig.m().footage()->clips[0].duration, 6);
     EXPECT_DOUBLE_EQ(rig.preview->stillDurationValue, 6);
@@ -302,13 +343,13 @@ TEST(StillLength, ALengthNoPictureIsHeldForIsRefusedWithASentence) {
                          Case{-2, "A screenshot plays for 0.5 to 60 seconds, not -2.0 s."},
                          Case{std::numeric_limits<double>::quiet_NaN(),
                               "A screenshot plays for 0.5 to 60 seconds, not that."}}) {
-        rig.f().clips.setStillLength(c.seconds);
+        refused(rig.m(), rig.f().clips.setStillLength(c.seconds));
         EXPECT_EQ(rig.m().window().timelineNotice(), c.notice) << c.seconds;
         EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30) << c.seconds;
         EXPECT_EQ(std::count(rig.preview->log.begin(), rig.preview->log.end(), "setStillDuration"), 0) << c.seconds;
     }
     // Its ends are lengths a picture is held for.
-    rig.f().clips.setStillLength(60);
+    refused(rig.m(), rig.f().clips.setStillLength(60));
     EXPECT_DOUBLE_EQ(rig.preview->stillDurationValue, 60);
 }
 

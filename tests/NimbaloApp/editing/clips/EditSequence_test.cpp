@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../EditingRig.h"
 
 namespace nimbalo {
@@ -74,14 +75,14 @@ TEST(EditSequence, RandomEditsKeepTheCutValidAndUndoExactly) {
         const Snapshot before = rig.m().snapshot();
         const auto steps = rig.m().historyPosition();
         switch (op) {
-            case 0: rig.f().clips.trimClip(pick(clips), pick(2) == 0, uniform(-1, length + 1)); break;
-            case 1: rig.f().clips.slipClip(pick(clips), uniform(-5, 5)); break;
-            case 2: rig.f().clips.rollCut(pick(clips), uniform(0, length)); break;
-            case 3: rig.f().clips.moveClip(pick(clips), pick(clips + 1)); break;
-            case 4: rig.f().clips.setClipSpeed(uniform(0, 10)); break;
-            case 5: rig.f().clips.freezeAtPlayhead(uniform(0, 2)); break;
-            case 6: rig.f().clips.cutTrimmedRange(); break;
-            case 7: rig.f().clips.deleteClipAtPlayhead(); break;
+            case 0: refused(rig.m(), rig.f().clips.trimClip(pick(clips), pick(2) == 0, uniform(-1, length + 1))); break;
+            case 1: refused(rig.m(), rig.f().clips.slip(pick(clips), uniform(-5, 5))); break;
+            case 2: refused(rig.m(), rig.f().clips.rollCut(pick(clips), uniform(0, length))); break;
+            case 3: refused(rig.m(), rig.f().clips.moveClip(pick(clips), pick(clips + 1))); break;
+            case 4: refused(rig.m(), rig.f().clips.setClipSpeed(uniform(0, 10))); break;
+            case 5: refused(rig.m(), rig.f().clips.freezeAtPlayhead(uniform(0, 2))); break;
+            case 6: refused(rig.m(), rig.f().clips.cutTrimmedRange()); break;
+            case 7: refused(rig.m(), rig.f().clips.deleteClipAtPlayhead()); break;
             case 8: {
                 const double start = uniform(0, kLength - 2);
                 rig.f().timing.setPauses(std::vector<ostrel::Pause>{{start, start + uniform(0.5, 4)}});
@@ -89,7 +90,7 @@ TEST(EditSequence, RandomEditsKeepTheCutValidAndUndoExactly) {
                 rig.f().timing.trimPauses(uniform(0.3, 2));
                 break;
             }
-            case 9: rig.f().clips.setTransition(ostrel::TransitionKind::drop, pick(clips)); break;
+            case 9: refused(rig.m(), rig.f().clips.setTransition(ostrel::TransitionKind::drop, pick(clips))); break;
             default: rig.m().setSelectedClip(pick(clips)); break;
         }
         rig.settle();

@@ -2,6 +2,7 @@
 // track, deleting a clip and cutting out the In-Out range.
 #include <gtest/gtest.h>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "../EditingRig.h"
 
 namespace nimbalo {
@@ -28,7 +29,7 @@ struct RippleThreeClips : EditingRig {
 TEST(Ripple, DeletingTheMiddleClipMovesTitlesWithTheirFrames) {
     RippleThreeClips rig;
     rig.m().setTitles({titleAt(21, 2), titleAt(12, 3), titleAt(8, 14), titleAt(9.9, 0.5)});
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     const auto& t = rig.m().titles();
     EXPECT_DOUBLE_EQ(t[0].start, 11);  // 1 s into the third clip, now the second
     EXPECT_DOUBLE_EQ(t[0].duration, 2);
@@ -45,7 +46,7 @@ TEST(Ripple, DeletingAClipIsOneUndoStepBackToTheExactProject) {
     rig.m().setTitles({titleAt(21, 2)});
     rig.settle();
     const Snapshot before = rig.m().snapshot();
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     rig.settle();
     EXPECT_EQ(rig.m().undoTitle(), "Undo Delete Clip");
     rig.m().undo();
@@ -71,7 +72,7 @@ TEST(Ripple, EditedTimeItemsFollowTheirFramesAndTheEnd) {
     rig.m().setExtraTracks({track});
     rig.m().setPrimaryVisibleEnd(28);
 
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     const auto& cues = rig.m().captions().cues;
     EXPECT_DOUBLE_EQ(cues[0].start, 1);  // before the In point: stays on its frame
     EXPECT_DOUBLE_EQ(cues[0].end, 2);
@@ -92,7 +93,7 @@ TEST(Ripple, MusicAtTheStartStaysWhileOtherClipsFollowTheirFrames) {
     sound.clips = {ostrel::AudioClip::make("/a/m.m4a", ostrel::AudioLane::music, 0.005),
                    ostrel::AudioClip::make("/a/v.m4a", ostrel::AudioLane::voice, 0.005)};
     rig.m().setAudio(sound);
-    rig.f().clips.trimClip(0, true, 2);  // the first clip now starts 2 s into the recording
+    refused(rig.m(), rig.f().clips.trimClip(0, true, 2));  // the first clip now starts 2 s into the recording
     EXPECT_DOUBLE_EQ(rig.m().audio().clips[0].start, 0.005);
     EXPECT_DOUBLE_EQ(rig.m().audio().clips[1].start, 8);  // its frame is gone: the next clip's start
 }
@@ -114,7 +115,7 @@ TEST(Ripple, WithEffectsNotFollowingClipsItemsKeepTheirTimes) {
     RippleThreeClips rig;
     rig.m().window().setEffectsFollowClips(false);
     rig.m().setTitles({titleAt(21, 2)});
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     EXPECT_DOUBLE_EQ(rig.m().titles()[0].start, 21);
     EXPECT_EQ(rig.cut().segments.size(), 2u);
 }
@@ -129,7 +130,7 @@ TEST(Ripple, AnEqualCutRipplesNothing) {
 
 TEST(DeleteClip, ASingleClipGivesTheNoticeAndChangesNothing) {
     EditingRig rig;
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     EXPECT_EQ(rig.m().window().timelineNotice(),
               "There's only one clip, so there's nothing to delete. Split it first (Ctrl+B), then delete a part.");
     EXPECT_EQ(rig.m().edits(), std::nullopt);
@@ -141,7 +142,7 @@ TEST(DeleteClip, TheSelectedClipGoesBeforeTheOneUnderThePlayhead) {
     EXPECT_TRUE(rig.f().clips.canDeleteClip());
     const auto first = rig.cut().segments[0].id;
     rig.m().setSelectedClip(2);
-    rig.f().clips.deleteClipAtPlayhead();
+    refused(rig.m(), rig.f().clips.deleteClipAtPlayhead());
     ASSERT_EQ(rig.cut().segments.size(), 2u);
     EXPECT_EQ(rig.cut().segments[0].id, first);
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 10);
@@ -167,7 +168,7 @@ TEST(ClipCells, LabelsSpeedAndFreeze) {
 
 TEST(CutRange, NeedsAnInOrOutPoint) {
     EditingRig rig;
-    rig.f().clips.cutTrimmedRange();
+    refused(rig.m(), rig.f().clips.cutTrimmedRange());
     EXPECT_EQ(rig.m().window().timelineNotice(),
               "Set an In or Out point first (I / O, or drag the trim handles) to cut a range.");
     EXPECT_EQ(rig.m().edits(), std::nullopt);
@@ -177,7 +178,7 @@ TEST(CutRange, ItemsKeepTheirFramesOnceTheInPointIsCleared) {
     EditingRig rig;
     rig.preview->trimTo(5, 10);
     rig.m().setTitles({titleAt(7, 2)});  // content 7 s: edited 12 s
-    rig.f().clips.cutTrimmedRange();
+    refused(rig.m(), rig.f().clips.cutTrimmedRange());
     ASSERT_EQ(rig.cut().segments.size(), 2u);
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 5);
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 10);
@@ -190,7 +191,7 @@ TEST(CutRange, LeavesNoSliverOfAClip) {
     EditingRig rig;
     rig.installCut({{0, 10}, {10, 20}});
     rig.preview->trimTo(10.07, 15);
-    rig.f().clips.cutTrimmedRange();
+    refused(rig.m(), rig.f().clips.cutTrimmedRange());
     ASSERT_EQ(rig.cut().segments.size(), 2u);
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 10);
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 15);
@@ -199,7 +200,7 @@ TEST(CutRange, LeavesNoSliverOfAClip) {
 TEST(CutRange, AnOutPointAloneCutsFromTheStart) {
     EditingRig rig;
     rig.preview->trimTo(0, 10);
-    rig.f().clips.cutTrimmedRange();
+    refused(rig.m(), rig.f().clips.cutTrimmedRange());
     ASSERT_EQ(rig.cut().segments.size(), 1u);
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceStart, 10);
     EXPECT_DOUBLE_EQ(rig.preview->trimStartValue, 0);

@@ -48,6 +48,8 @@ void tapsAt(RunRig& r, const std::vector<double>& times) {
 
 TEST(ClipChecks, EachStepPrintsTheClipsItLeaves) {
     const std::string grown = ": 3 clips, 12.00 s: [0.00-4.00] [4.00-9.00] [9.00-12.00]";
+    // A split the cut refuses is a failing line of its own, not a split skipped in silence.
+    const std::string refusedSplit = "refused: Move the playhead inside a clip to split it (not on a cut or an end).";
     struct Case {
         double length;
         std::vector<std::string> lines;
@@ -59,13 +61,13 @@ TEST(ClipChecks, EachStepPrintsTheClipsItLeaves) {
           "move clip 3 first: 3 clips, 12.00 s: [9.00-12.00] [0.00-4.00] [4.00-9.00]", "undo" + grown, "shot clips"}},
         // The split at 9 s lands on the end; there is no third clip to move.
         {9,
-         {"split: 2 clips, 9.00 s: [0.00-4.00] [4.00-9.00]", "trim clip 2 end -1 s: 2 clips, 8.00 s: [0.00-4.00] [4.00-8.00]",
+         {refusedSplit, "split: 2 clips, 9.00 s: [0.00-4.00] [4.00-9.00]", "trim clip 2 end -1 s: 2 clips, 8.00 s: [0.00-4.00] [4.00-8.00]",
           "grow clip 2 end +5 s (should stop at the next clip's start): 2 clips, 9.00 s: [0.00-4.00] [4.00-9.00]",
           "move clip 3 first: 2 clips, 9.00 s: [0.00-4.00] [4.00-9.00]",
           "undo: 2 clips, 8.00 s: [0.00-4.00] [4.00-8.00]", "shot clips"}},
         // Both splits past the end: no cut at all, and every line still prints.
         {3,
-         {"split: 0 clips, 3.00 s: ", "trim clip 2 end -1 s: 0 clips, 3.00 s: ",
+         {refusedSplit, refusedSplit, "split: 0 clips, 3.00 s: ", "trim clip 2 end -1 s: 0 clips, 3.00 s: ",
           "grow clip 2 end +5 s (should stop at the next clip's start): 0 clips, 3.00 s: ",
           "move clip 3 first: 0 clips, 3.00 s: ", "undo: 0 clips, 3.00 s: ", "shot clips"}},
     };
@@ -84,7 +86,9 @@ TEST(ClipChecks, EachStepPrintsTheClipsItLeaves) {
         } else {
             EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
             ASSERT_EQ(r.err.size(), 1u);
-            const std::string failing = c.length == 9 ? "5" : "4";  // with no clip at all the undo has nothing to miss
+            // 9 s: one refused split and five lines; 3 s: two refused splits, and with no clip at all the undo
+            // has nothing to miss.
+            const std::string failing = "6";
             EXPECT_EQ(r.err[0].rfind(failing + " check lines failed: \"" + c.lines[0] + "\"; \"" + c.lines[1] + "\"", 0), 0u)
                 << r.err[0];
         }
