@@ -16,6 +16,7 @@
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelBindings/EnumCases.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo::ShotScript {
@@ -34,6 +35,21 @@ constexpr double kSettledShare = 0.1;
 constexpr double kLongestWarmUp = 30;
 // The frames each timing counts.
 constexpr uint64_t kTimedFrames = 12;
+// The playing level the looks are timed at: the lightest that still draws a
+// moving frame from more than one sub-frame. Further down every look draws
+// one, so a busy machine's preview would time two looks of the same work.
+constexpr size_t kTimedLevel = [] {
+    size_t level = 0;
+    for (size_t i = 0; i < ostrel::PlaybackQuality::kLevels.size(); ++i)
+        if (ostrel::PlaybackQuality::kLevels[i].samples > 1) level = i;
+    return level;
+}();
+// The playhead's speed while timing. A busy machine draws a frame a second
+// or slower: at full speed the timed frames would come after the spin has
+// settled (2.5 s), where nothing moves and a blurred frame is one sub-frame
+// like a sharp one; at this speed the warm-up and the timed frames keep
+// within the spin's first two seconds.
+constexpr float kTimedRate = 1.0f / 32;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
@@ -101,13 +117,17 @@ ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe&
     co_return std::nullopt;
 }
 
-// The cost of a look while playing: the same number of frames for each, once
-// playback has settled (the first frames of a playback are drawn before the
-// preview chose it, a first playback builds its lighter renderers). Both
-// figures are of those frames: their time each, and how many came a second.
+// The cost of a look while playing: the same number of frames for each, of
+// the moving device, at one level of the playing ladder, once playback has settled (the first
+// frames of a playback are drawn before the preview chose it, a first
+// playback builds its lighter renderers). Both figures are of those frames:
+// their time each, and how many came a second.
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::PreviewTransport& p = run.model.transport();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
+    const float rate = run.model.query().playbackRate();
+    p.setPlaybackRate(kTimedRate);
+    p.holdPlayingLevel(kTimedLevel);
     p.seek(0);
     p.play();
     std::optional<double> took;
@@ -121,6 +141,8 @@ ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur)
     run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(ms, 1) + " ms/frame, " +
               fixed(fps, 1) + " fps");
     p.pause();
+    p.holdPlayingLevel(std::nullopt);
+    p.setPlaybackRate(rate);
 }
 
 std::string snapshotDiff(const Snapshot& a, const Snapshot& b) {
