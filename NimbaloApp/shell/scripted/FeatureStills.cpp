@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
@@ -47,9 +48,9 @@ constexpr size_t kTimedLevel = [] {
 // The playhead's speed while timing. A busy machine draws a frame a second
 // or slower: at full speed the timed frames would come after the spin has
 // settled (2.5 s), where nothing moves and a blurred frame is one sub-frame
-// like a sharp one; at this speed the warm-up and the timed frames keep
-// within the spin's first two seconds.
-constexpr float kTimedRate = 1.0f / 32;
+// like a sharp one; at this speed the timed frames keep within the spin's
+// first half second.
+constexpr float kTimedRate = 1.0f / 48;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
@@ -89,39 +90,46 @@ ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
     }
 }
 
-// The time the preview takes to draw `count` frames, counted from the end of
-// the first frame it finishes; none once the run ended, or when no frame came
-// for the long-work bound.
+// The time the preview takes to draw `count` frames: `count` steps from one
+// frame's end to the next's, counted from the end of the first frame it
+// finishes, each the median of them, since a frame held back by other work on
+// the shared device (seconds, now and then, on a busy machine) says nothing
+// of the look's; none once the run ended, or when no frame came for the
+// long-work bound.
 ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe& probe, uint64_t count) {
     const auto now = [&run] { return run.model.scheduler().now(); };
     uint64_t seen = probe.framesRendered();
     double lastFrame = now();
-    std::optional<double> from;
-    uint64_t first = 0;
-    while (!run.ended()) {
+    bool counting = false;
+    std::vector<double> steps;
+    while (!run.ended() && count > 0) {
         co_await run.wait(0.01);
         const uint64_t frames = probe.framesRendered();
         if (frames == seen) {
             if (now() - lastFrame >= ShotRun::kLongWorkBound) break;
             continue;
         }
+        const double at = now();
+        if (counting)
+            for (uint64_t i = seen; i < frames; ++i) steps.push_back((at - lastFrame) / double(frames - seen));
+        counting = true;
         seen = frames;
-        lastFrame = now();
-        if (!from) {
-            from = lastFrame;
-            first = frames;
-        } else if (frames - first >= count) {
-            co_return (lastFrame - *from) * double(count) / double(frames - first);
+        lastFrame = at;
+        if (steps.size() >= count) {
+            steps.resize(count);
+            std::sort(steps.begin(), steps.end());
+            const double median = (steps[(count - 1) / 2] + steps[count / 2]) / 2;
+            co_return median * double(count);
         }
     }
     co_return std::nullopt;
 }
 
 // The cost of a look while playing: the same number of frames for each, of
-// the moving device, at one level of the playing ladder, once playback has settled (the first
-// frames of a playback are drawn before the preview chose it, a first
-// playback builds its lighter renderers). Both figures are of those frames:
-// their time each, and how many came a second.
+// the moving device, at one level of the playing ladder, once playback has
+// settled (the first frames of a playback are drawn before the preview chose
+// it, a first playback builds its lighter renderers). Both figures are of
+// those frames: their time each, and how many came a second.
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::PreviewTransport& p = run.model.transport();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
@@ -133,6 +141,7 @@ ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur)
     std::optional<double> took;
     if (probe.rendering()) {
         co_await warmUp(run, probe);
+        p.seek(0);  // the timed frames are of the spin's start, where the device moves fastest
         took = co_await timeFrames(run, probe, kTimedFrames);
     }
     const double seconds = took.value_or(0);
