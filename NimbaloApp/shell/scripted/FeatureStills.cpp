@@ -45,11 +45,14 @@ constexpr size_t kTimedLevel = [] {
         if (ostrel::PlaybackQuality::kLevels[i].samples > 1) level = i;
     return level;
 }();
+// A moment of the spin where the device turns fast: its blurred still, and
+// where the timed playbacks start.
+constexpr double kSpinning = 0.45;
 // The playhead's speed while timing. A busy machine draws a frame a second
 // or slower: at full speed the timed frames would come after the spin has
 // settled (2.5 s), where nothing moves and a blurred frame is one sub-frame
 // like a sharp one; at this speed the timed frames keep within the spin's
-// first half second.
+// fastest part.
 constexpr float kTimedRate = 1.0f / 48;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
@@ -136,12 +139,12 @@ ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur)
     const float rate = run.model.query().playbackRate();
     p.setPlaybackRate(kTimedRate);
     p.holdPlayingLevel(kTimedLevel);
-    p.seek(0);
+    p.seek(kSpinning);
     p.play();
     std::optional<double> took;
     if (probe.rendering()) {
         co_await warmUp(run, probe);
-        p.seek(0);  // the timed frames are of the spin's start, where the device moves fastest
+        p.seek(kSpinning);  // the timed frames are of the spin, however long the warm-up took
         took = co_await timeFrames(run, probe, kTimedFrames);
     }
     const double seconds = took.value_or(0);
@@ -209,9 +212,9 @@ ostrel::Task<> featureStills(ShotRun& run) {
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 0; });
     SceneEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0; });
-    co_await pausedShot(run, "f05-spin-no-blur", 0.45);
+    co_await pausedShot(run, "f05-spin-no-blur", kSpinning);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
-    co_await pausedShot(run, "f06-spin-motion-blur", 0.45);
+    co_await pausedShot(run, "f06-spin-motion-blur", kSpinning);
     for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
 
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);

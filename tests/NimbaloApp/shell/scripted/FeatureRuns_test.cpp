@@ -265,7 +265,8 @@ TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
 // costs more only while the device moves, and only at a level that draws its
 // sub-frames: a busy preview steps down to one, and at full speed its slow
 // frames soon leave the spin behind. The looks are timed held at such a level
-// and slowly enough that every timed frame is of the spin.
+// and slowly enough that every timed frame is of the spin. Another job on the
+// device holding a frame back for seconds now and then moves neither line.
 TEST(FeatureRuns, TimingLinesAgreeAndRankTheLooksByTheirWork) {
     const auto& presets = ostrel::motionPresets();
     const double settled = std::find_if(presets.begin(), presets.end(), [](const ostrel::MotionPresetInfo& i) {
@@ -275,9 +276,10 @@ TEST(FeatureRuns, TimingLinesAgreeAndRankTheLooksByTheirWork) {
         const char* name;
         bool dropsSubFrames;  // unless held at a level that draws them
         bool settles;         // the spin ends `settled` seconds of playhead after the start
+        int stallEvery;       // frames, one of them held back 2 s; 0: none
     };
-    for (const Case c : {Case{"every sub-frame drawn", false, false}, Case{"a busy preview's ladder", true, false},
-                         Case{"the spin settling", false, true}}) {
+    for (const Case c : {Case{"every sub-frame drawn", false, false, 0}, Case{"a busy preview's ladder", true, false, 0},
+                         Case{"the spin settling", false, true, 0}, Case{"a stall now and then", false, false, 5}}) {
         SCOPED_TRACE(c.name);
         RunRig r;
         r.rig.preview->durationValue = 2;
@@ -290,13 +292,15 @@ TEST(FeatureRuns, TimingLinesAgreeAndRankTheLooksByTheirWork) {
                                 [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
         frames.lag = 0.05;
         bool drewHeld = false;
+        int drawn = 0;
         frames.frameTime = [&] {
+            const double stall = c.stallEvery > 0 && ++drawn % c.stallEvery == 0 ? 2 : 0;
             const std::optional<size_t> held = r.rig.preview->heldLevel;
             drewHeld = drewHeld || held.has_value();
             const bool subFrames = !c.dropsSubFrames || (held && ostrel::PlaybackQuality::kLevels[*held].samples > 1);
             const double playhead = (r.rig.clock.now() - playedAt) * r.rig.preview->rateValue;
             const bool moving = !c.settles || playhead < settled;
-            return r.m().style().motionBlur > 0 && subFrames && moving ? 0.15 : 0.05;
+            return stall + (r.m().style().motionBlur > 0 && subFrames && moving ? 0.15 : 0.05);
         };
         const std::vector<std::string> timings = timingLines(r);
         ASSERT_EQ(r.quits, 1);
