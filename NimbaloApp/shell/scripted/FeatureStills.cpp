@@ -93,11 +93,11 @@ ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
     }
 }
 
-// The time the preview takes to draw `count` frames: `count` steps from one
-// frame's end to the next's, counted from the end of the first frame it
-// finishes, each the median of them, since a frame held back by other work on
+// The time the preview takes to draw `count` frames: `count` times the median
+// of the next `count` steps from one frame's end to the next, counted from
+// the end of the first frame it finishes. A frame held back by other work on
 // the shared device (seconds, now and then, on a busy machine) says nothing
-// of the look's; none once the run ended, or when no frame came for the
+// of the look's. None once the run ended, or when no frame came for the
 // long-work bound.
 ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe& probe, uint64_t count) {
     const auto now = [&run] { return run.model.scheduler().now(); };
