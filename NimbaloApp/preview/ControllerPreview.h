@@ -68,6 +68,7 @@ public:
     void holdPlayback(bool held) { controller_->playback().hold(held); }
     void showSettled() override { controller_->showSettled(); }
     void setSeen(bool seen) override { controller_->frames().setSeen(seen); }
+    void holdPlayingLevel(std::optional<size_t> level) override { controller_->frames().holdPlayingLevel(level); }
 
     // ---- pushed values
     void setMotion(ostrel::MotionPreset preset) override { controller_->pushes().setMotion(preset); }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProperty>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -95,6 +96,9 @@ public:
     virtual void showSettled() = 0;
     // How fast the preview plays (exports always play at 1).
     virtual void setPlaybackRate(float) {}
+    // Playing draws no lighter than this level of the playback ladder
+    // (PlaybackQuality::kLevels); none: as light as keeping up takes.
+    virtual void holdPlayingLevel(std::optional<size_t>) {}
     // Whether anyone can see the preview's window. Out of sight, a pause
     // draws no full frame for nobody; back in sight, the frame of the state
     // now is begun at once.

@@ -185,7 +185,7 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
     lightersDrew_ = lightersAsked_;
-    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
+    quality_.setDeepest(deepestPlaying());
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
     rendererSettings_ = settings;
@@ -237,7 +237,17 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     // A renderer replaced meanwhile (a new size or look) takes none of them.
     if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
     for (auto& r : made) renderer->addLighter(std::move(r));
-    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
+    quality_.setDeepest(deepestPlaying());
+}
+
+size_t PreviewFrames::deepestPlaying() const {
+    const size_t made = PlaybackQuality::kDeepestOnFullRenderer + (s_.renderer ? s_.renderer->lighters() : 0);
+    return heldLevel_ ? std::min(made, *heldLevel_) : made;
+}
+
+void PreviewFrames::holdPlayingLevel(std::optional<size_t> level) {
+    heldLevel_ = level;
+    quality_.setDeepest(deepestPlaying());
 }
 
 double PreviewFrames::readAheadTime() const {
@@ -523,7 +533,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             // that even that would overrun: playing wants the lighter
             // renderers, made as soon as that shows (before it plays, if it can).
             const double lightestOnFull = PlaybackQuality::kLevels[PlaybackQuality::kDeepestOnFullRenderer].cost;
-            if (!lightersAsked_ && (quality_.wantsDeeper() || (drawLevel_ == 0 && took * lightestOnFull > kFrameDuration))) {
+            // A level held above the lighter ones wants none of them.
+            const bool deeper = quality_.wantsDeeper() && quality_.deepest() >= PlaybackQuality::kDeepestOnFullRenderer;
+            if (!lightersAsked_ && (deeper || (drawLevel_ == 0 && took * lightestOnFull > kFrameDuration))) {
                 lightersAsked_ = true;
                 s_.scope.keep(buildLighters(s_.renderer));
             }

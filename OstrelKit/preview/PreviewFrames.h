@@ -107,6 +107,9 @@ public:
     // as a frame draws (on by default; off reads each frame's picture only
     // when that frame starts, as benchmarks compare).
     void setReadAhead(bool on) { readAhead_ = on; }
+    // Playing steps down the ladder no further than `level` (none: as far as
+    // it must), so that looks timed against each other draw at one level.
+    void holdPlayingLevel(std::optional<size_t> level);
     void cancelAsked() { drawAsked_.cancel(); }
 
     // ---- the recording's picture
@@ -172,6 +175,8 @@ private:
     // make the cursor open the recording again); none without three of them.
     double readAheadTime() const;
     void installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings);
+    // The deepest level playing may draw: the renderer's lighter ones, as held.
+    size_t deepestPlaying() const;
     // The lighter renderers of the playing levels below the full renderer's,
     // made on a worker and joined to `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
@@ -208,6 +213,7 @@ private:
     bool drawing_ = false;        // a frame is being drawn on the render thread
     bool redrawWanted_ = false;   // asked for while it draws
     PlaybackQuality quality_;     // the level of frames drawn while playing
+    std::optional<size_t> heldLevel_;  // the deepest playing may step to
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
     bool lightersDrew_ = false;   // since they last let go of their frames' memory

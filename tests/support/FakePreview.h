@@ -349,6 +349,8 @@ public:
         log.push_back("setPlaybackRate");
         rateValue = rate;
     }
+    std::optional<size_t> heldLevel;  // the playing level held
+    void holdPlayingLevel(std::optional<size_t> level) override { heldLevel = level; }
     // Read-only: a view cannot set the fake's state through them.
     QBindable<double> bindableTime() override { return readOnly(timeValue); }
     QBindable<bool> bindableIsPlaying() override { return readOnly(playing); }

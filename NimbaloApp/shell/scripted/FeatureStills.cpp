@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
@@ -16,6 +17,7 @@
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelBindings/EnumCases.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo::ShotScript {
@@ -34,6 +36,24 @@ constexpr double kSettledShare = 0.1;
 constexpr double kLongestWarmUp = 30;
 // The frames each timing counts.
 constexpr uint64_t kTimedFrames = 12;
+// The playing level the looks are timed at: the lightest that still draws a
+// moving frame from more than one sub-frame. Further down every look draws
+// one, so a busy machine's preview would time two looks of the same work.
+constexpr size_t kTimedLevel = [] {
+    size_t level = 0;
+    for (size_t i = 0; i < ostrel::PlaybackQuality::kLevels.size(); ++i)
+        if (ostrel::PlaybackQuality::kLevels[i].samples > 1) level = i;
+    return level;
+}();
+// A moment of the spin where the device turns fast: its blurred still, and
+// where the timed playbacks start.
+constexpr double kSpinning = 0.45;
+// The playhead's speed while timing. A busy machine draws a frame a second
+// or slower: at full speed the timed frames would come after the spin has
+// settled (2.5 s), where nothing moves and a blurred frame is one sub-frame
+// like a sharp one; at this speed the timed frames keep within the spin's
+// fastest part.
+constexpr float kTimedRate = 1.0f / 48;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
@@ -73,46 +93,58 @@ ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
     }
 }
 
-// The time the preview takes to draw `count` frames, counted from the end of
-// the first frame it finishes; none once the run ended, or when no frame came
-// for the long-work bound.
+// The time the preview takes to draw `count` frames: `count` times the median
+// of the next `count` steps from one frame's end to the next, counted from
+// the end of the first frame it finishes. A frame held back by other work on
+// the shared device (seconds, now and then, on a busy machine) says nothing
+// of the look's. None once the run ended, or when no frame came for the
+// long-work bound.
 ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe& probe, uint64_t count) {
     const auto now = [&run] { return run.model.scheduler().now(); };
     uint64_t seen = probe.framesRendered();
     double lastFrame = now();
-    std::optional<double> from;
-    uint64_t first = 0;
-    while (!run.ended()) {
+    bool counting = false;
+    std::vector<double> steps;
+    while (!run.ended() && count > 0) {
         co_await run.wait(0.01);
         const uint64_t frames = probe.framesRendered();
         if (frames == seen) {
             if (now() - lastFrame >= ShotRun::kLongWorkBound) break;
             continue;
         }
+        const double at = now();
+        if (counting)
+            for (uint64_t i = seen; i < frames; ++i) steps.push_back((at - lastFrame) / double(frames - seen));
+        counting = true;
         seen = frames;
-        lastFrame = now();
-        if (!from) {
-            from = lastFrame;
-            first = frames;
-        } else if (frames - first >= count) {
-            co_return (lastFrame - *from) * double(count) / double(frames - first);
+        lastFrame = at;
+        if (steps.size() >= count) {
+            steps.resize(count);
+            std::sort(steps.begin(), steps.end());
+            const double median = (steps[(count - 1) / 2] + steps[count / 2]) / 2;
+            co_return median * double(count);
         }
     }
     co_return std::nullopt;
 }
 
-// The cost of a look while playing: the same number of frames for each, once
-// playback has settled (the first frames of a playback are drawn before the
-// preview chose it, a first playback builds its lighter renderers). Both
-// figures are of those frames: their time each, and how many came a second.
+// The cost of a look while playing: the same number of frames for each, of
+// the moving device, at one level of the playing ladder, once playback has
+// settled (the first frames of a playback are drawn before the preview chose
+// it, a first playback builds its lighter renderers). Both figures are of
+// those frames: their time each, and how many came a second.
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::PreviewTransport& p = run.model.transport();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
-    p.seek(0);
+    const float rate = run.model.query().playbackRate();
+    p.setPlaybackRate(kTimedRate);
+    p.holdPlayingLevel(kTimedLevel);
+    p.seek(kSpinning);
     p.play();
     std::optional<double> took;
     if (probe.rendering()) {
         co_await warmUp(run, probe);
+        p.seek(kSpinning);  // the timed frames are of the spin, however long the warm-up took
         took = co_await timeFrames(run, probe, kTimedFrames);
     }
     const double seconds = took.value_or(0);
@@ -121,6 +153,8 @@ ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur)
     run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(ms, 1) + " ms/frame, " +
               fixed(fps, 1) + " fps");
     p.pause();
+    p.holdPlayingLevel(std::nullopt);
+    p.setPlaybackRate(rate);
 }
 
 std::string snapshotDiff(const Snapshot& a, const Snapshot& b) {
@@ -178,9 +212,9 @@ ostrel::Task<> featureStills(ShotRun& run) {
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 0; });
     SceneEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0; });
-    co_await pausedShot(run, "f05-spin-no-blur", 0.45);
+    co_await pausedShot(run, "f05-spin-no-blur", kSpinning);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
-    co_await pausedShot(run, "f06-spin-motion-blur", 0.45);
+    co_await pausedShot(run, "f06-spin-motion-blur", kSpinning);
     for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
 
     SceneEdits::setMotion(m, ostrel::MotionPreset::static_);

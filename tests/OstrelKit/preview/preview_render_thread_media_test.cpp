@@ -349,6 +349,33 @@ TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
 }
 
+// Held at a level, playing steps down the ladder no further however slow its
+// frames (a timing of two looks draws both at it), and none of its frames is
+// the lighter renderers'; let go, it steps on down to them.
+TEST_F(PreviewRenderThread, PlayingHeldAtALevelStepsNoFurtherUntilLetGo) {
+    const auto file = folder / "long.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+    start(file, true);
+    const auto lighterRenders = [this] {
+        size_t n = 0;
+        for (const SlowFrameRenderer* r : services->lighters) n += r->renders.size();
+        return n;
+    };
+    preview->frames().holdPlayingLevel(2);
+    preview->playback().play();
+    for (int i = 0; i < 300; ++i) turn();
+    // The lighter renderers may join meanwhile (each drawing one frame first), but draw none of playing's.
+    const size_t full = services->slow->renders.size(), lighter = lighterRenders();
+    for (int i = 0; i < 300; ++i) turn();
+    EXPECT_GT(services->slow->renders.size(), full + 3) << "playing drew on the full renderer";
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kLevels[2].samples) << "0.6 s frames, held at level 2";
+    EXPECT_EQ(lighterRenders(), lighter) << "no frame drawn below the level held";
+
+    preview->frames().holdPlayingLevel(std::nullopt);
+    for (int i = 0; i < 480 && lighterRenders() == lighter; ++i) turn();
+    EXPECT_GT(lighterRenders(), lighter) << "let go, playing steps on down to the lighter renderers";
+}
+
 // The render thread is every window's: a window covered as it pauses draws
 // no full frame for nobody, and once seen begins the frame of the state now
 // in the same turn, with no refresh or timer first.

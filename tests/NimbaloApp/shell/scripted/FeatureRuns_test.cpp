@@ -27,6 +27,7 @@
 #include "NimbaloApp/posing/CameraPosing.h"
 #include "NimbaloApp/shell/scripted/KeyPosting.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo::ShotScript {
@@ -200,6 +201,20 @@ TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
     EXPECT_EQ(r.quits, 1);
 }
 
+// Plays the feature stills to their end; answers the run's timing lines.
+std::vector<std::string> timingLines(RunRig& r) {
+    QTemporaryDir temp;
+    ShotPorts ports = r.ports();
+    ports.tempFolder = temp.path().toStdString();
+    r.scope.keep(runIfRequested(
+        r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}}, std::move(ports)));
+    r.rig.clock.advance(400);
+    std::vector<std::string> timings;
+    for (const auto& line : r.out)
+        if (startsWith(line, "preview motion blur ")) timings.push_back(line);
+    return timings;
+}
+
 // A playback's first frames draw slowly, before the preview settled on its
 // level; the first timed playback also carries the preview's start-up work
 // (what playing draws with being made) for as long as a loaded machine
@@ -213,7 +228,6 @@ TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
                          Case{"start-up work for 12 s", 12}}) {
         SCOPED_TRACE(c.name);
         RunRig r;
-        QTemporaryDir temp;
         r.rig.preview->durationValue = 2;
         r.rig.preview->trimEndValue = 2;
         double playedAt = -100;
@@ -232,17 +246,9 @@ TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
         frames.frameTime = [&] {
             return r.rig.clock.now() - playedAt < 1 || r.rig.preview->preparingPlaybackValue ? 0.25 : 0.05;
         };
-        ShotPorts ports = r.ports();
-        ports.tempFolder = temp.path().toStdString();
-        r.scope.keep(runIfRequested(
-            r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}},
-            std::move(ports)));
-        r.rig.clock.advance(400);
+        const std::vector<std::string> timings = timingLines(r);
         ASSERT_EQ(r.quits, 1);
         ASSERT_TRUE(timing);
-        std::vector<std::string> timings;
-        for (const auto& line : r.out)
-            if (startsWith(line, "preview motion blur ")) timings.push_back(line);
         ASSERT_EQ(timings.size(), 2u) << testing::PrintToString(r.out);
         for (const auto& line : timings) {
             const size_t fps = line.find("ms/frame, ");
@@ -255,26 +261,55 @@ TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
 
 // Each frame waits a while before it begins (a loaded machine's other work)
 // and a heavier look's frames take longer: both figures of a line are of the
-// same frames, so they agree and rank the looks by cost.
+// same frames, so they agree and rank the looks by cost. A blurred frame
+// costs more only while the device moves, and only at a level that draws its
+// sub-frames: a busy preview steps down to one, and at full speed its slow
+// frames soon leave the spin behind. The looks are timed held at such a level
+// and slowly enough that every timed frame is of the spin. Another job on the
+// device holding a frame back for seconds now and then moves neither line.
 TEST(FeatureRuns, TimingLinesAgreeAndRankTheLooksByTheirWork) {
-    RunRig r;
-    QTemporaryDir temp;
-    r.rig.preview->durationValue = 2;
-    r.rig.preview->trimEndValue = 2;
-    test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
-    frames.lag = 0.05;
-    frames.frameTime = [&r] { return r.m().style().motionBlur > 0 ? 0.15 : 0.05; };
-    ShotPorts ports = r.ports();
-    ports.tempFolder = temp.path().toStdString();
-    r.scope.keep(runIfRequested(
-        r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}}, std::move(ports)));
-    r.rig.clock.advance(400);
-    ASSERT_EQ(r.quits, 1);
-    std::vector<std::string> timings;
-    for (const auto& line : r.out)
-        if (startsWith(line, "preview motion blur ")) timings.push_back(line);
-    EXPECT_EQ(timings, (std::vector<std::string>{"preview motion blur 0%: 100.0 ms/frame, 10.0 fps",
-                                                 "preview motion blur 50%: 200.0 ms/frame, 5.0 fps"}));
+    const auto& presets = ostrel::motionPresets();
+    const double settled = std::find_if(presets.begin(), presets.end(), [](const ostrel::MotionPresetInfo& i) {
+                               return i.preset == ostrel::MotionPreset::spinReveal;
+                           })->settledTime;
+    struct Case {
+        const char* name;
+        bool dropsSubFrames;  // unless held at a level that draws them
+        bool settles;         // the spin ends `settled` seconds of playhead after the start
+        int stallEvery;       // frames, one of them held back 2 s; 0: none
+    };
+    for (const Case c : {Case{"every sub-frame drawn", false, false, 0}, Case{"a busy preview's ladder", true, false, 0},
+                         Case{"the spin settling", false, true, 0}, Case{"a stall now and then", false, false, 5}}) {
+        SCOPED_TRACE(c.name);
+        RunRig r;
+        r.rig.preview->durationValue = 2;
+        r.rig.preview->trimEndValue = 2;
+        double playedAt = 0;
+        const QPropertyNotifier started = r.rig.preview->playing.addNotifier([&] {
+            if (r.rig.preview->playing) playedAt = r.rig.clock.now();
+        });
+        test::SlowFrames frames(*r.rig.preview, r.rig.clock,
+                                [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
+        frames.lag = 0.05;
+        bool drewHeld = false;
+        int drawn = 0;
+        frames.frameTime = [&] {
+            const double stall = c.stallEvery > 0 && ++drawn % c.stallEvery == 0 ? 2 : 0;
+            const std::optional<size_t> held = r.rig.preview->heldLevel;
+            drewHeld = drewHeld || held.has_value();
+            const bool subFrames = !c.dropsSubFrames || (held && ostrel::PlaybackQuality::kLevels[*held].samples > 1);
+            const double playhead = (r.rig.clock.now() - playedAt) * r.rig.preview->rateValue;
+            const bool moving = !c.settles || playhead < settled;
+            return stall + (r.m().style().motionBlur > 0 && subFrames && moving ? 0.15 : 0.05);
+        };
+        const std::vector<std::string> timings = timingLines(r);
+        ASSERT_EQ(r.quits, 1);
+        EXPECT_EQ(timings, (std::vector<std::string>{"preview motion blur 0%: 100.0 ms/frame, 10.0 fps",
+                                                     "preview motion blur 50%: 200.0 ms/frame, 5.0 fps"}));
+        EXPECT_TRUE(drewHeld);
+        EXPECT_FALSE(r.rig.preview->heldLevel.has_value()) << "let go once timed";
+        EXPECT_EQ(r.rig.preview->rateValue, 1.0f) << "back to its speed";
+    }
 }
 
 TEST(FeatureRuns, TextGalleryPicturesEachAnimationThenTheClosingCard) {
