@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -197,22 +198,28 @@ TEST_F(ExporterGpu, ASlowExportTellsEachFrameWrittenAFewTimesASecond) {
     job.output = folder / "slow.mp4";
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<Clock::time_point, double>> told;
-    job.progress = [&](double p) { told.emplace_back(Clock::now(), p); };
+    std::atomic<int> checks{0};  // the frames' cancel checks so far
+    std::vector<int> checksAtReport;
+    job.progress = [&](double p) {
+        told.emplace_back(Clock::now(), p);
+        checksAtReport.push_back(checks.load());
+    };
     MovieSettings m = movieSettings(job);
     m.size = {160, 90};
-    const auto slow = [] {
+    const auto slow = [&checks] {
+        ++checks;
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         return false;
     };
-    const auto begun = Clock::now();
     const auto written = writeMovie(job, slow, m);
     ASSERT_TRUE(written.ok()) << written.error().description();
     ASSERT_EQ(written->frames, 60);
     // At least 40 ms a frame: 2.4 s of frames, so about ten reports.
     ASSERT_GE(told.size(), 6u);
-    // The encoder holds its first frames back before it writes any: the news
-    // starts with the frames it was given, not once the first is in the file.
-    EXPECT_LT(told.front().first - begun, std::chrono::milliseconds(15 * 40)) << told.front().second;
+    // The encoder holds its first frames back (its lookahead: about a third
+    // of these) before it writes any: the news starts with the frames it was
+    // given, within the first quarter, not once the first is in the file.
+    EXPECT_LT(checksAtReport.front(), checks.load() / 4) << checksAtReport.front() << " of " << checks.load();
     EXPECT_EQ(told.back().second, 1);
     for (size_t i = 1; i < told.size(); ++i) {
         EXPECT_GT(told[i].second, told[i - 1].second);
