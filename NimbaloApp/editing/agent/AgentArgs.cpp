@@ -168,6 +168,12 @@ std::optional<std::string> text(const ostrel::json::Value& args, const char* key
     return v->get<std::string>();
 }
 
+Refusal unlisted(ostrel::AgentToolId tool, std::string_view key,
+                 const ostrel::AgentVocabulary::ChoiceWording& wording) {
+    return Refusal("BAD_REQUEST",
+                   ostrel::AgentVocabulary::choiceRefusal(ostrel::AgentVocabulary::property(tool, key), wording));
+}
+
 void shortWords(const std::string& words, const char* what) {
     if (words.size() <= kMaxWordsCharacters) return;
     // Code points, counted off the bytes: linear, however long the text.

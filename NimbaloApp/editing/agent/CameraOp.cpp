@@ -72,8 +72,9 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
     case Op::add: {
         change.kind = Change::Kind::add;
         const auto kind = AgentArgs::engineNamed<CameraMoveKind>(AgentArgs::text(args, "kind").value_or("zoom"));
+        // A keyframed move is made in the window, key by key.
         if (!kind || *kind == CameraMoveKind::keyframes)
-            throw Refusal("BAD_REQUEST", "kind is zoom, orbit, push-in, pull-back or sweep");
+            throw AgentArgs::unlisted(ostrel::AgentToolId::editCamera, "kind");
         const double at = AgentArgs::number(args, "time").value_or(0.0);
         const double start = std::min(std::max(at, 0.0), std::max(content - kShortestMove, 0.0));
         CameraShot s = CameraShot::make(*kind, start, 3.0);

@@ -17,6 +17,7 @@ using ostrel::json::Value;
 using StyleKeys::badRequest;
 using StyleKeys::clamped;
 using StyleKeys::editStyle;
+using StyleKeys::kStyleTool;
 
 namespace {
 
@@ -51,7 +52,7 @@ void readBackgroundMode(const Value& args, StyleChanges& out) {
     const auto mode = ostrel::fromRawValue<ostrel::BackgroundMode>(*text);
     // A picture or a movie needs a file, which this key cannot name.
     if (!mode || *mode == ostrel::BackgroundMode::image || *mode == ostrel::BackgroundMode::video)
-        throw badRequest("background is auto, gradient, solid, blur or transparent");
+        throw AgentArgs::unlisted(kStyleTool, "background");
     const auto first = colour(args, "color1");
     const auto second = colour(args, "color2");
     const ostrel::BackgroundMode chosen = *mode;
@@ -117,7 +118,7 @@ void readStudioLight(const Value& args, StyleChanges& out) {
     std::optional<ostrel::Studio> studio;
     if (name) {
         studio = ostrel::named<ostrel::Studio>(*name);
-        if (!studio) throw badRequest("studio is soft, strips, ring, rim, bright or halo");
+        if (!studio) throw AgentArgs::unlisted(kStyleTool, "studio");
     }
     out.push_back({"Studio Light", [studio, brightness, contrast, turn, tilt, asBackground](Features& f) {
                        // A picture lighting the scene gives way to the studio light.
@@ -183,12 +184,8 @@ void readLensBlur(const Value& args, StyleChanges& out) {
 
 // A stored name of `E` when `key` is a text; refuses any other text.
 template <class E>
-std::optional<E> effectName(const Value& args, const char* key, const char* refusal) {
-    const auto text = AgentArgs::text(args, key);
-    if (!text) return std::nullopt;
-    const auto value = ostrel::named<E>(*text);
-    if (!value) throw badRequest(refusal);
-    return value;
+std::optional<E> effectName(const Value& args, const char* key) {
+    return AgentArgs::choice(args, kStyleTool, key, [](const std::string& s) { return ostrel::named<E>(s); });
 }
 
 }  // namespace
@@ -219,12 +216,9 @@ void readEffects(const Value& args, StyleChanges& out) {
         "background_blend_opacity"};
     if (!args.is_object() || std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return present(args, k); }))
         return;
-    const auto motion = effectName<ostrel::BackgroundMotion>(
-        args, "background_motion", "background_motion is none, aurora, silk, flow, sweep, rays, orbs or horizon");
-    const auto gradient =
-        effectName<ostrel::GradientKind>(args, "gradient_style", "gradient_style is linear, radial or mesh");
-    const auto blend = effectName<ostrel::BackgroundBlend>(
-        args, "background_blend", "background_blend is none, multiply, screen, overlay, soft-light or color");
+    const auto motion = effectName<ostrel::BackgroundMotion>(args, "background_motion");
+    const auto gradient = effectName<ostrel::GradientKind>(args, "gradient_style");
+    const auto blend = effectName<ostrel::BackgroundBlend>(args, "background_blend");
     std::optional<ostrel::Rgb> blendColour;
     if (const auto text = AgentArgs::text(args, "background_blend_color")) {
         try {

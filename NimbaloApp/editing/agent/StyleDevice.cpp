@@ -20,6 +20,7 @@ using ostrel::json::Value;
 using StyleKeys::badRequest;
 using StyleKeys::clamped;
 using StyleKeys::editStyle;
+using StyleKeys::kStyleTool;
 
 namespace {
 
@@ -60,19 +61,6 @@ std::string finishName(E value) {
     for (const auto& entry : ostrel::names<E>())
         if (entry.value == value) return std::string(entry.name);
     return {};
-}
-
-// "stage is one of none, concrete, …." for a stored enum's names in order.
-template <class E>
-std::string stageNamesOf(const char* key) {
-    std::string text = std::string(key) + " is one of ";
-    bool first = true;
-    for (const auto& entry : ostrel::names<E>()) {
-        if (!first) text += ", ";
-        text += entry.name;
-        first = false;
-    }
-    return text + ".";
 }
 
 }  // namespace
@@ -139,10 +127,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
     if (device) {
         chosen = deviceChoice(*device);
         if (!chosen)
-            throw badRequest(
-                "device is screen (the recording alone), laptop, studio-display, studio-display-xdr, iphone-pro, "
-                "iphone-pro-max, iphone-duo, pixel-10-pro, pixel-10-pro-xl, galaxy-s26-ultra, watch or "
-                "watch-ultra.");
+            throw AgentArgs::unlisted(kStyleTool, "device", {.firstGloss = "the recording alone", .fullStop = true});
         const DeviceChoice row = *chosen;
         out.push_back({"Device", [row](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -169,8 +154,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
     }
     if (const auto text = AgentArgs::text(args, "foldcast")) {
         const auto pose = std::find_if(kFoldPoses.begin(), kFoldPoses.end(), [&](const FoldPose& p) { return *text == p.name; });
-        if (pose == kFoldPoses.end())
-            throw badRequest("foldcast is open, open-portrait, book, closed, handheld, tabletop or tent.");
+        if (pose == kFoldPoses.end()) throw AgentArgs::unlisted(kStyleTool, "foldcast", {.fullStop = true});
         const FoldPose p = *pose;
         out.push_back({"Foldcast", [p](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -201,7 +185,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
     }
     if (const auto text = AgentArgs::text(args, "stage")) {
         const auto stage = ostrel::named<ostrel::Stage>(ostrel::TextUnits::lowercased(*text));
-        if (!stage) throw badRequest(stageNamesOf<ostrel::Stage>("stage"));
+        if (!stage) throw AgentArgs::unlisted(kStyleTool, "stage", {.oneOf = true, .fullStop = true});
         const ostrel::Stage st = *stage;
         out.push_back({"Stage", [st](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) { s.stage = st; });
@@ -280,7 +264,7 @@ void readDeskKeys(const Value& args, StyleChanges& out) {
     }
     if (const auto text = AgentArgs::text(args, "stage_mood")) {
         const auto mood = ostrel::named<ostrel::StageMood>(ostrel::TextUnits::lowercased(*text));
-        if (!mood) throw badRequest(stageNamesOf<ostrel::StageMood>("stage_mood"));
+        if (!mood) throw AgentArgs::unlisted(kStyleTool, "stage_mood", {.oneOf = true, .fullStop = true});
         const ostrel::StageMood m = *mood;
         out.push_back({"Desk Lighting",
                        [m](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageMood = m; }); }});
