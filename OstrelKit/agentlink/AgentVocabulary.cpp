@@ -8,6 +8,7 @@
 
 #include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/agentlink/tools/ToolRows.h"
+#include "OstrelKit/platform/NumText.h"
 
 namespace ostrel::AgentVocabulary {
 namespace {
@@ -123,6 +124,13 @@ const PropertyRow& property(AgentToolId id, std::string_view key) {
     throw std::logic_error("The tool " + std::string(tool(id).name) + " takes no " + std::string(key) + ".");
 }
 
+const PropertyRow& itemProperty(AgentToolId id, std::string_view list, std::string_view key) {
+    for (const PropertyRow& row : property(id, list).itemProperties)
+        if (row.key == key) return row;
+    throw std::logic_error("The tool " + std::string(tool(id).name) + "'s " + std::string(list) + " take no " +
+                           std::string(key) + ".");
+}
+
 std::string listed(const std::vector<std::string_view>& names, bool oneOf) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -144,6 +152,18 @@ std::string choiceRefusal(const PropertyRow& row, const ChoiceWording& wording) 
     std::string text = std::string(row.key) + (wording.oneOf ? " is one of " : " is ") + listed(names, wording.oneOf);
     if (!wording.note.empty()) text += " (" + std::string(wording.note) + ")";
     return wording.fullStop ? text + "." : text;
+}
+
+const NumberRange& rangeOf(const PropertyRow& row) {
+    if (!row.range) throw std::logic_error("The argument " + std::string(row.key) + " declares no range.");
+    return *row.range;
+}
+
+std::string rangeRefusal(const PropertyRow& row, std::string_view note) {
+    const NumberRange& r = rangeOf(row);
+    std::string text = std::string(row.key) + " is " + NumText::general(r.low) + " to " + NumText::general(r.high);
+    if (!note.empty()) text += " (" + std::string(note) + ")";
+    return text + ".";
 }
 
 std::vector<AgentOp> ops() {

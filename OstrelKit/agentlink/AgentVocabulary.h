@@ -146,6 +146,14 @@ struct ToolUse {
 
 namespace AgentVocabulary {
 
+// The lowest and highest a number argument takes, both included. No
+// default: a row that says nothing of a range has none.
+struct NumberRange {
+    constexpr NumberRange(double low, double high) : low(low), high(high) {}
+    double low;
+    double high;
+};
+
 // One argument as the tool list advertises it.
 struct PropertyRow {
     PropertyRow(std::string_view key, std::string_view type, std::vector<std::string_view> values = {},
@@ -158,6 +166,9 @@ struct PropertyRow {
           items(std::move(items)),
           itemProperties(std::move(itemProperties)),
           itemRequired(std::move(itemRequired)) {}
+    // A number argument whose value the op holds within `range`.
+    PropertyRow(std::string_view key, std::string_view type, NumberRange range, std::string_view description)
+        : key(key), type(type), description(description), range(range) {}
 
     std::string_view key;
     // "string", "number", "integer", "boolean", "array", "object"; empty: no type.
@@ -172,6 +183,8 @@ struct PropertyRow {
     // For an array of objects that list their own arguments.
     std::vector<PropertyRow> itemProperties;
     std::vector<std::string_view> itemRequired;
+    // For a number: the values the op takes; none: any.
+    std::optional<NumberRange> range = std::nullopt;
 };
 
 using Required = std::vector<std::string_view>;
@@ -196,6 +209,8 @@ const ToolRow* named(std::string_view name);
 // The argument `key` among the tool's rows; throws std::logic_error for one
 // the tool doesn't take, so an op can't read a row that isn't there.
 const PropertyRow& property(AgentToolId tool, std::string_view key);
+// The argument `key` of each object in the tool's list `list`; throws as `property`.
+const PropertyRow& itemProperty(AgentToolId tool, std::string_view list, std::string_view key);
 
 // How a refusal words a row's choices.
 struct ChoiceWording {
@@ -209,6 +224,11 @@ std::string listed(const std::vector<std::string_view>& names, bool oneOf = fals
 // The refusal of a value outside the row's choices, made from the row so
 // the two can't drift apart.
 std::string choiceRefusal(const PropertyRow& row, const ChoiceWording& wording = {});
+// The row's range; throws std::logic_error for a row that declares none.
+const NumberRange& rangeOf(const PropertyRow& row);
+// "key is low to high (note).": the refusal of a number outside the row's
+// range, made from the row like a choice's.
+std::string rangeRefusal(const PropertyRow& row, std::string_view note = {});
 
 // Every op a tool sends, the named ones first, and each op's name on the link.
 std::vector<AgentOp> ops();

@@ -87,6 +87,19 @@ std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, const
 Refusal unlisted(ostrel::AgentToolId tool, std::string_view key,
                  const ostrel::AgentVocabulary::ChoiceWording& wording = {});
 
+// The refusal (BAD_REQUEST) of a number outside the range the tool's row of
+// `key` declares, worded from that row, `note` in brackets after it.
+Refusal outOfRange(ostrel::AgentToolId tool, std::string_view key, std::string_view note = {});
+// What a speed's refusal says after its range.
+inline constexpr std::string_view kAsRecorded = "1 is as recorded";
+// The number `key` holds, refused as `outOfRange` outside its row's range;
+// none when it holds no number.
+std::optional<double> within(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                             std::string_view note = {});
+// The number `key` holds, moved to the nearer end of its row's range when
+// past it; none when it holds no number.
+std::optional<double> held(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key);
+
 // The text `key` holds read as a choice by `named` (text to value, none for a
 // text it doesn't take); none when the key is missing or no text, and refused
 // as `unlisted` when `named` takes no such text.

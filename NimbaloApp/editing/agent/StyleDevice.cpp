@@ -18,7 +18,6 @@ using ostrel::DeviceColor;
 using ostrel::DeviceSize;
 using ostrel::json::Value;
 using StyleKeys::badRequest;
-using StyleKeys::clamped;
 using StyleKeys::editStyle;
 using StyleKeys::kStyleTool;
 
@@ -164,8 +163,8 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            });
                        }});
     }
-    if (const auto deg = AgentArgs::number(args, "duo_fold_deg")) {
-        const float fold = clamped(*deg, 0, 180);
+    if (const auto deg = AgentArgs::held(args, kStyleTool, "duo_fold_deg")) {
+        const float fold = float(*deg);
         out.push_back({"Duo Fold", [fold](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
                                s.deviceSize = DeviceSize::duo;
@@ -178,8 +177,8 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
         out.push_back({"Lid Opening",
                        [lid](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.lidIntro = lid; }); }});
     }
-    if (const auto scale = AgentArgs::number(args, "device_scale")) {
-        const float size = clamped(*scale, 0.2, 1.5);
+    if (const auto scale = AgentArgs::held(args, kStyleTool, "device_scale")) {
+        const float size = float(*scale);
         out.push_back({"Device Size",
                        [size](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.deviceScale = size; }); }});
     }
@@ -199,15 +198,14 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
 void readSceneKeys(const Value& args, const Current& current, StyleChanges& out) {
     const std::optional<std::string> sceneText = AgentArgs::text(args, "scene");
     const std::optional<std::string> screenText = AgentArgs::text(args, "scene_screen");
-    const std::optional<double> brightness = AgentArgs::number(args, "scene_brightness");
+    const std::optional<double> brightness = AgentArgs::held(args, kStyleTool, "scene_brightness");
     if (!sceneText && !screenText && !brightness) return;
     const std::string withScene = "scene_brightness and scene_screen go with a scene: give scene too.";
     const std::optional<std::string> scene =
         sceneText ? std::optional(ostrel::TextUnits::lowercased(*sceneText)) : std::nullopt;
     const std::optional<std::string> screen =
         screenText ? std::optional(ostrel::TextUnits::lowercased(*screenText)) : std::nullopt;
-    const std::optional<float> bright =
-        brightness ? std::optional(clamped(*brightness, 0.4, 1.3)) : std::nullopt;
+    const std::optional<float> bright = brightness ? std::optional(float(*brightness)) : std::nullopt;
     std::string id;
     if (scene) id = *scene;
     else if (current.scene) id = current.scene->id;

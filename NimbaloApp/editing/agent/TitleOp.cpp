@@ -54,10 +54,14 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto v = number(args, "end")) t.duration = *v - t.start;
     if (!(t.duration >= kShortestTitle)) throw Refusal("BAD_REQUEST", "A title shows for at least 0.3 s.");
     t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
-    if (auto v = number(args, "x")) t.x = float(std::clamp(*v, 0.0, 1.0));
-    if (auto v = number(args, "y")) t.y = float(std::clamp(*v, 0.0, 1.0));
-    if (auto v = number(args, "size")) t.size = float(std::clamp(*v, 0.01, 0.5));
-    if (auto v = number(args, "font_size")) t.size = float(std::clamp(*v / 1080.0, 0.01, 0.5));
+    if (auto v = AgentArgs::held(args, kTitleTool, "x")) t.x = float(*v);
+    if (auto v = AgentArgs::held(args, kTitleTool, "y")) t.y = float(*v);
+    if (auto v = AgentArgs::held(args, kTitleTool, "size")) t.size = float(*v);
+    // Points on a 1080 frame, held to the size's range.
+    if (auto v = number(args, "font_size")) {
+        const auto& sizes = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(kTitleTool, "size"));
+        t.size = float(std::clamp(*v / 1080.0, sizes.low, sizes.high));
+    }
     if (auto s = text(args, "font")) {
         checkFont(*s, ports);
         t.font = *s;
@@ -75,11 +79,8 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto b = AgentArgs::boolean(args, "outline")) t.stroke = *b;
     if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
     if (auto b = AgentArgs::boolean(args, "shadow")) t.shadow = *b;
-    if (auto v = number(args, "rotation")) {
-        // The project keeps a title's turn within half a circle either way.
-        if (!(*v >= -180 && *v <= 180)) throw Refusal("BAD_REQUEST", "rotation is degrees from -180 to 180.");
-        t.rotation = float(*v);
-    }
+    // The project keeps a title's turn within half a circle either way.
+    if (auto v = AgentArgs::within(args, kTitleTool, "rotation", "degrees")) t.rotation = float(*v);
     if (auto depth = AgentArgs::choice(args, kTitleTool, "layer", [](const std::string& s) {
             return AgentArgs::engineNamed<ostrel::LayerDepth>(s == "3d" ? "scene" : s);
         }))

@@ -45,6 +45,7 @@ const std::vector<Base>& bases() {
         {AgentToolId::editTimeline, "exit", {{"op", "ending"}}, Seen::project},
         {AgentToolId::editTimeline, "entrance", {{"op", "ending"}}, Seen::project},
         {AgentToolId::editTimeline, "ruvi", {{"op", "fold"}, {"time", 1}}},
+        {AgentToolId::editTimeline, "fold_deg", {{"op", "fold"}, {"time", 1}, {"ruvi", "book"}}},
         {AgentToolId::editCaptions, "", {{"op", "style"}}, Seen::project},
     };
     return all;
@@ -74,6 +75,21 @@ const std::map<std::pair<AgentToolId, std::string>, const char*> kOutOfReach{
     {{AgentToolId::record, "ruvi"}, "a take on a simulator"},
     {{AgentToolId::gesture, "key"}, "a gesture on a simulator"},
     {{AgentToolId::gesture, "screen"}, "a gesture on a simulator"},
+    {{AgentToolId::editDevices, "rate"}, "a device track plays a recording on disk"},
+    {{AgentToolId::editDevices, "seconds"}, "a device track plays a recording on disk"},
+    {{AgentToolId::editDevices, "zoom"}, "a device track plays a recording on disk"},
+    {{AgentToolId::editAudio, "volume"}, "a sound is a file on disk"},
+    {{AgentToolId::editTimeline, "rate"}, "a clip's id differs run to run"},
+};
+
+// The ranges taken only with something the rig has no way to give, each with what.
+const std::map<std::pair<AgentToolId, std::string>, const char*> kRangeNeedsMore{
+    {{AgentToolId::setStyle, "scene_brightness"}, "a scene, a pack on disk"},
+};
+
+// The ranges whose op refuses a number past an end rather than holding it there.
+const std::set<std::pair<AgentToolId, std::string>> kRefusedPast{
+    {AgentToolId::editTitle, "rotation"},
 };
 
 // The arguments whose op still reads a word outside the choices as nothing
@@ -135,12 +151,15 @@ bool listsChoices(const vocabulary::PropertyRow& property) {
     return !property.values.empty() && property.key != "op" && property.type == "string";
 }
 
-// Every argument that lists its choices is either sent below or named as
-// out of the rig's reach, so a new row can't go untried unseen.
-TEST(AdvertisedValues, EveryArgumentWithChoicesIsTriedOrNamedOutOfReach) {
+bool ranged(const vocabulary::PropertyRow& property) { return property.range.has_value(); }
+
+// Every argument that lists its choices, and every one with a range, is
+// either sent below or named as out of the rig's reach, so a new row can't
+// go untried unseen.
+TEST(AdvertisedValues, EveryArgumentWithChoicesOrARangeIsTriedOrNamedOutOfReach) {
     for (const vocabulary::ToolRow& row : vocabulary::tools())
         for (const vocabulary::PropertyRow& property : row.properties) {
-            if (!listsChoices(property)) continue;
+            if (!listsChoices(property) && !ranged(property)) continue;
             const bool based = baseFor(row.id, property.key) != nullptr;
             const bool named = kOutOfReach.contains({row.id, std::string(property.key)});
             EXPECT_NE(based, named) << row.name << " " << property.key
@@ -180,6 +199,51 @@ TEST(AdvertisedValues, EveryChoiceIsTakenAndDoesWhatNoOtherDoes) {
         }
     }
     EXPECT_GT(tried, 100);
+}
+
+// Whether two effects are the same but for the live project's name, which
+// each rig gives its own.
+bool heldTo(const Effect& effect, const Effect& end) {
+    auto unnamed = [](json listed) {
+        if (listed.is_object()) listed.erase("project");
+        return listed;
+    };
+    return effect.project == end.project && unnamed(effect.listed) == unnamed(end.listed);
+}
+
+// Both ends of each range the rows declare are taken and do different
+// things; a number past an end does what the end does, or, where the op
+// refuses it, is refused naming the range.
+TEST(AdvertisedValues, ARangesEndsAreTakenAndANumberPastOneIsHeldToIt) {
+    for (const vocabulary::ToolRow& row : vocabulary::tools()) {
+        for (const vocabulary::PropertyRow& property : row.properties) {
+            if (!ranged(property)) continue;
+            const Base* base = baseFor(row.id, property.key);
+            if (!base || kRangeNeedsMore.contains({row.id, std::string(property.key)})) continue;
+            const std::string asked = std::string(row.name) + " " + std::string(property.key);
+            const auto [low, high] = *property.range;
+            const Effect atLow = sent(row, *base, property.key, low);
+            const Effect atHigh = sent(row, *base, property.key, high);
+            EXPECT_EQ(atLow.outcome, "ok") << asked << " " << low;
+            EXPECT_EQ(atHigh.outcome, "ok") << asked << " " << high;
+            if (atLow.outcome != "ok" || atHigh.outcome != "ok") continue;
+            EXPECT_FALSE(atLow.same(atHigh)) << asked << ": its two ends do the same";
+            const double span = high - low;
+            for (const auto& [end, past] : {std::pair{&atLow, low - span}, std::pair{&atHigh, high + span}}) {
+                const Effect effect = sent(row, *base, property.key, past);
+                if (kRefusedPast.contains({row.id, std::string(property.key)})) {
+                    // The row's sentence, less its full stop: the op may add a note.
+                    const std::string range = vocabulary::rangeRefusal(property);
+                    EXPECT_EQ(effect.outcome.rfind("BAD_REQUEST " + range.substr(0, range.size() - 1), 0), 0u)
+                        << asked << " " << past << ": " << effect.outcome;
+                } else {
+                    EXPECT_EQ(effect.outcome, "ok") << asked << " " << past;
+                    EXPECT_TRUE(heldTo(effect, *end)) << asked << ": " << past << " isn't held to its end: "
+                                                      << effect.listed.dump() << " against " << end->listed.dump();
+                }
+            }
+        }
+    }
 }
 
 // Whether a sentence names `value` as a word of its own ("open" isn't named
