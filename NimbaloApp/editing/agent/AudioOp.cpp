@@ -64,13 +64,14 @@ Change read(const AppModel& model, const json::Value& args) {
     const auto& clips = model.audio().clips;
     if (op == Op::list) return change;
     if (op == Op::recording) {
-        const auto volume = AgentArgs::held(args, kAudioTool, "volume");
+        // The step's name follows the level asked, before it is held to the range.
+        const auto volume = AgentArgs::number(args, "volume");
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
         accepted(laneOpen(model, ostrel::TrackLane::video));
         change.kind = Change::Kind::recording;
         change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
-        change.recordingVolume = float(*volume);
+        change.recordingVolume = float(*AgentArgs::held(args, kAudioTool, "volume"));
         return change;
     }
     if (op == Op::add) {
