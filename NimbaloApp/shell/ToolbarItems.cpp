@@ -7,14 +7,29 @@
 
 namespace nimbalo {
 
+std::optional<CommandId> toolbarCommand(ToolbarItemId id) {
+    switch (id) {
+    case ToolbarItemId::importMedia: return CommandId::importMedia;
+    case ToolbarItemId::autoCreate: return CommandId::autoCreate;
+    case ToolbarItemId::exportVideo: return CommandId::exportVideo;
+    case ToolbarItemId::inspector: return CommandId::toggleInspector;
+    case ToolbarItemId::modeSwitcher:
+    case ToolbarItemId::statusArea:
+    case ToolbarItemId::exportStatus:
+    case ToolbarItemId::record:
+    case ToolbarItemId::openVideo: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
     using Id = ToolbarItemId;
     using P = ToolbarPlacement;
     const bool exporting = s.mode == AppMode::share;
-    const auto row = [](Id id, CommandId command, bool prominent = false) {
+    const auto row = [](Id id, bool prominent = false) {
         ToolbarItem item{id, P::primaryAction};
         item.prominent = prominent;
-        item.command = command;
+        item.command = toolbarCommand(id);
         return item;
     };
     std::vector<ToolbarItem> items;
@@ -23,15 +38,15 @@ std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
     if (!exporting) items.push_back({Id::exportStatus, P::primaryAction, {}, {}, {}});
     if (!s.sandboxed) items.push_back({Id::record, P::primaryAction, {}, {}, {}});
     if (s.hasRecording)
-        items.push_back(row(Id::importMedia, CommandId::importMedia));
+        items.push_back(row(Id::importMedia));
     else
         items.push_back({Id::openVideo, P::primaryAction, "Import", "square.and.arrow.down",
                          "Open a recording, a screenshot or a project (" + KeyMap::text(KeyMap::kOpen) + ")"});
     if (!exporting && s.hasRecording) {
-        items.push_back(row(Id::autoCreate, CommandId::autoCreate));
-        items.push_back(row(Id::exportVideo, CommandId::exportVideo, true));
+        items.push_back(row(Id::autoCreate));
+        items.push_back(row(Id::exportVideo, true));
     }
-    if (s.hasRecording && s.mode == AppMode::edit) items.push_back(row(Id::inspector, CommandId::toggleInspector));
+    if (s.hasRecording && s.mode == AppMode::edit) items.push_back(row(Id::inspector));
     return items;
 }
 

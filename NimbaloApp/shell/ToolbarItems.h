@@ -50,6 +50,8 @@ struct ToolbarState {
     bool operator==(const ToolbarState&) const = default;
 };
 
+// The catalogue row an item is made from; none for the items of their own.
+std::optional<CommandId> toolbarCommand(ToolbarItemId id);
 // The items in toolbar order; a row's item is named by its row, with no face yet.
 std::vector<ToolbarItem> toolbarItems(const ToolbarState& state);
 // The state a window's features are in now.

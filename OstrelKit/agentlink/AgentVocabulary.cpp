@@ -4,9 +4,11 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/agentlink/tools/ToolRows.h"
+#include "OstrelKit/platform/NumText.h"
 
 namespace ostrel::AgentVocabulary {
 namespace {
@@ -19,7 +21,11 @@ static_assert(std::size(kOpNames) == kNamedAgentOps, "name every named op on the
 
 bool isToolOp(AgentOp op) { return size_t(op) >= kNamedAgentOps && size_t(op) < kAgentOpValues; }
 
-AgentToolId toolOf(AgentOp op) { return AgentToolId(size_t(op) - kNamedAgentOps); }
+AgentToolId toolOf(AgentOp op) {
+    for (const ToolOwnOp& own : kToolOwnOps)
+        if (own.op == op) return own.tool;
+    throw std::logic_error("The op " + std::to_string(int(op)) + " is no tool's own.");
+}
 
 std::vector<ToolRow> built() {
     std::vector<ToolRow> rows;
@@ -33,6 +39,11 @@ std::vector<ToolRow> built() {
         for (AgentOp op : row.use.ops)
             if (size_t(op) >= kAgentOpValues || (isToolOp(op) && toolOf(op) != row.id))
                 throw std::logic_error("The tool " + std::string(row.name) + " sends another tool's own op.");
+    for (const ToolOwnOp& own : kToolOwnOps) {
+        const std::vector<AgentOp>& sent = rows[size_t(own.tool)].use.ops;
+        if (std::find(sent.begin(), sent.end(), own.op) == sent.end())
+            throw std::logic_error("The tool " + std::string(rows[size_t(own.tool)].name) + " never sends its own op.");
+    }
     // A tool's "op" advertises the sub-ops its handler reads, and only a tool with sub-ops takes one.
     for (const ToolRow& row : rows) {
         const auto op = std::find_if(row.properties.begin(), row.properties.end(),
@@ -105,6 +116,54 @@ const ToolRow* named(std::string_view name) {
     for (const ToolRow& row : tools())
         if (row.name == name || (!row.use.formerName.empty() && row.use.formerName == name)) return &row;
     return nullptr;
+}
+
+const PropertyRow& property(AgentToolId id, std::string_view key) {
+    for (const PropertyRow& row : tool(id).properties)
+        if (row.key == key) return row;
+    throw std::logic_error("The tool " + std::string(tool(id).name) + " takes no " + std::string(key) + ".");
+}
+
+const PropertyRow& itemProperty(AgentToolId id, std::string_view list, std::string_view key) {
+    for (const PropertyRow& row : property(id, list).itemProperties)
+        if (row.key == key) return row;
+    throw std::logic_error("The tool " + std::string(tool(id).name) + "'s " + std::string(list) + " take no " +
+                           std::string(key) + ".");
+}
+
+std::string listed(const std::vector<std::string_view>& names, bool oneOf) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += !oneOf && i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string choiceRefusal(const PropertyRow& row, const ChoiceWording& wording) {
+    if (row.values.empty())
+        throw std::logic_error("The argument " + std::string(row.key) + " lists no choices to refuse others by.");
+    std::vector<std::string_view> names = row.values;
+    std::string first;
+    if (!wording.firstGloss.empty()) {
+        first = std::string(names.front()) + " (" + std::string(wording.firstGloss) + ")";
+        names.front() = first;
+    }
+    std::string text = std::string(row.key) + (wording.oneOf ? " is one of " : " is ") + listed(names, wording.oneOf);
+    if (!wording.note.empty()) text += " (" + std::string(wording.note) + ")";
+    return wording.fullStop ? text + "." : text;
+}
+
+const NumberRange& rangeOf(const PropertyRow& row) {
+    if (!row.range) throw std::logic_error("The argument " + std::string(row.key) + " declares no range.");
+    return *row.range;
+}
+
+std::string rangeRefusal(const PropertyRow& row, std::string_view note) {
+    const NumberRange& r = rangeOf(row);
+    std::string text = std::string(row.key) + " is " + NumText::general(r.low) + " to " + NumText::general(r.high);
+    if (!note.empty()) text += " (" + std::string(note) + ")";
+    return text + ".";
 }
 
 std::vector<AgentOp> ops() {

@@ -6,7 +6,9 @@
 // notes lists are read from here.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,8 +53,22 @@ enum class AgentToolId : uint8_t {
     renderDemo,
 };
 
-// What the editor answers over the agent link under a name of its own. A
-// tool whose name is its op on the link sends its own op (`toolOp`), so no
+// The tools that send an op under their own name, each op named as its tool.
+#define TREVANTA_TOOL_OWN_OPS(X) \
+    X(undo)                      \
+    X(editTitle)                 \
+    X(editCallout)               \
+    X(editCamera)                \
+    X(setStyle)                  \
+    X(editTimeline)              \
+    X(editDevices)               \
+    X(editAudio)                 \
+    X(editCaptions)              \
+    X(record)                    \
+    X(gesture)
+
+// What the editor answers over the agent link: first the ops with a name of
+// their own, then those a tool sends under the tool's name (`toolOp`), so no
 // tool is named twice.
 enum class AgentOp : uint8_t {
     status,
@@ -66,15 +82,34 @@ enum class AgentOp : uint8_t {
     polish,
     save,
     exportVideo,
+#define TREVANTA_OWN_OP_VALUE(tool) tool,
+    TREVANTA_TOOL_OWN_OPS(TREVANTA_OWN_OP_VALUE)
+#undef TREVANTA_OWN_OP_VALUE
+};
+
+// Each op sent under a tool's name, beside that tool.
+struct ToolOwnOp {
+    AgentToolId tool;
+    AgentOp op;
+};
+inline constexpr ToolOwnOp kToolOwnOps[] = {
+#define TREVANTA_OWN_OP_ROW(tool) {AgentToolId::tool, AgentOp::tool},
+    TREVANTA_TOOL_OWN_OPS(TREVANTA_OWN_OP_ROW)
+#undef TREVANTA_OWN_OP_ROW
 };
 
 inline constexpr size_t kNamedAgentOps = size_t(AgentOp::exportVideo) + 1;
 inline constexpr size_t kAgentTools = size_t(AgentToolId::renderDemo) + 1;
-// Every value an AgentOp takes: the named ops, then one for each tool.
-inline constexpr size_t kAgentOpValues = kNamedAgentOps + kAgentTools;
+// Every value an AgentOp takes.
+inline constexpr size_t kAgentOpValues = kNamedAgentOps + std::size(kToolOwnOps);
 
-// The op `tool` sends under its own name.
-constexpr AgentOp toolOp(AgentToolId tool) { return AgentOp(kNamedAgentOps + size_t(tool)); }
+// The op `tool` sends under its own name; a tool with none has no such op,
+// and asking for it where a constant is made fails to compile.
+constexpr AgentOp toolOp(AgentToolId tool) {
+    for (const ToolOwnOp& own : kToolOwnOps)
+        if (own.tool == tool) return own.op;
+    throw std::logic_error("The tool sends no op under its own name.");
+}
 
 enum class ToolRoute : uint8_t {
     local,      // the agent server answers it itself
@@ -111,6 +146,14 @@ struct ToolUse {
 
 namespace AgentVocabulary {
 
+// The lowest and highest a number argument takes, both included. No
+// default: a row that says nothing of a range has none.
+struct NumberRange {
+    constexpr NumberRange(double low, double high) : low(low), high(high) {}
+    double low;
+    double high;
+};
+
 // One argument as the tool list advertises it.
 struct PropertyRow {
     PropertyRow(std::string_view key, std::string_view type, std::vector<std::string_view> values = {},
@@ -123,6 +166,9 @@ struct PropertyRow {
           items(std::move(items)),
           itemProperties(std::move(itemProperties)),
           itemRequired(std::move(itemRequired)) {}
+    // A number argument whose value the op holds within `range`.
+    PropertyRow(std::string_view key, std::string_view type, NumberRange range, std::string_view description)
+        : key(key), type(type), description(description), range(range) {}
 
     std::string_view key;
     // "string", "number", "integer", "boolean", "array", "object"; empty: no type.
@@ -137,6 +183,8 @@ struct PropertyRow {
     // For an array of objects that list their own arguments.
     std::vector<PropertyRow> itemProperties;
     std::vector<std::string_view> itemRequired;
+    // For a number: the values the op takes; none: any.
+    std::optional<NumberRange> range = std::nullopt;
 };
 
 using Required = std::vector<std::string_view>;
@@ -157,6 +205,30 @@ const std::vector<ToolRow>& tools();
 const ToolRow& tool(AgentToolId id);
 // The tool `name` names, by its name or a former one; none for no tool.
 const ToolRow* named(std::string_view name);
+
+// The argument `key` among the tool's rows; throws std::logic_error for one
+// the tool doesn't take, so an op can't read a row that isn't there.
+const PropertyRow& property(AgentToolId tool, std::string_view key);
+// The argument `key` of each object in the tool's list `list`; throws as `property`.
+const PropertyRow& itemProperty(AgentToolId tool, std::string_view list, std::string_view key);
+
+// How a refusal words a row's choices.
+struct ChoiceWording {
+    bool oneOf = false;                // "key is one of a, b, c" rather than "key is a, b or c"
+    std::string_view firstGloss = {};  // said in brackets after the first choice
+    std::string_view note = {};        // said in brackets after the list
+    bool fullStop = false;
+};
+// "a, b or c", or "a, b, c" for `oneOf`.
+std::string listed(const std::vector<std::string_view>& names, bool oneOf = false);
+// The refusal of a value outside the row's choices, made from the row so
+// the two can't drift apart.
+std::string choiceRefusal(const PropertyRow& row, const ChoiceWording& wording = {});
+// The row's range; throws std::logic_error for a row that declares none.
+const NumberRange& rangeOf(const PropertyRow& row);
+// "key is low to high (note).": the refusal of a number outside the row's
+// range, made from the row like a choice's.
+std::string rangeRefusal(const PropertyRow& row, std::string_view note = {});
 
 // Every op a tool sends, the named ones first, and each op's name on the link.
 std::vector<AgentOp> ops();

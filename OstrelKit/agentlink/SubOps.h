@@ -47,7 +47,8 @@ enum class Gesture : uint8_t { look, read, tap, longPress, swipe, type, key };
 // How one tool's "op" reads.
 struct SubOpSet {
     AgentToolId tool;
-    // In the enum's order; the tool list advertises these.
+    // In the enum's order, each placed by the enumerator declared beside it;
+    // the tool list advertises these.
     std::vector<std::string_view> names;
     // What an absent "op" (or one that is no text) reads as; none: nothing, so it is refused.
     std::optional<size_t> absent = std::nullopt;
@@ -58,6 +59,9 @@ struct SubOpSet {
     // The names the refusal gives, in its order; empty: `names`.
     std::vector<std::string_view> told = {};
     bool fullStop = false;  // the refusal ends with a full stop
+    // Each name's enumerator as its declaration spells it ("remove"), in the
+    // names' order: what ties a name to the handler the switch gives it.
+    std::vector<std::string_view> enumerators = {};
 };
 
 namespace SubOps {

@@ -152,6 +152,20 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/editing/planted.cpp", "    prompter->ask(q, reply);", false},
         {"NimbaloApp/timeline/widgets/planted.cpp", "    menu.exec(event->globalPos());", true},
         {"NimbaloApp/canvas/widgets/planted.cpp", "    s.chooseFolder();", true},
+        // A refusal of a value outside an argument's choices is made from its row.
+        {"NimbaloApp/editing/agent/planted.cpp",
+         "    throw Refusal(\"BAD_REQUEST\", \"align is left, center or right\");", false},
+        {"NimbaloApp/editing/agent/planted.cpp",
+         "    throw badRequest(\"preset is one of boldPop, cleanPill, minimal\");", false},
+        {"NimbaloApp/agent/planted.cpp", "    throw Refusal(\"BAD_REQUEST\", \"layer is front or back.\");", false},
+        {"NimbaloApp/editing/agent/planted.cpp", "    throw AgentArgs::unlisted(kTitleTool, \"align\");", true},
+        // And so is one of a number outside an argument's range.
+        {"NimbaloApp/editing/agent/planted.cpp",
+         "    throw Refusal(\"BAD_REQUEST\", \"rate is 0.1 to 8 (1 is as recorded).\");", false},
+        {"NimbaloApp/editing/agent/planted.cpp",
+         "    throw Refusal(\"BAD_REQUEST\", \"rotation is degrees from -180 to 180.\");", false},
+        {"NimbaloApp/editing/agent/planted.cpp",
+         "    throw AgentArgs::outOfRange(kTimelineTool, \"rate\", AgentArgs::kAsRecorded);", true},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;

@@ -168,6 +168,31 @@ std::optional<std::string> text(const ostrel::json::Value& args, const char* key
     return v->get<std::string>();
 }
 
+Refusal unlisted(ostrel::AgentToolId tool, std::string_view key,
+                 const ostrel::AgentVocabulary::ChoiceWording& wording) {
+    return Refusal("BAD_REQUEST",
+                   ostrel::AgentVocabulary::choiceRefusal(ostrel::AgentVocabulary::property(tool, key), wording));
+}
+
+Refusal outOfRange(ostrel::AgentToolId tool, std::string_view key, std::string_view note) {
+    return Refusal("BAD_REQUEST",
+                   ostrel::AgentVocabulary::rangeRefusal(ostrel::AgentVocabulary::property(tool, key), note));
+}
+
+std::optional<double> within(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                             std::string_view note) {
+    const auto& range = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(tool, key));
+    const auto n = number(args, key);
+    if (n && !(*n >= range.low && *n <= range.high)) throw outOfRange(tool, key, note);
+    return n;
+}
+
+std::optional<double> held(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key) {
+    const auto& range = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(tool, key));
+    const auto n = number(args, key);
+    return n ? std::optional(std::clamp(*n, range.low, range.high)) : std::nullopt;
+}
+
 void shortWords(const std::string& words, const char* what) {
     if (words.size() <= kMaxWordsCharacters) return;
     // Code points, counted off the bytes: linear, however long the text.

@@ -12,9 +12,11 @@
 
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "OstrelBindings/Rgb.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {
@@ -79,6 +81,50 @@ const ostrel::json::Value* member(const ostrel::json::Value& args, const char* k
 
 // A list of exactly four values that each read as a `number`, else none.
 std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, const char* key);
+
+// The refusal (BAD_REQUEST) of a value outside the choices the tool's row of
+// `key` lists, worded from that row.
+Refusal unlisted(ostrel::AgentToolId tool, std::string_view key,
+                 const ostrel::AgentVocabulary::ChoiceWording& wording = {});
+
+// The refusal (BAD_REQUEST) of a number outside the range the tool's row of
+// `key` declares, worded from that row, `note` in brackets after it.
+Refusal outOfRange(ostrel::AgentToolId tool, std::string_view key, std::string_view note = {});
+// What a speed's refusal says after its range.
+inline constexpr std::string_view kAsRecorded = "1 is as recorded";
+// The number `key` holds, refused as `outOfRange` outside its row's range;
+// none when it holds no number.
+std::optional<double> within(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                             std::string_view note = {});
+// The number `key` holds, moved to the nearer end of its row's range when
+// past it; none when it holds no number.
+std::optional<double> held(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key);
+
+// The text `key` holds read as a choice by `named` (text to value, none for a
+// text it doesn't take); none when the key is missing or no text, and refused
+// as `unlisted` when `named` takes no such text.
+template <class Named>
+auto choice(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key, Named&& named,
+            const ostrel::AgentVocabulary::ChoiceWording& wording = {}) -> decltype(named(std::string())) {
+    const std::optional<std::string> given = text(args, key);
+    if (!given) return std::nullopt;
+    if (auto value = named(*given)) return value;
+    throw unlisted(tool, key, wording);
+}
+// Every stored raw name of `E` in its declared order: "a, b, c".
+template <class E>
+std::string rawNameList() {
+    std::string names;
+    for (E e : ostrel::allCases<E>()) names += (names.empty() ? "" : ", ") + std::string(ostrel::rawValue(e));
+    return names;
+}
+// A `choice` read by the enum's stored raw names.
+template <class E>
+std::optional<E> rawChoice(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                           const ostrel::AgentVocabulary::ChoiceWording& wording = {}) {
+    return choice(
+        args, tool, key, [](const std::string& s) { return ostrel::fromRawValue<E>(s); }, wording);
+}
 
 // The sub-op "op" names, read as its tool declares (an "op" of another type
 // counts as absent); none when the tool takes no such value.

@@ -18,6 +18,7 @@ using ostrel::AudioLane;
 
 namespace {
 
+constexpr ostrel::AgentToolId kAudioTool = ostrel::AgentToolId::editAudio;
 constexpr double kShortestSound = 0.05;
 const char* const kBeatNote = "Its beat is found in the background; edit_timeline op snap_to_beat then cuts to it.";
 
@@ -33,7 +34,7 @@ AudioLane laneNamed(const json::Value& args) {
 void apply(const json::Value& args, AudioClip& c) {
     using AgentArgs::number;
     if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) c.start = std::max(*v, 0.0);
-    if (auto v = number(args, "volume")) c.volume = float(std::clamp(*v, 0.0, 2.0));
+    if (auto v = AgentArgs::held(args, kAudioTool, "volume")) c.volume = float(*v);
     if (auto v = number(args, "fade_in")) c.fadeIn = std::max(*v, 0.0);
     if (auto v = number(args, "fade_out")) c.fadeOut = std::max(*v, 0.0);
     if (auto b = AgentArgs::boolean(args, "loop")) c.loop = *b;
@@ -49,12 +50,13 @@ Change read(const AppModel& model, const json::Value& args) {
     const auto& clips = model.audio().clips;
     if (op == Op::list) return change;
     if (op == Op::recording) {
+        // The step's name follows the level asked, before it is held to the range.
         const auto volume = AgentArgs::number(args, "volume");
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
         change.kind = Change::Kind::recording;
         change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
-        change.recordingVolume = float(std::clamp(*volume, 0.0, 2.0));
+        change.recordingVolume = float(*AgentArgs::held(args, kAudioTool, "volume"));
         return change;
     }
     if (op == Op::add) {

@@ -51,12 +51,6 @@ bool areaGiven(const json::Value& args) {
     return a && a->is_array();
 }
 
-template <class E>
-E calloutChoice(const std::string& text, const char* refusal) {
-    if (auto e = ostrel::fromRawValue<E>(text)) return *e;
-    throw Refusal("BAD_REQUEST", refusal);
-}
-
 std::string calloutHex(const ostrel::Rgb& colour) {
     std::string out = "#";
     for (float channel : {colour.r, colour.g, colour.b}) {
@@ -167,10 +161,9 @@ void apply(const json::Value& args, Callout& c, double content) {
     if (auto e = number(args, "end")) c.duration = *e - c.start;
     if (!(c.duration >= kShortestCallout)) throw Refusal("BAD_REQUEST", "A callout shows for at least 0.3 s.");
     c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));
-    if (auto s = AgentArgs::text(args, "style"))
-        c.style = calloutChoice<ostrel::CalloutStyle>(*s, "style is label, outline or spotlight");
-    if (auto s = AgentArgs::text(args, "side"))
-        c.side = calloutChoice<ostrel::CalloutSide>(*s, "side is auto, left, right, above or below");
+    if (auto s = AgentArgs::rawChoice<ostrel::CalloutStyle>(args, ostrel::AgentToolId::editCallout, "style"))
+        c.style = *s;
+    if (auto s = AgentArgs::rawChoice<ostrel::CalloutSide>(args, ostrel::AgentToolId::editCallout, "side")) c.side = *s;
     if (auto s = AgentArgs::text(args, "color")) c.color = AgentArgs::rgb(*s);
     if (c.style != ostrel::CalloutStyle::outline && ostrel::TextUnits::trimmed(c.text).empty())
         throw Refusal("BAD_REQUEST",

@@ -30,7 +30,7 @@ void apply(const json::Value& args, CameraShot& s, double content) {
     if (auto v = number(args, "end")) s.duration = *v - s.start;
     if (!(s.duration >= kShortestMove)) throw Refusal("BAD_REQUEST", "A camera move lasts at least 0.5 s.");
     s.duration = std::min(s.duration, std::max(content - s.start, kShortestMove));
-    if (auto v = number(args, "amount")) s.amount = float(std::clamp(*v, 0.0, 1.0));
+    if (auto v = AgentArgs::held(args, ostrel::AgentToolId::editCamera, "amount")) s.amount = float(*v);
     if (const auto hold = AgentArgs::boolean(args, "hold")) s.hold = *hold;
     if (auto area = AgentArgs::four(args, "area")) {
         for (double& v : *area) v = std::clamp(v, 0.0, 1.0);
@@ -41,7 +41,7 @@ void apply(const json::Value& args, CameraShot& s, double content) {
     }
     const auto tx = number(args, "target_x"), ty = number(args, "target_y");
     if (!tx || !ty) return;
-    const float w = float(std::clamp(number(args, "size").value_or(0.5), 0.1, 1.0));
+    const float w = float(AgentArgs::held(args, ostrel::AgentToolId::editCamera, "size").value_or(0.5));
     const float h = 0.6f * w;
     // Held to the frame as doubles: a float of 1e300 would be no number at all.
     const float x = float(std::clamp(*tx - double(w) / 2, 0.0, double(1 - w)));
@@ -72,8 +72,9 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
     case Op::add: {
         change.kind = Change::Kind::add;
         const auto kind = AgentArgs::engineNamed<CameraMoveKind>(AgentArgs::text(args, "kind").value_or("zoom"));
+        // A keyframed move is made in the window, key by key.
         if (!kind || *kind == CameraMoveKind::keyframes)
-            throw Refusal("BAD_REQUEST", "kind is zoom, orbit, push-in, pull-back or sweep");
+            throw AgentArgs::unlisted(ostrel::AgentToolId::editCamera, "kind");
         const double at = AgentArgs::number(args, "time").value_or(0.0);
         const double start = std::min(std::max(at, 0.0), std::max(content - kShortestMove, 0.0));
         CameraShot s = CameraShot::make(*kind, start, 3.0);

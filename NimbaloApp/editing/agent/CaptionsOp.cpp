@@ -78,9 +78,9 @@ Change read(const AppModel& model, const json::Value& args) {
         break;
     }
     case Op::style: {
-        const auto name = AgentArgs::text(args, "preset");
-        const auto preset = name ? ostrel::fromRawValue<ostrel::CaptionPreset>(*name) : std::nullopt;
-        if (!preset) throw Refusal("BAD_REQUEST", "preset is one of boldPop, cleanPill, editorial, outline, minimal");
+        constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editCaptions;
+        const auto preset = AgentArgs::rawChoice<ostrel::CaptionPreset>(args, tool, "preset", {.oneOf = true});
+        if (!preset) throw AgentArgs::unlisted(tool, "preset", {.oneOf = true});
         change.kind = Change::Kind::style;
         change.preset = *preset;
         change.name = "Caption Style";

@@ -18,6 +18,7 @@ using ostrel::DeviceTrack;
 
 namespace {
 
+constexpr ostrel::AgentToolId kDevicesTool = ostrel::AgentToolId::editDevices;
 constexpr double kShortestClip = 0.25;
 constexpr double kShortestPart = 0.01;
 
@@ -119,10 +120,8 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
     if (auto name = AgentArgs::text(args, "device")) {
         const StyleDevice::DeviceChoice* choice = StyleDevice::deviceChoice(*name);
         if (!choice || !choice->size)
-            throw Refusal("BAD_REQUEST",
-                          "device is laptop, studio-display, studio-display-xdr, iphone-pro, iphone-pro-max, "
-                          "iphone-duo, pixel-10-pro, pixel-10-pro-xl, galaxy-s26-ultra, watch or watch-ultra (style "
-                          "screen shows the recording alone).");
+            throw AgentArgs::unlisted(kDevicesTool, "device",
+                                      {.note = "style screen shows the recording alone", .fullStop = true});
         if (t.isFaceCam()) throw Refusal("BAD_REQUEST", "A face cam has no device round it.");
         t.deviceSize = *choice->size;
         t.deviceColor = ostrel::DeviceSizes::fitting(t.deviceSize, t.deviceColor);
@@ -139,7 +138,8 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
         } else if (*style == "screen") {
             t.screenOnly = true;
         } else {
-            throw Refusal("BAD_REQUEST", "style is realistic, flat or screen (the recording alone, no device).");
+            throw AgentArgs::unlisted(kDevicesTool, "style",
+                                      {.note = "the recording alone, no device", .fullStop = true});
         }
     }
 }

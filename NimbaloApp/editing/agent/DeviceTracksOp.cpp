@@ -27,6 +27,7 @@ using ostrel::Uuid;
 
 namespace {
 
+constexpr ostrel::AgentToolId kDevicesTool = ostrel::AgentToolId::editDevices;
 constexpr const char* kSayWhichClip = "Say which device clip: id, from edit_devices list (each device's clips).";
 
 std::optional<Uuid> deviceArgId(const json::Value& args, const char* key) {
@@ -134,9 +135,8 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
     const double t0 = model.query().trimStart();
     DeviceClipChange edit;
     if (op == Op::speed) {
-        const auto rate = AgentArgs::number(args, "rate");
-        if (!rate || !(*rate >= 0.1 && *rate <= 8))
-            throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
+        const auto rate = AgentArgs::within(args, kDevicesTool, "rate", AgentArgs::kAsRecorded);
+        if (!rate) throw AgentArgs::outOfRange(kDevicesTool, "rate", AgentArgs::kAsRecorded);
         change.name = "Speed Change";
         edit = [rate = *rate](ostrel::EditList& list, double s) {
             const auto i = list.segmentIndex(s);
@@ -145,7 +145,7 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
             return true;
         };
     } else if (op == Op::freeze) {
-        const double seconds = std::min(std::max(AgentArgs::number(args, "seconds").value_or(1.0), 0.1), 10.0);
+        const double seconds = AgentArgs::held(args, kDevicesTool, "seconds").value_or(1.0);
         change.name = "Freeze Frame";
         edit = [seconds](ostrel::EditList& list, double s) {
             list.freeze(s, seconds);
@@ -201,7 +201,7 @@ void readMove(const AppModel& model, const json::Value& args, Change& change) {
     pose.roll = AgentArgs::single(args, "roll").value_or(0);
     pose.panX = AgentArgs::single(args, "pan_x").value_or(0);
     pose.panY = AgentArgs::single(args, "pan_y").value_or(0);
-    pose.zoom = float(std::min(std::max(number(args, "zoom").value_or(1.0), 0.3), 3.0));
+    pose.zoom = float(AgentArgs::held(args, kDevicesTool, "zoom").value_or(1.0));
     if (shot.keys.size() >= 2)
         shot.keys[1] = pose;
     else

@@ -82,7 +82,7 @@ Plan read(const Features& window, const json::Value& args) {
     if (const auto aspect = AgentArgs::text(args, "aspect")) {
         plan.aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*aspect);
         if (!plan.aspect)
-            throw Refusal("BAD_REQUEST", "aspect is one of 16:9, 9:16, 4:5, 1:1, appstore-886x1920, appstore-1080x1920");
+            throw Refusal("BAD_REQUEST", "aspect is one of " + AgentArgs::rawNameList<ostrel::OutputAspect>());
     }
     if (const auto quality = AgentArgs::text(args, "quality"))
         plan.quality = ostrel::fromRawValue<ostrel::OutputPreset>(*quality);

@@ -46,7 +46,8 @@ Change read(const AppModel& model, const json::Value& args) {
     }
     if (const auto time = AgentArgs::number(args, "time"))
         change.at = std::max(std::min(model.query().trimStart() + *time, model.query().duration()), 0.0);
-    if (const auto deg = AgentArgs::number(args, "fold_deg")) change.foldDeg = float(std::clamp(*deg, 0.0, 180.0));
+    if (const auto deg = AgentArgs::held(args, ostrel::AgentToolId::editTimeline, "fold_deg"))
+        change.foldDeg = float(*deg);
     if (const auto seconds = AgentArgs::number(args, "seconds")) change.seconds = std::clamp(*seconds, 0.1, 5.0);
 
     if (op == Op::deleteFold) {

@@ -11,6 +11,7 @@
 namespace nimbalo::StoryboardPlan {
 
 namespace json = ostrel::json;
+namespace AgentVocabulary = ostrel::AgentVocabulary;
 using ostrel::TouchTrack;
 
 namespace {
@@ -231,6 +232,8 @@ std::vector<Shot> readShots(const json::Value& args, double length) {
         throw Refusal("BAD_REQUEST", kBoardShots);
     for (const json::Value& entry : *list)
         if (!entry.is_object()) throw Refusal("BAD_REQUEST", kBoardShots);
+    const auto& speedRow = AgentVocabulary::itemProperty(ostrel::AgentToolId::applyBoard, "shots", "speed");
+    const AgentVocabulary::NumberRange& speeds = AgentVocabulary::rangeOf(speedRow);
     std::vector<Shot> shots;
     for (const json::Value& entry : *list) {
         const size_t n = shots.size() + 1;
@@ -240,8 +243,9 @@ std::vector<Shot> readShots(const json::Value& args, double length) {
             throw Refusal("BAD_REQUEST", boardShot(n) + ": from and to are seconds of the recording (0 to " +
                                              ostrel::NumText::fixed(length, 2) + "), at least 0.3 s apart.");
         const double speed = AgentArgs::number(entry, "speed").value_or(1);
-        if (!(speed >= 0.25 && speed <= 4))
-            throw Refusal("BAD_REQUEST", boardShot(n) + ": speed is 0.25 to 4 (1 is as recorded).");
+        if (!(speed >= speeds.low && speed <= speeds.high))
+            throw Refusal("BAD_REQUEST",
+                          boardShot(n) + ": " + AgentVocabulary::rangeRefusal(speedRow, AgentArgs::kAsRecorded));
         Shot s;
         s.from = *from;
         s.to = std::min(*to, length);

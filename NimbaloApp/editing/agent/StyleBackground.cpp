@@ -17,14 +17,16 @@ using ostrel::json::Value;
 using StyleKeys::badRequest;
 using StyleKeys::clamped;
 using StyleKeys::editStyle;
+using StyleKeys::kStyleTool;
 
 namespace {
 
 bool present(const Value& args, const char* key) { return args.contains(key); }
 
-std::optional<float> numberIn(const Value& args, const char* key, double low, double high) {
-    const auto n = AgentArgs::number(args, key);
-    return n ? std::optional(clamped(*n, low, high)) : std::nullopt;
+// A number held to the range its row declares.
+std::optional<float> numberIn(const Value& args, const char* key) {
+    const auto n = AgentArgs::held(args, kStyleTool, key);
+    return n ? std::optional(float(*n)) : std::nullopt;
 }
 
 std::optional<float> angle(const Value& args, const char* key) {
@@ -51,7 +53,7 @@ void readBackgroundMode(const Value& args, StyleChanges& out) {
     const auto mode = ostrel::fromRawValue<ostrel::BackgroundMode>(*text);
     // A picture or a movie needs a file, which this key cannot name.
     if (!mode || *mode == ostrel::BackgroundMode::image || *mode == ostrel::BackgroundMode::video)
-        throw badRequest("background is auto, gradient, solid, blur or transparent");
+        throw AgentArgs::unlisted(kStyleTool, "background");
     const auto first = colour(args, "color1");
     const auto second = colour(args, "color2");
     const ostrel::BackgroundMode chosen = *mode;
@@ -66,7 +68,7 @@ void readBackgroundMode(const Value& args, StyleChanges& out) {
 // colour alone turns a glow that is off on at 0.6.
 void readGlow(const Value& args, StyleChanges& out) {
     if (!present(args, "glow") && !present(args, "glow_color")) return;
-    const auto glow = numberIn(args, "glow", 0, 1);
+    const auto glow = numberIn(args, "glow");
     const auto tint = colour(args, "glow_color");
     out.push_back({"Glow", [glow, tint](Features& f) {
                        const float old = f.model.style().glow;
@@ -86,11 +88,11 @@ void readGlow(const Value& args, StyleChanges& out) {
 
 void readCamera(const Value& args, StyleChanges& out) {
     const auto orbit = angle(args, "camera_orbit");
-    const auto tilt = numberIn(args, "camera_tilt", -85, 85);
-    const auto panX = numberIn(args, "camera_pan_x", -1, 1);
-    const auto panY = numberIn(args, "camera_pan_y", -1, 1);
-    const auto distance = numberIn(args, "camera_distance", 0.3, 3);
-    const auto focal = numberIn(args, "camera_focal", 20, 150);
+    const auto tilt = numberIn(args, "camera_tilt");
+    const auto panX = numberIn(args, "camera_pan_x");
+    const auto panY = numberIn(args, "camera_pan_y");
+    const auto distance = numberIn(args, "camera_distance");
+    const auto focal = numberIn(args, "camera_focal");
     if (!orbit && !tilt && !panX && !panY && !distance && !focal) return;
     // 50 mm is the lens of 1.
     const std::optional<float> lens = focal ? std::optional(*focal / 50.0f) : std::nullopt;
@@ -108,16 +110,16 @@ void readCamera(const Value& args, StyleChanges& out) {
 
 void readStudioLight(const Value& args, StyleChanges& out) {
     const auto name = AgentArgs::text(args, "studio");
-    const auto brightness = numberIn(args, "light_brightness", 0.2, 6);
-    const auto contrast = numberIn(args, "light_contrast", 0.5, 2);
+    const auto brightness = numberIn(args, "light_brightness");
+    const auto contrast = numberIn(args, "light_contrast");
     const auto turn = angle(args, "light_turn");
-    const auto tilt = numberIn(args, "light_tilt", -90, 90);
+    const auto tilt = numberIn(args, "light_tilt");
     const auto asBackground = AgentArgs::boolean(args, "light_as_background");
     if (!name && !brightness && !contrast && !turn && !tilt && !asBackground) return;
     std::optional<ostrel::Studio> studio;
     if (name) {
         studio = ostrel::named<ostrel::Studio>(*name);
-        if (!studio) throw badRequest("studio is soft, strips, ring, rim, bright or halo");
+        if (!studio) throw AgentArgs::unlisted(kStyleTool, "studio");
     }
     out.push_back({"Studio Light", [studio, brightness, contrast, turn, tilt, asBackground](Features& f) {
                        // A picture lighting the scene gives way to the studio light.
@@ -134,8 +136,8 @@ void readStudioLight(const Value& args, StyleChanges& out) {
 }
 
 void readVignette(const Value& args, StyleChanges& out) {
-    const auto amount = numberIn(args, "vignette", 0, 1);
-    const auto softness = numberIn(args, "vignette_softness", 0, 1);
+    const auto amount = numberIn(args, "vignette");
+    const auto softness = numberIn(args, "vignette_softness");
     if (!amount && !softness) return;
     out.push_back({"Vignette", [amount, softness](Features& f) {
                        editStyle(f, [&](ostrel::Style& s) {
@@ -159,13 +161,15 @@ std::pair<float, float> focusPoint(const Value& value) {
 // Pointing the focus at a spot wins over "focus", and turns a blur that is
 // off on at 0.3.
 void readLensBlur(const Value& args, StyleChanges& out) {
-    const auto blur = numberIn(args, "lens_blur", 0, 1);
-    const auto focus = numberIn(args, "focus", -2, 2);
+    const auto blur = numberIn(args, "lens_blur");
+    const auto focus = numberIn(args, "focus");
     const bool pointed = present(args, "focus_on");
     if (!blur && !focus && !pointed) return;
     const std::optional<std::pair<float, float>> point =
         pointed ? std::optional(focusPoint(args["focus_on"])) : std::nullopt;
-    out.push_back({"Lens Blur", [blur, focus, point](Features& f) {
+    // A spot's focus is held to the range an agent's "focus" is.
+    const auto focuses = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(kStyleTool, "focus"));
+    out.push_back({"Lens Blur", [blur, focus, point, focuses](Features& f) {
                        editStyle(f, [&](ostrel::Style& s) {
                            setIf(s.lensBlur, blur);
                            setIf(s.focusOffset, focus);
@@ -175,7 +179,7 @@ void readLensBlur(const Value& args, StyleChanges& out) {
                        const std::optional<float> at = canvas->focusAt(point->first, point->second);
                        if (!at || !std::isfinite(*at)) return;
                        editStyle(f, [&](ostrel::Style& s) {
-                           s.focusOffset = clamped(*at, -2, 2);
+                           s.focusOffset = clamped(*at, focuses.low, focuses.high);
                            if (s.lensBlur == 0 && !blur) s.lensBlur = 0.3f;
                        });
                    }});
@@ -183,12 +187,8 @@ void readLensBlur(const Value& args, StyleChanges& out) {
 
 // A stored name of `E` when `key` is a text; refuses any other text.
 template <class E>
-std::optional<E> effectName(const Value& args, const char* key, const char* refusal) {
-    const auto text = AgentArgs::text(args, key);
-    if (!text) return std::nullopt;
-    const auto value = ostrel::named<E>(*text);
-    if (!value) throw badRequest(refusal);
-    return value;
+std::optional<E> effectName(const Value& args, const char* key) {
+    return AgentArgs::choice(args, kStyleTool, key, [](const std::string& s) { return ostrel::named<E>(s); });
 }
 
 }  // namespace
@@ -219,12 +219,9 @@ void readEffects(const Value& args, StyleChanges& out) {
         "background_blend_opacity"};
     if (!args.is_object() || std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return present(args, k); }))
         return;
-    const auto motion = effectName<ostrel::BackgroundMotion>(
-        args, "background_motion", "background_motion is none, aurora, silk, flow, sweep, rays, orbs or horizon");
-    const auto gradient =
-        effectName<ostrel::GradientKind>(args, "gradient_style", "gradient_style is linear, radial or mesh");
-    const auto blend = effectName<ostrel::BackgroundBlend>(
-        args, "background_blend", "background_blend is none, multiply, screen, overlay, soft-light or color");
+    const auto motion = effectName<ostrel::BackgroundMotion>(args, "background_motion");
+    const auto gradient = effectName<ostrel::GradientKind>(args, "gradient_style");
+    const auto blend = effectName<ostrel::BackgroundBlend>(args, "background_blend");
     std::optional<ostrel::Rgb> blendColour;
     if (const auto text = AgentArgs::text(args, "background_blend_color")) {
         try {
@@ -233,15 +230,15 @@ void readEffects(const Value& args, StyleChanges& out) {
             throw badRequest("background_blend_color needs #RRGGBB");
         }
     }
-    const auto speed = numberIn(args, "background_speed", 0.25, 3);
-    const auto parallax = numberIn(args, "parallax", 0, 1);
-    const auto intensity = numberIn(args, "background_intensity", 0.1, 2);
-    const auto grain = numberIn(args, "grain", 0, 1);
+    const auto speed = numberIn(args, "background_speed");
+    const auto parallax = numberIn(args, "parallax");
+    const auto intensity = numberIn(args, "background_intensity");
+    const auto grain = numberIn(args, "grain");
     const auto wholeFrame = AgentArgs::boolean(args, "grain_whole_frame");
-    const auto angleDeg = numberIn(args, "gradient_angle", -180, 180);
-    const auto blur = numberIn(args, "background_blur", 0, 1);
-    const auto dim = numberIn(args, "background_dim", 0, 0.9);
-    const auto opacity = numberIn(args, "background_blend_opacity", 0, 1);
+    const auto angleDeg = numberIn(args, "gradient_angle");
+    const auto blur = numberIn(args, "background_blur");
+    const auto dim = numberIn(args, "background_dim");
+    const auto opacity = numberIn(args, "background_blend_opacity");
     out.push_back({"Background", [=](Features& f) {
                        editStyle(f, [&](ostrel::Style& s) {
                            setIf(s.bgMotion, motion);

@@ -10,6 +10,7 @@
 
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "OstrelBindings/Style.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Json.h"
 
 namespace nimbalo {
@@ -31,6 +32,8 @@ float clamped(double value, double low, double high);
 // Edits the window's look as one write.
 void editStyle(Features& f, const std::function<void(ostrel::Style&)>& edit);
 Refusal badRequest(std::string message);
+// The tool whose rows the style keys are read against.
+inline constexpr ostrel::AgentToolId kStyleTool = ostrel::AgentToolId::setStyle;
 
 }  // namespace StyleKeys
 

@@ -18,8 +18,8 @@ using ostrel::DeviceColor;
 using ostrel::DeviceSize;
 using ostrel::json::Value;
 using StyleKeys::badRequest;
-using StyleKeys::clamped;
 using StyleKeys::editStyle;
+using StyleKeys::kStyleTool;
 
 namespace {
 
@@ -60,19 +60,6 @@ std::string finishName(E value) {
     for (const auto& entry : ostrel::names<E>())
         if (entry.value == value) return std::string(entry.name);
     return {};
-}
-
-// "stage is one of none, concrete, …." for a stored enum's names in order.
-template <class E>
-std::string stageNamesOf(const char* key) {
-    std::string text = std::string(key) + " is one of ";
-    bool first = true;
-    for (const auto& entry : ostrel::names<E>()) {
-        if (!first) text += ", ";
-        text += entry.name;
-        first = false;
-    }
-    return text + ".";
 }
 
 }  // namespace
@@ -139,10 +126,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
     if (device) {
         chosen = deviceChoice(*device);
         if (!chosen)
-            throw badRequest(
-                "device is screen (the recording alone), laptop, studio-display, studio-display-xdr, iphone-pro, "
-                "iphone-pro-max, iphone-duo, pixel-10-pro, pixel-10-pro-xl, galaxy-s26-ultra, watch or "
-                "watch-ultra.");
+            throw AgentArgs::unlisted(kStyleTool, "device", {.firstGloss = "the recording alone", .fullStop = true});
         const DeviceChoice row = *chosen;
         out.push_back({"Device", [row](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -169,8 +153,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
     }
     if (const auto text = AgentArgs::text(args, "foldcast")) {
         const auto pose = std::find_if(kFoldPoses.begin(), kFoldPoses.end(), [&](const FoldPose& p) { return *text == p.name; });
-        if (pose == kFoldPoses.end())
-            throw badRequest("foldcast is open, open-portrait, book, closed, handheld, tabletop or tent.");
+        if (pose == kFoldPoses.end()) throw AgentArgs::unlisted(kStyleTool, "foldcast", {.fullStop = true});
         const FoldPose p = *pose;
         out.push_back({"Foldcast", [p](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -180,8 +163,8 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            });
                        }});
     }
-    if (const auto deg = AgentArgs::number(args, "duo_fold_deg")) {
-        const float fold = clamped(*deg, 0, 180);
+    if (const auto deg = AgentArgs::held(args, kStyleTool, "duo_fold_deg")) {
+        const float fold = float(*deg);
         out.push_back({"Duo Fold", [fold](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
                                s.deviceSize = DeviceSize::duo;
@@ -194,14 +177,14 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
         out.push_back({"Lid Opening",
                        [lid](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.lidIntro = lid; }); }});
     }
-    if (const auto scale = AgentArgs::number(args, "device_scale")) {
-        const float size = clamped(*scale, 0.2, 1.5);
+    if (const auto scale = AgentArgs::held(args, kStyleTool, "device_scale")) {
+        const float size = float(*scale);
         out.push_back({"Device Size",
                        [size](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.deviceScale = size; }); }});
     }
     if (const auto text = AgentArgs::text(args, "stage")) {
         const auto stage = ostrel::named<ostrel::Stage>(ostrel::TextUnits::lowercased(*text));
-        if (!stage) throw badRequest(stageNamesOf<ostrel::Stage>("stage"));
+        if (!stage) throw AgentArgs::unlisted(kStyleTool, "stage", {.oneOf = true, .fullStop = true});
         const ostrel::Stage st = *stage;
         out.push_back({"Stage", [st](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) { s.stage = st; });
@@ -215,15 +198,14 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
 void readSceneKeys(const Value& args, const Current& current, StyleChanges& out) {
     const std::optional<std::string> sceneText = AgentArgs::text(args, "scene");
     const std::optional<std::string> screenText = AgentArgs::text(args, "scene_screen");
-    const std::optional<double> brightness = AgentArgs::number(args, "scene_brightness");
+    const std::optional<double> brightness = AgentArgs::held(args, kStyleTool, "scene_brightness");
     if (!sceneText && !screenText && !brightness) return;
     const std::string withScene = "scene_brightness and scene_screen go with a scene: give scene too.";
     const std::optional<std::string> scene =
         sceneText ? std::optional(ostrel::TextUnits::lowercased(*sceneText)) : std::nullopt;
     const std::optional<std::string> screen =
         screenText ? std::optional(ostrel::TextUnits::lowercased(*screenText)) : std::nullopt;
-    const std::optional<float> bright =
-        brightness ? std::optional(clamped(*brightness, 0.4, 1.3)) : std::nullopt;
+    const std::optional<float> bright = brightness ? std::optional(float(*brightness)) : std::nullopt;
     std::string id;
     if (scene) id = *scene;
     else if (current.scene) id = current.scene->id;
@@ -280,7 +262,7 @@ void readDeskKeys(const Value& args, StyleChanges& out) {
     }
     if (const auto text = AgentArgs::text(args, "stage_mood")) {
         const auto mood = ostrel::named<ostrel::StageMood>(ostrel::TextUnits::lowercased(*text));
-        if (!mood) throw badRequest(stageNamesOf<ostrel::StageMood>("stage_mood"));
+        if (!mood) throw AgentArgs::unlisted(kStyleTool, "stage_mood", {.oneOf = true, .fullStop = true});
         const ostrel::StageMood m = *mood;
         out.push_back({"Desk Lighting",
                        [m](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageMood = m; }); }});

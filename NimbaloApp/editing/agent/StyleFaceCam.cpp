@@ -101,15 +101,17 @@ void read(const Value& args, const std::optional<Movie>& movie, Trim trim, Style
     std::optional<FaceCam::Corner> corner;
     if (const auto text = AgentArgs::text(args, "face_cam_corner")) {
         const auto found = std::find_if(kCorners.begin(), kCorners.end(), [&](const auto& c) { return *text == c.first; });
-        if (found == kCorners.end())
-            throw badRequest("face_cam_corner is bottom_right, bottom_left, top_right or top_left");
+        if (found == kCorners.end()) throw AgentArgs::unlisted(StyleKeys::kStyleTool, "face_cam_corner");
         corner = found->second;
     }
     const auto sized = AgentArgs::number(args, "face_cam_size");
     const std::optional<float> size =
         sized ? std::optional(clamped(*sized, double(FaceCam::kMinSize), double(FaceCam::kMaxSize))) : std::nullopt;
-    const auto shape = AgentArgs::text(args, "face_cam_shape");
-    const std::optional<bool> rounded = shape ? std::optional(*shape == "rounded") : std::nullopt;
+    // Another word is refused rather than read as a circle.
+    const std::optional<bool> rounded =
+        AgentArgs::choice(args, StyleKeys::kStyleTool, "face_cam_shape", [](const std::string& s) {
+            return s == "rounded" || s == "circle" ? std::optional(s == "rounded") : std::nullopt;
+        });
     const std::optional<NewFaceCam> made = movie ? std::optional(faceCamOf(*movie, trim)) : std::nullopt;
     out.push_back({"Face Cam", [remove, made, corner, size, rounded](Features& f) {
                        MultiDevice::FaceCamChange change{remove || made.has_value(), std::nullopt, std::nullopt,

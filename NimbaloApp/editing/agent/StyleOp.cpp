@@ -70,12 +70,7 @@ void readFirstKeys(const Value& args, StyleChanges& out) {
     }
     if (const auto text = AgentArgs::text(args, "aspect")) {
         const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*text);
-        if (!aspect) {
-            std::string names;
-            for (ostrel::OutputAspect a : ostrel::allCases<ostrel::OutputAspect>())
-                names += (names.empty() ? "" : ", ") + std::string(ostrel::rawValue(a));
-            throw badRequest("aspect is one of " + names);
-        }
+        if (!aspect) throw badRequest("aspect is one of " + AgentArgs::rawNameList<ostrel::OutputAspect>());
         const ostrel::OutputAspect shape = *aspect;
         out.push_back({"Format", [shape](Features& f) { SceneEdits::setOutputShape(f.model, shape); }});
     }

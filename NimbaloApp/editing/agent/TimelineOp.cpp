@@ -25,6 +25,7 @@ using ostrel::TransitionKind;
 
 namespace {
 
+constexpr ostrel::AgentToolId kTimelineTool = ostrel::AgentToolId::editTimeline;
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
 
@@ -100,8 +101,8 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         change.name = "Keep Ranges";
     } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
-        const auto rate = AgentArgs::number(args, "rate");
-        if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
+        const auto rate = AgentArgs::within(args, kTimelineTool, "rate", AgentArgs::kAsRecorded);
+        if (!rate) throw AgentArgs::outOfRange(kTimelineTool, "rate", AgentArgs::kAsRecorded);
         change.edit = [i, r = *rate](ClipEdits& clips) { return clips.speed(i, r); };
         change.name = "Speed Change";
     } else if (op == Op::freeze) {

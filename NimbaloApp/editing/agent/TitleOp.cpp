@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
 #include "NimbaloApp/editing/agent/ListEdits.h"
+#include "NimbaloApp/editing/items/NewTitles.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -32,11 +33,7 @@ void checkFont(const std::string& name, const Ports& ports) {
     throw Refusal("BAD_REQUEST", "No font family “" + name + "” on this Mac.");
 }
 
-template <class E>
-E rawChoice(const std::string& text, const std::string& refusal) {
-    if (auto e = ostrel::fromRawValue<E>(text)) return *e;
-    throw Refusal("BAD_REQUEST", refusal);
-}
+constexpr ostrel::AgentToolId kTitleTool = ostrel::AgentToolId::editTitle;
 
 ostrel::TextAnim animation(const std::string& key, const std::string& name) {
     if (auto a = AgentArgs::engineNamed<ostrel::TextAnim>(name)) return *a;
@@ -57,39 +54,37 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto v = number(args, "end")) t.duration = *v - t.start;
     if (!(t.duration >= kShortestTitle)) throw Refusal("BAD_REQUEST", "A title shows for at least 0.3 s.");
     t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
-    if (auto v = number(args, "x")) t.x = float(std::clamp(*v, 0.0, 1.0));
-    if (auto v = number(args, "y")) t.y = float(std::clamp(*v, 0.0, 1.0));
-    if (auto v = number(args, "size")) t.size = float(std::clamp(*v, 0.01, 0.5));
-    if (auto v = number(args, "font_size")) t.size = float(std::clamp(*v / 1080.0, 0.01, 0.5));
+    if (auto v = AgentArgs::held(args, kTitleTool, "x")) t.x = float(*v);
+    if (auto v = AgentArgs::held(args, kTitleTool, "y")) t.y = float(*v);
+    if (auto v = AgentArgs::held(args, kTitleTool, "size")) t.size = float(*v);
+    // Points on a 1080 frame, held to the size's range.
+    if (auto v = number(args, "font_size")) {
+        const auto& sizes = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(kTitleTool, "size"));
+        t.size = float(std::clamp(*v / 1080.0, sizes.low, sizes.high));
+    }
     if (auto s = text(args, "font")) {
         checkFont(*s, ports);
         t.font = *s;
     }
-    if (auto s = text(args, "weight"))
-        t.weight = rawChoice<ostrel::TitleWeight>(*s, "weight is one of regular, medium, semibold, bold, heavy");
-    if (auto s = text(args, "align")) t.align = rawChoice<ostrel::TitleAlign>(*s, "align is left, center or right");
+    if (auto w = AgentArgs::rawChoice<ostrel::TitleWeight>(args, kTitleTool, "weight", {.oneOf = true})) t.weight = *w;
+    if (auto a = AgentArgs::rawChoice<ostrel::TitleAlign>(args, kTitleTool, "align")) t.align = *a;
     if (auto b = AgentArgs::boolean(args, "italic")) t.italic = *b;
     if (auto s = text(args, "color")) t.color = AgentArgs::rgb(*s);
     if (auto s = text(args, "gradient_color")) {
         t.gradient = *s != "none";
         if (t.gradient) t.color2 = AgentArgs::rgb(*s);
     }
-    if (auto s = text(args, "backing"))
-        t.background = rawChoice<ostrel::TitleBackground>(*s, "backing is none, pill or box");
+    if (auto b = AgentArgs::rawChoice<ostrel::TitleBackground>(args, kTitleTool, "backing")) t.background = *b;
     if (auto s = text(args, "backing_color")) t.backgroundColor = AgentArgs::rgb(*s);
     if (auto b = AgentArgs::boolean(args, "outline")) t.stroke = *b;
     if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
     if (auto b = AgentArgs::boolean(args, "shadow")) t.shadow = *b;
-    if (auto v = number(args, "rotation")) {
-        // The project keeps a title's turn within half a circle either way.
-        if (!(*v >= -180 && *v <= 180)) throw Refusal("BAD_REQUEST", "rotation is degrees from -180 to 180.");
-        t.rotation = float(*v);
-    }
-    if (auto s = text(args, "layer")) {
-        const auto depth = AgentArgs::engineNamed<ostrel::LayerDepth>(*s == "3d" ? "scene" : *s);
-        if (!depth) throw Refusal("BAD_REQUEST", "layer is front, back or 3d");
+    // The project keeps a title's turn within half a circle either way.
+    if (auto v = AgentArgs::within(args, kTitleTool, "rotation", "degrees")) t.rotation = float(*v);
+    if (auto depth = AgentArgs::choice(args, kTitleTool, "layer", [](const std::string& s) {
+            return AgentArgs::engineNamed<ostrel::LayerDepth>(s == "3d" ? "scene" : s);
+        }))
         t.depth = *depth;
-    }
     if (auto s = text(args, "animation_in")) t.animIn = animation("animation_in", *s);
     if (auto s = text(args, "animation_out")) t.animOut = animation("animation_out", *s);
 }
@@ -106,30 +101,24 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
     case Op::list: return change;
     case Op::add: {
         change.kind = Change::Kind::add;
-        Title t;
         const auto picture = AgentArgs::text(args, "picture");
         const auto words = AgentArgs::words(args, "text", "A title's text");
+        // Placed as the window places a new one; "time" stands for its playhead.
+        const NewItemSpan span = NewTitles::spanAt(AgentArgs::number(args, "time").value_or(0.0), content);
+        Title t;
         if (picture) {
             std::error_code ec;
             const std::filesystem::path file(*picture);
             if (!std::filesystem::exists(file, ec)) throw Refusal("NOT_FOUND", "No picture at " + *picture + ".");
-            t.image = file;
-            t.text.clear();
-            t.y = 0.5f;
-            t.animIn = ostrel::TextAnim::fade;
-            const auto aspect = ports.pictureAspect ? ports.pictureAspect(file) : std::nullopt;
-            t.size = aspect ? float(0.4 / std::max(*aspect, 1.0)) : 0.4f;
+            t = NewTitles::picture(file, ports.pictureAspect ? ports.pictureAspect(file) : std::nullopt, span);
             change.name = "Add Picture";
         } else if (words && !ostrel::TextUnits::trimmed(*words).empty()) {
+            t = NewTitles::text(model, span);
             t.text = *words;
-            t.y = model.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
             change.name = "Add Title";
         } else {
             throw Refusal("BAD_REQUEST", "add needs text (or picture: a path)");
         }
-        const double at = AgentArgs::number(args, "time").value_or(0.0);
-        t.start = std::min(std::max(at, 0.0), std::max(content - kShortestTitle, 0.0));
-        t.duration = std::min(std::max(content - t.start, kShortestTitle), 3.0);
         apply(args, t, content, ports);
         change.result = t.id;
         change.keepDeviceSize = AgentArgs::boolean(args, "keep_device_size") == true;
@@ -199,7 +188,6 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
         case Change::Kind::remove: accepted(window.items.editTitles(ListEdit<Title>::removing(change.titles))); break;
         case Change::Kind::list: break;
         }
-        model.pushTitles();
     });
     json::Value keys = json::Value::object();
     if (change.result)

@@ -22,9 +22,13 @@ std::optional<NewItemSpan> newItemSpan(AppModel& model, double most) {
         model.beep();
         return std::nullopt;
     }
+    return newItemSpanAt(preview.time() - preview.trimStart(), range, most);
+}
+
+NewItemSpan newItemSpanAt(double at, double range, double most) {
     // The playhead past the Out point (End goes to the recording's end)
     // would put the item where no exported frame shows it.
-    const double at = std::clamp(preview.time() - preview.trimStart(), 0.0, range);
+    at = std::clamp(at, 0.0, range);
     const double duration = std::min({most, std::max(kShortestNewItem, range - at), range});
     return NewItemSpan{std::min(at, range - duration), duration};
 }

@@ -17,5 +17,7 @@ struct NewItemSpan {
 // to a shorter range. None, told in the timeline's notice, when the
 // exported range holds no frame.
 std::optional<NewItemSpan> newItemSpan(AppModel& model, double most);
+// The same from `at` seconds of content in a range `range` long.
+NewItemSpan newItemSpanAt(double at, double range, double most);
 
 }  // namespace nimbalo

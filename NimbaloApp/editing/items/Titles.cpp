@@ -2,6 +2,7 @@
 // over the zoomed-in screen.
 #include "NimbaloApp/editing/items/ItemEdits.h"
 #include "NimbaloApp/editing/items/NewItemSpan.h"
+#include "NimbaloApp/editing/items/NewTitles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,22 +22,39 @@ void ItemEdits::seekToNewItem(double start, double duration) {
         model_.transport().seek(start + model_.query().trimStart() + std::min(duration * 0.5, 0.6));
 }
 
-namespace {
+namespace NewTitles {
 
-constexpr double kNewTitleSeconds = 3.0;
+NewItemSpan spanAt(double at, double range) { return newItemSpanAt(at, range, kSeconds); }
 
-}  // namespace
+Title text(const AppModel& model, NewItemSpan span) {
+    Title title;
+    title.y = model.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
+    title.start = span.start;
+    title.duration = span.duration;
+    return title;
+}
+
+Title picture(const std::filesystem::path& file, std::optional<double> aspect, NewItemSpan span) {
+    Title title;
+    title.image = file;
+    title.text = "";
+    title.y = 0.5f;
+    title.size = aspect ? float(0.4 / std::max(*aspect, 1.0)) : 0.4f;
+    title.animIn = ostrel::TextAnim::fade;
+    title.start = span.start;
+    title.duration = span.duration;
+    return title;
+}
+
+}  // namespace NewTitles
 
 void ItemEdits::addTitle() {
     if (model_.refuseLocked(TrackLane::titles)) return;
-    const auto span = newItemSpan(model_, kNewTitleSeconds);
+    const auto span = newItemSpan(model_, NewTitles::kSeconds);
     if (!span) return;
     model_.checkpoint();
-    NewTitle made;
-    Title& title = made.title;
-    title.y = model_.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
-    title.start = span->start;
-    title.duration = span->duration;
+    NewTitle made{NewTitles::text(model_, *span)};
+    const Title& title = made.title;
     if (!addTitle(made)) return;
     model_.select(Selection::title(title.id));
     model_.window().setEditingTitle(title.id);
@@ -94,19 +112,12 @@ void ItemEdits::addPicture() {
 ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
     const auto file = co_await choosePicture("Choose a picture to show on the video", token);
     if (!file) co_return;
-    const auto span = newItemSpan(model_, kNewTitleSeconds);
+    const auto span = newItemSpan(model_, NewTitles::kSeconds);
     if (!span) co_return;
     model_.checkpoint();
-    Title title;
-    title.image = *file;
-    title.text = "";
-    title.y = 0.5f;
     const auto ratio =
         ports.audioFiles ? ports.audioFiles->pictureAspect(*file) : ostrel::TitleRenderer::pictureAspect(*file);
-    title.size = ratio ? float(0.4 / std::max(*ratio, 1.0)) : 0.4f;
-    title.animIn = ostrel::TextAnim::fade;
-    title.start = span->start;
-    title.duration = span->duration;
+    const Title title = NewTitles::picture(*file, ratio, *span);
     auto next = model_.titles();
     next.push_back(title);
     model_.setTitles(next);

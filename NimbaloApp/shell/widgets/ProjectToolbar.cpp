@@ -140,15 +140,7 @@ ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidge
 }
 
 QToolButton* ProjectToolbar::makeButton(QWidget* parent, ToolbarItemId id) {
-    const auto command = [id]() -> std::optional<CommandId> {
-        switch (id) {
-        case ToolbarItemId::importMedia: return CommandId::importMedia;
-        case ToolbarItemId::autoCreate: return CommandId::autoCreate;
-        case ToolbarItemId::exportVideo: return CommandId::exportVideo;
-        case ToolbarItemId::inspector: return CommandId::toggleInspector;
-        default: return std::nullopt;
-        }
-    }();
+    const std::optional<CommandId> command = toolbarCommand(id);
     QToolButton* b = command ? new CommandButton(window_, *command, parent) : new QToolButton(parent);
     if (!command) connect(b, &QToolButton::clicked, this, [this] { window_.loading.chooseVideo(); });
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

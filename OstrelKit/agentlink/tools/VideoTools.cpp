@@ -43,7 +43,7 @@ std::vector<ToolRow> videoTools() {
                        {},
                        "A title over this shot (the same words on shots in a row are one title across them). Any "
                        "shot with words replaces the project's titles (pictures stay)."},
-                      {"speed", "number", {}, "0.25-4, 1 as recorded."}},
+                      {"speed", "number", NumberRange{0.25, 4}, "0.25-4, 1 as recorded."}},
                      {"from", "to"}},
                     {"app_name",
                      "string",

@@ -126,7 +126,7 @@ TEST(AgentSettling, OpsRefuseWhatTheProjectReaderWouldBringIntoRange) {
         {"edit_audio", {{"op", "add"}, {"source_in", "1e300"}}, "BAD_REQUEST “source_in” is 1e+300 s" + day},
         {"edit_audio", {{"op", "add"}, {"time", 86399}}, "ok"},
         {"edit_title", {{"op", "add"}, {"text", "Turned"}, {"rotation", 190}},
-         "BAD_REQUEST rotation is degrees from -180 to 180."},
+         "BAD_REQUEST rotation is -180 to 180 (degrees)."},
         {"edit_title", {{"op", "add"}, {"text", "Turned"}, {"rotation", -180}}, "ok"},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,9 @@
 // is read as the tool declares (absent, or refused in its one sentence).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/agentlink/SubOps.h"
@@ -74,6 +76,37 @@ TEST(SubOpTable, EveryAdvertisedSubOpReachesItsHandler) {
         }
     }
     EXPECT_EQ(tools, 9);
+}
+
+// How a name on the link spells its enumerator: "snap_to_beat" or
+// "long-press" for snapToBeat, longPress; "delete" for remove, a word C++ keeps.
+std::string spelled(std::string_view enumerator, char joiner) {
+    if (enumerator == "remove") return "delete";
+    std::string out;
+    for (char c : enumerator) {
+        if (c >= 'A' && c <= 'Z') {
+            out += joiner;
+            out += char(c - 'A' + 'a');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Each name reads as the enumerator declared beside it, the one the handler's
+// switch answers: a set whose names were swapped would send "delete" to set.
+TEST(SubOpTable, EachNameReadsAsTheEnumeratorItSpells) {
+    for (const SubOpSet& set : ostrel::SubOps::all()) {
+        const std::string tool(vocabulary::tool(set.tool).name);
+        ASSERT_EQ(set.enumerators.size(), set.names.size()) << tool;
+        for (size_t i = 0; i < set.names.size(); ++i) {
+            const std::string name(set.names[i]);
+            EXPECT_TRUE(name == spelled(set.enumerators[i], '_') || name == spelled(set.enumerators[i], '-'))
+                << tool << ": \"" << name << "\" reads as " << set.enumerators[i];
+            EXPECT_EQ(ostrel::SubOps::read(set, &name), std::optional<size_t>(i)) << tool << " " << name;
+        }
+    }
 }
 
 }  // namespace sub_op_table_test

@@ -178,4 +178,26 @@ TEST(AgentVocabulary, SubOpsReadAsTheirToolDeclaresAndRefuseInOneSentence) {
                            [](const auto& p) { return p.key == "op"; }));
 }
 
+// A range is declared on number rows only, low below high, and its refusal
+// is worded from the row; reading the range of a row without one is a fault.
+TEST(AgentVocabulary, RangesAreNumbersAndRefuseInTheRowsWords) {
+    int ranged = 0;
+    for (const auto& row : vocabulary::tools())
+        for (const auto& property : row.properties) {
+            if (!property.range) continue;
+            ++ranged;
+            EXPECT_EQ(property.type, "number") << row.name << " " << property.key;
+            EXPECT_LT(property.range->low, property.range->high) << row.name << " " << property.key;
+        }
+    EXPECT_GT(ranged, 20);
+    const auto& rate = vocabulary::property(AgentToolId::editTimeline, "rate");
+    EXPECT_EQ(vocabulary::rangeRefusal(rate, "1 is as recorded"), "rate is 0.1 to 8 (1 is as recorded).");
+    EXPECT_EQ(vocabulary::rangeRefusal(vocabulary::property(AgentToolId::setStyle, "camera_tilt")),
+              "camera_tilt is -85 to 85.");
+    const auto& speed = vocabulary::itemProperty(AgentToolId::applyBoard, "shots", "speed");
+    EXPECT_EQ(vocabulary::rangeOf(speed).high, 4);
+    EXPECT_THROW(vocabulary::rangeOf(vocabulary::property(AgentToolId::editTitle, "text")), std::logic_error);
+    EXPECT_THROW(vocabulary::itemProperty(AgentToolId::applyBoard, "shots", "no_such"), std::logic_error);
+}
+
 }  // namespace

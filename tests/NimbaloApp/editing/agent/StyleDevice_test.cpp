@@ -90,7 +90,7 @@ TEST(StyleDevice, BadNamesAreRefusedBeforeAnythingIsQueued) {
         {{{"device_color", "Silver"}}, finishes},
         // Checked against the phone chosen in the same call.
         {{{"device", "iphone-pro"}, {"device_color", "jade"}}, finishes},
-        {{{"foldcast", "Tent"}}, "BAD_REQUEST foldcast is open, open-portrait, book, closed, handheld, tabletop or tent."},
+        {{{"foldcast", "Tent"}}, "BAD_REQUEST foldcast is closed, book, open, open-portrait, handheld, tabletop or tent."},
         {{{"stage", "marble"}}, "BAD_REQUEST stage is one of none, concrete, walnut, oak, obsidian, loft, midnight."},
         {{{"stage_mood", "dusk"}}, "BAD_REQUEST stage_mood is one of auto, daylight, golden-hour, night."},
         {{{"scene_brightness", 2}}, "BAD_REQUEST scene_brightness and scene_screen go with a scene: give scene too."},

@@ -38,6 +38,23 @@ struct TitleRig {
     json run(const json& args) { return TitleOp::run(rig.f(), args, "Claude"); }
 };
 
+// An agent's new title at a time starts out as the window's at that
+// playhead: one default for both.
+TEST(TitleOp, ANewTitleStartsAsTheWindowsAtThatTime) {
+    for (double at : {0.0, 2.0, 8.5}) {
+        TitleRig r;  // ten seconds of content, landscape
+        r.rig.preview->timeValue = at;
+        r.rig.f().items.addTitle();
+        ASSERT_EQ(r.m().titles().size(), 1u) << at;
+        const ostrel::Title window = r.m().titles().front();
+        const ostrel::Title agent = r.added({{"text", "Hi"}, {"time", at}});
+        EXPECT_EQ(agent.start, window.start) << at;
+        EXPECT_EQ(agent.duration, window.duration) << at;
+        EXPECT_EQ(agent.y, window.y) << at;
+        EXPECT_EQ(agent.size, window.size) << at;
+    }
+}
+
 TEST(TitleOp, ReadsAddedTitlesByTheKeysInTheirOrder) {
     TitleRig r;  // ten seconds of content, landscape
     struct Case {
