@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -198,16 +197,10 @@ TEST_F(ExporterGpu, ASlowExportTellsEachFrameWrittenAFewTimesASecond) {
     job.output = folder / "slow.mp4";
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<Clock::time_point, double>> told;
-    std::atomic<int> checks{0};  // the frames' cancel checks so far
-    std::vector<int> checksAtReport;
-    job.progress = [&](double p) {
-        told.emplace_back(Clock::now(), p);
-        checksAtReport.push_back(checks.load());
-    };
+    job.progress = [&](double p) { told.emplace_back(Clock::now(), p); };
     MovieSettings m = movieSettings(job);
     m.size = {160, 90};
-    const auto slow = [&checks] {
-        ++checks;
+    const auto slow = [] {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         return false;
     };
@@ -216,10 +209,10 @@ TEST_F(ExporterGpu, ASlowExportTellsEachFrameWrittenAFewTimesASecond) {
     ASSERT_EQ(written->frames, 60);
     // At least 40 ms a frame: 2.4 s of frames, so about ten reports.
     ASSERT_GE(told.size(), 6u);
-    // The encoder holds its first frames back (its lookahead: about a third
-    // of these) before it writes any: the news starts with the frames it was
-    // given, within the first quarter, not once the first is in the file.
-    EXPECT_LT(checksAtReport.front(), checks.load() / 4) << checksAtReport.front() << " of " << checks.load();
+    // The encoder holds its first frames back (its lookahead) before it
+    // writes any: the news starts with the first frame it was given, less
+    // than a whole frame of the file, not once the first is in the file.
+    EXPECT_LT(told.front().second, 1.0 / 60);
     EXPECT_EQ(told.back().second, 1);
     for (size_t i = 1; i < told.size(); ++i) {
         EXPECT_GT(told[i].second, told[i - 1].second);
