@@ -37,9 +37,8 @@ NonFiniteChange::NonFiniteChange(std::string field)
     : field_(std::move(field)),
       text_("The change left " + field_ + " without a finite number, so it was taken back.") {}
 
-OutOfRangeChange::OutOfRangeChange(std::string fields)
-    : fields_(std::move(fields)),
-      text_("That change would leave " + fields_ + " outside what a project keeps, so nothing was changed.") {}
+OutOfRangeChange::OutOfRangeChange(const std::string& fields)
+    : text_("That change would leave " + fields + " outside what a project keeps, so nothing was changed.") {}
 
 namespace {
 

@@ -83,12 +83,10 @@ private:
 // (those already out when its step began aside); the change was taken back.
 class OutOfRangeChange : public std::exception {
 public:
-    explicit OutOfRangeChange(std::string fields);
-    const std::string& fields() const { return fields_; }
+    explicit OutOfRangeChange(const std::string& fields);
     const char* what() const noexcept override { return text_.c_str(); }
 
 private:
-    std::string fields_;
     std::string text_;
 };
 

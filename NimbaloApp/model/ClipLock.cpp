@@ -15,9 +15,12 @@ bool laneLocked(const AppModel& model, const Selection& item) {
 }
 
 bool refuseLocked(AppModel& model, const Selection& item) {
-    if (!laneLocked(model, item)) return false;
-    // A locked item other than a device lies on a locked lane.
-    if (item.kind != Selection::Kind::deviceTrack) return model.refuseLocked(*model.lane(item));
+    // An item other than a device is locked by its lane.
+    if (item.kind != Selection::Kind::deviceTrack) {
+        const auto lane = model.lane(item);
+        return lane && model.refuseLocked(*lane);
+    }
+    if (!model.isLocked(item.id)) return false;
     model.notify("That device is locked. Unlock it beside its name on the timeline to change it.");
     return true;
 }

@@ -187,6 +187,12 @@ std::optional<double> within(const ostrel::json::Value& args, ostrel::AgentToolI
     return n;
 }
 
+double neededWithin(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                    std::string_view note) {
+    if (const auto n = within(args, tool, key, note)) return *n;
+    throw outOfRange(tool, key, note);
+}
+
 std::optional<double> held(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key) {
     const auto& range = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(tool, key));
     const auto n = number(args, key);

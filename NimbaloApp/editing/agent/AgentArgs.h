@@ -96,6 +96,10 @@ inline constexpr std::string_view kAsRecorded = "1 is as recorded";
 // none when it holds no number.
 std::optional<double> within(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
                              std::string_view note = {});
+// The same for a number the request must hold: refused as `outOfRange` when
+// it holds none too.
+double neededWithin(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key,
+                    std::string_view note = {});
 // The number `key` holds, moved to the nearer end of its row's range when
 // past it; none when it holds no number.
 std::optional<double> held(const ostrel::json::Value& args, ostrel::AgentToolId tool, const char* key);

@@ -26,13 +26,6 @@ constexpr int kScreenPictureSize = 1400;
 
 using Op = ostrel::SubOp::Callout;
 
-// The sub-op, read once the lock has been looked at.
-Op calloutOp(const AppModel& model, const json::Value& args) {
-    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
-    if (!op) throw AgentArgs::unknownSubOp<Op>();
-    return *op;
-}
-
 // Where an added callout starts: "time", held within the content.
 double addedStart(const json::Value& args, double content) {
     const double t = std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0);
@@ -90,7 +83,7 @@ std::shared_ptr<const ostrel::WordsOnScreen>& screenWords() {
 
 Needs needs(const AppModel& model, const json::Value& args) {
     Needs out;
-    const Op op = calloutOp(model, args);
+    const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     switch (op) {
     case Op::list:
         out.listing = true;
@@ -173,7 +166,7 @@ void apply(const json::Value& args, Callout& c, double content) {
 
 Change read(const AppModel& model, const json::Value& args, const Found& found) {
     Change change;
-    const Op op = calloutOp(model, args);
+    const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     const double content = model.outputLength();
 
     switch (op) {

@@ -62,12 +62,11 @@ std::optional<std::string> waitForPointer(CameraShot& s, const ReadyStart& ready
 Change read(const AppModel& model, const json::Value& args, const ReadyStart& ready) {
     Change change;
     using Op = ostrel::SubOp::Camera;
-    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::camera);
-    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::camera);
     const double content = model.outputLength();
     const std::vector<CameraShot>& shots = model.shots();
 
-    switch (*op) {
+    switch (op) {
     case Op::list: return change;
     case Op::add: {
         change.kind = Change::Kind::add;

@@ -135,10 +135,9 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
     const double t0 = model.query().trimStart();
     DeviceClipChange edit;
     if (op == Op::speed) {
-        const auto rate = AgentArgs::within(args, kDevicesTool, "rate", AgentArgs::kAsRecorded);
-        if (!rate) throw AgentArgs::outOfRange(kDevicesTool, "rate", AgentArgs::kAsRecorded);
+        const double rate = AgentArgs::neededWithin(args, kDevicesTool, "rate", AgentArgs::kAsRecorded);
         change.name = "Speed Change";
-        edit = [rate = *rate](ostrel::EditList& list, double s) {
+        edit = [rate](ostrel::EditList& list, double s) {
             const auto i = list.segmentIndex(s);
             if (!i || list.segments[size_t(*i)].freeze) return false;
             list.setSpeed(rate, *i);

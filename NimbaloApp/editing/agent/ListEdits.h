@@ -18,10 +18,11 @@ namespace nimbalo::AgentArgs {
 // the lock is what the agent has to hear before it mends its arguments, and
 // a callout's screen is not read for a row that can't take it.
 template <class Op>
-std::optional<Op> listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
+Op listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
     const std::optional<Op> op = subOp<Op>(args);
     if (op != Op::list) accepted(laneOpen(model, lane));
-    return op;
+    if (!op) throw unknownSubOp<Op>();
+    return *op;
 }
 
 // The distinct items a request names ("id" or "ids"), in the list's order.

@@ -36,11 +36,11 @@ inline Refusal refusalOf(const EditRefusal& refused) {
     return Refusal("BAD_REQUEST", refused.message);
 }
 
-// The same with the request's arguments it concerns named first, for a
-// refusal whose sentence speaks of the window's controls.
+// The same with the request's arguments it concerns named first (when it
+// names any), for a refusal whose sentence speaks of the window's controls.
 inline Refusal refusalOf(const EditRefusal& refused, const std::string& arguments) {
     Refusal plain = refusalOf(refused);
-    if (refused.kind != EditRefusal::Kind::badValue) return plain;
+    if (refused.kind != EditRefusal::Kind::badValue || arguments.empty()) return plain;
     return Refusal(plain.code(), arguments + ": " + plain.message());
 }
 

@@ -101,9 +101,8 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         change.name = "Keep Ranges";
     } else if (op == Op::speed) {
         const int i = clipIndex(cut, args);
-        const auto rate = AgentArgs::within(args, kTimelineTool, "rate", AgentArgs::kAsRecorded);
-        if (!rate) throw AgentArgs::outOfRange(kTimelineTool, "rate", AgentArgs::kAsRecorded);
-        change.edit = [i, r = *rate](ClipEdits& clips) { return clips.speed(i, r); };
+        const double rate = AgentArgs::neededWithin(args, kTimelineTool, "rate", AgentArgs::kAsRecorded);
+        change.edit = [i, r = rate](ClipEdits& clips) { return clips.speed(i, r); };
         change.name = "Speed Change";
     } else if (op == Op::freeze) {
         const double time = needed(args, "time");
@@ -135,7 +134,7 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
 // The agent steps' changes: each ends once what it changed has settled.
 ostrel::Task<> editCut(Features* window, TimelineOp::CutEdit edit, std::string arguments) {
     if (auto made = edit(window->clips); !made)
-        throw arguments.empty() ? refusalOf(made.error()) : refusalOf(made.error(), arguments);
+        throw refusalOf(made.error(), arguments);
     co_await window->clips.cutLoaded(window->model.tasks().token());
 }
 

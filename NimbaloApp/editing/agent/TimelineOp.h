@@ -34,7 +34,7 @@ struct Change {
     enum class Kind { list, fold, trim, beat, ending, cut };
     Kind kind = Kind::list;
     std::string name;      // the undo step's
-    // cut: the cut's own edit, checked before the step and made in it
+    // cut: the cut's own edit, made in the step and refusing there
     CutEdit edit;
     std::string arguments;  // cut: those a refusal of its range names first
     double in = 0;         // trim: the new points, seconds of the edited timeline

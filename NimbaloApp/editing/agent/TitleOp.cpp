@@ -92,12 +92,11 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
 Change read(const AppModel& model, const json::Value& args, const Ports& ports) {
     Change change;
     using Op = ostrel::SubOp::Title;
-    const auto op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
-    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     const double content = model.outputLength();
     const std::vector<Title>& titles = model.titles();
 
-    switch (*op) {
+    switch (op) {
     case Op::list: return change;
     case Op::add: {
         change.kind = Change::Kind::add;

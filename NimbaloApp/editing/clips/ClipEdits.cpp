@@ -3,14 +3,11 @@
 // Split; the clips of the video track and the two whole-clip edits of the
 // Edit menu.
 #include "NimbaloApp/editing/clips/ClipEdits.h"
-#include "NimbaloApp/editing/commands/Commands.h"
 
 #include <cmath>
 
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/media/StillClip.h"
 #include "OstrelKit/platform/NumText.h"
 #include "base/Time.h"

@@ -9,8 +9,6 @@
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {

@@ -113,8 +113,7 @@ ostrel::Task<std::optional<double>> timeFrames(ShotRun& run, const PreviewProbe&
             continue;
         }
         const double at = now();
-        if (counting)
-            for (uint64_t i = seen; i < frames; ++i) steps.push_back((at - lastFrame) / double(frames - seen));
+        if (counting) steps.insert(steps.end(), frames - seen, (at - lastFrame) / double(frames - seen));
         counting = true;
         seen = frames;
         lastFrame = at;
