@@ -39,6 +39,11 @@ bool FrameRenderer::releaseIdleFrameTargets() {
     return detail::callEngine([&] { return ffi::frame_renderer_release_idle_frame_targets(h); });
 }
 
+void FrameRenderer::stopWhen(const std::atomic<bool>* stop) {
+    const uint64_t h = cloneHandle();
+    detail::callEngine([&] { ffi::frame_renderer_stop_when(h, stop); });
+}
+
 void FrameRenderer::renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                                        uint64_t outputSurface) {
     const uint64_t h = cloneHandle();

@@ -3,6 +3,7 @@
 // RenderSettings record, it draws frames of its scene into caller-owned
 // surfaces. Every user of the engine makes its own; renderers share nothing
 // and run in parallel, each call on one renderer waiting for the one before.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
         releaseFrameTargets();
         return true;
     }
+    // Once `*stop` is set, a frame being drawn stops between its sub-frames
+    // and leaves its output unfinished: for work that is cancelled. `stop`
+    // outlives the renderer. Draws nothing, throws nothing.
+    virtual void stopWhen(const std::atomic<bool>* /*stop*/) {}
 
     // Scene set-up: each replaces its part of the scene whole and draws
     // nothing; the next render or query sees the change. Only the two
@@ -172,6 +177,7 @@ public:
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
     void releaseFrameTargets() override;
     bool releaseIdleFrameTargets() override;
+    void stopWhen(const std::atomic<bool>* stop) override;
     void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                             uint64_t outputSurface) override;
     void renderFrameMulti(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,

@@ -148,6 +148,12 @@ bool frame_renderer_release_idle_frame_targets(uint64_t handle) {
     return !object->engine || object->engine->release_idle_frame_targets().has_value();
 }
 
+void frame_renderer_stop_when(uint64_t handle, const std::atomic<bool>* stop) {
+    HandleRef<RendererObject> object(handle);
+    PoisonMutex::Guard guard(object->lock);
+    if (object->engine) object->engine->stop_when(stop);
+}
+
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output) {
     render_device_frame(handle, t, frame_duration, max_samples, {.input = input, .output = output});

@@ -1,6 +1,7 @@
 #pragma once
 // The engine side of FrameRenderer, behind its handle. The operations that
 // take a handle take over one reference (a clone) and give it back.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,6 +38,8 @@ void frame_renderer_release_frame_targets(uint64_t handle);
 // engine::Engine::release_idle_frame_targets: false while work the renderer
 // submitted still runs (nothing is waited for); true for a twin.
 bool frame_renderer_release_idle_frame_targets(uint64_t handle);
+// engine::Engine::stop_when; `stop` outlives the renderer or is reset first. Nothing for a twin.
+void frame_renderer_stop_when(uint64_t handle, const std::atomic<bool>* stop);
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
                                          uint64_t input, uint64_t output);
 void frame_renderer_render_frame_with_background(uint64_t handle, double t, double frame_duration,

@@ -107,6 +107,7 @@ FramesInFlight::~FramesInFlight() {
         stopping_ = true;
         queue_.clear();
     }
+    stop_ = true;
     work_.notify_all();
     for (auto& t : threads_) {
         if (t.joinable()) t.join();
@@ -223,6 +224,7 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
         --building_;
         ++built_;
     }
+    renderer->stopWhen(&stop_);
     Stretch held = 0;  // the stretch whose overlays the renderer holds
     for (;;) {
         Work work;
@@ -249,6 +251,7 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
                 failWith({drawn.error(), nullptr});
                 return;
             }
+            if (stop_) return;  // the frame may have stopped halfway
             work.pictures = {};  // the recordings' frames go back to their pools now
             DrawnFrame frame{work.index, std::move(output), nullptr};
             if (converter) {
@@ -278,6 +281,7 @@ void FramesInFlight::failWith(Failure failure) {
         if (!failure_) failure_ = std::move(failure);
         stopping_ = true;
     }
+    stop_ = true;
     work_.notify_all();
     drawn_.notify_all();
 }

@@ -9,6 +9,7 @@
 //
 // A renderer that cannot be built leaves the frames to the others; only when
 // none can be built does its error end the frames.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -81,7 +82,7 @@ public:
     static Result<std::unique_ptr<FramesInFlight>, ExportError> start(const ExportJob& job, const FramesPlan& plan,
                                                                       MakeConverter convert = {},
                                                                       MakeRenderer make = {});
-    // Stops the renderers after the frames they are drawing and joins their threads.
+    // Stops the renderers (a frame being drawn at its next sub-frame) and joins their threads.
     ~FramesInFlight();
     FramesInFlight(const FramesInFlight&) = delete;
     FramesInFlight& operator=(const FramesInFlight&) = delete;
@@ -139,6 +140,9 @@ private:
     int64_t taken_ = 0;  // frames handed out
     double readSeconds_ = 0;
     double waitSeconds_ = 0;
+    // Set with stopping_: the frames being drawn stop between their
+    // sub-frames, so a cancel does not wait for whole frames.
+    std::atomic<bool> stop_{false};
 
     mutable std::mutex lock_;        // guards the members below
     std::condition_variable work_;   // a frame was queued, or the renderers stop

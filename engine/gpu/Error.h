@@ -16,6 +16,7 @@ enum class ErrorCode {
     Device,      // the adapter refused to open a device
     DeviceLost,  // the device stopped working; nothing more can run on it
     HostMemory,  // caller memory cannot be used by the GPU without a copy
+    Stopped,     // the caller asked the work to stop before its end; nothing failed
 };
 
 struct Error {

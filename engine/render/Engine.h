@@ -2,6 +2,7 @@
 // The render engine behind one renderer: its own GPU device and queue, the
 // pipelines of the scene shaders, the output-size targets, the stored scene
 // and the encoding of every frame. Used by one thread at a time.
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -134,6 +135,10 @@ public:
     // shared device): none while work submitted still runs, and what is left
     // waits for a later call.
     std::optional<uint64_t> release_idle_frame_targets();
+    // Once `*stop` is set, a frame being drawn stops before its next
+    // sub-frame (Stopped) and its output is left as it is: a cancelled export
+    // does not draw out the frames in flight. None: frames always finish.
+    void stop_when(const std::atomic<bool>* stop) { stop_ = stop; }
 
     // A width x height render target (each side at least 1), sampled too.
     View target(const std::string& label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
@@ -370,6 +375,7 @@ private:
     FrameReport last_frame_;
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
+    const std::atomic<bool>* stop_ = nullptr;  // stop_when
     bool general_ = false;
     bool unseen_left_out_ = true;
     bool whole_scene_multisampled_ = false;

@@ -81,6 +81,9 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     // others would add nothing, and a frame with none uses no accumulation.
     bool any_front = false;
     for (uint32_t i = 0; i < n; ++i) {
+        if (stop_ && stop_->load(std::memory_order_relaxed)) {
+            return fail(gpu::Error{gpu::ErrorCode::Stopped, "the frame was stopped before its end"});
+        }
         const double ti = time_of(i);
         // The sub-frames after it that would draw the same picture (the
         // frame's first, held at time 0; the scene at rest) are drawn with it,

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "OstrelKit/export/FramesInFlight.h"
 #include "support/IdleRenderer.h"
@@ -246,6 +247,47 @@ TEST(FramesInFlight, AFurtherRendererIsBuiltOnlyWithinTheExportsMemoryBudget) {
     }
     frames->reset();
     EXPECT_EQ(d->made.load(), 1);
+}
+
+// A renderer told to stop draws until it is: the frames being drawn when the
+// frames go must stop halfway, not be drawn out.
+class StoppableRenderer : public fakes::IdleRenderer {
+public:
+    explicit StoppableRenderer(std::shared_ptr<FlightDrawing> d) : d_(std::move(d)) {}
+    void stopWhen(const std::atomic<bool>* stop) override { stop_ = stop; }
+    void renderFrameWithBackground(double, double, uint32_t, uint64_t, uint64_t, uint64_t) override {
+        ++d_->made;  // frames begun
+        d_->changed.notify_all();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(stop_ && stop_->load())) {
+            if (std::chrono::steady_clock::now() > until) {
+                d_->waitedTooLong = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    std::shared_ptr<FlightDrawing> d_;
+    const std::atomic<bool>* stop_ = nullptr;
+};
+
+TEST(FramesInFlight, FramesBeingDrawnStopWhenTheFramesGo) {
+    const ExportJob job = flightJob();
+    auto d = std::make_shared<FlightDrawing>();
+    auto frames = FramesInFlight::start(job, flightPlan(20, 2), {},
+                                        [d] { return std::make_unique<StoppableRenderer>(d); });
+    ASSERT_TRUE(frames.ok());
+    int checks = 0;
+    auto cancelled = [&] { return ++checks > 3; };  // reads ahead, then gives up waiting
+    EXPECT_FALSE((*frames)->next(cancelled).ok());
+    {
+        std::unique_lock l(d->lock);
+        ASSERT_TRUE(d->changed.wait_for(l, std::chrono::seconds(5), [&] { return d->made.load() >= 2; }));
+    }
+    frames->reset();
+    EXPECT_FALSE(d->waitedTooLong) << "a frame being drawn was drawn out";
 }
 
 TEST(FramesInFlight, AFailedFrameOrACancelEndsTheFrames) {

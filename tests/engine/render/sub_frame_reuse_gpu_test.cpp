@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/render/Engine.h"
@@ -99,6 +100,37 @@ TEST_F(SubFrameReuseGpu, EqualSubFramesAreDrawnOnceWithTheSamePicture) {
         EXPECT_EQ(e->last_frame().drawn_sub_frames, r.sub_frames);
         EXPECT_LE(largestDifference(reused, every), 1);
     }
+}
+
+// A cancelled export stops its frames between sub-frames; the engine then
+// draws the next frame whole, as one that was never stopped.
+TEST_F(SubFrameReuseGpu, AStoppedFrameDrawsNoFurtherSubFrameAndTheNextIsWhole) {
+    EngineConfig config = this->config();
+    config.style.motion_blur = 1;
+    auto e = make(config);
+    ASSERT_TRUE(e);
+    e->set_device_moves({slide(3.0f)});
+    const Texture in = input();
+    const auto whole = blurred(*e, in, 0.5, 1.0 / 30);
+    ASSERT_GE(e->last_frame().sub_frames, 4u);
+
+    std::atomic<bool> stop{true};
+    e->stop_when(&stop);
+    Texture out = device().create_texture({"output",
+                                           {kW, kH},
+                                           1,
+                                           1,
+                                           TextureFormat::Bgra8UnormSrgb,
+                                           TextureUsage::RenderAttachment | TextureUsage::CopySrc});
+    const gpu::Status stopped = e->render_blurred(16, in.create_view(), out.create_view(), 0.5, 1.0 / 30);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error().code, ErrorCode::Stopped);
+    EXPECT_EQ(e->last_frame().drawn_sub_frames, 0u);
+    EXPECT_TRUE(e->wait().ok());
+
+    stop = false;
+    EXPECT_EQ(largestDifference(blurred(*e, in, 0.5, 1.0 / 30), whole), 0);
+    e->stop_when(nullptr);
 }
 
 }  // namespace sub_frame_reuse_gpu_test
