@@ -160,7 +160,10 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     auto open = [services = s_.services, footage, edits, still = stillDuration, choice] {
         return OpenedFootage::open(*services, footage, still, edits, choice);
     };
-    OpenedFootage opened = co_await onWorker(s_.workers(), ticket.token, open);
+    // On the lane of pushed changes: the window shows nothing of its
+    // recording until this is done, so it never waits behind the filmstrips
+    // and decodes every other window has queued.
+    OpenedFootage opened = co_await onWorker(s_.pushWorkers(), ticket.token, open);
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
     const std::filesystem::path first = footage.clips.empty() ? std::filesystem::path() : footage.clips.front().url;
     using Refusal = PreviewFailure::Refusal;

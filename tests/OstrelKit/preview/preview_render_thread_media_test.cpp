@@ -755,3 +755,24 @@ TEST_F(PreviewRenderThread, APushedBackgroundIsDrawnAheadOfOlderQueuedWork) {
     EXPECT_FALSE(olderRan);
     older->runAll();
 }
+
+// A window shows nothing of its recording until the load has opened it: the
+// opening never waits behind the filmstrips and decodes other windows queued.
+TEST_F(PreviewRenderThread, ALoadOpensItsRecordingAheadOfOlderQueuedWork) {
+    preview.reset();
+    held.reset();
+    services = std::make_shared<SlowFrameServices>();
+    held = std::make_shared<HeldFrameDraws>(services->clock_, services->spent);
+    services->renderThread_ = held;
+    auto older = std::make_shared<KeptJobs>();
+    services->workers_ = older;
+    services->pushWorkers_ = std::make_shared<InlineWorkers>();
+    bool olderRan = false;
+    older->post([&olderRan] { olderRan = true; });
+    preview = std::make_unique<PreviewController>(320, 180, services);
+    const auto file = folder / "second.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    EXPECT_TRUE(fakes::finishedNow(preview->load(file))) << "the load waited behind older work";
+    EXPECT_FALSE(olderRan);
+    older->runAll();
+}
