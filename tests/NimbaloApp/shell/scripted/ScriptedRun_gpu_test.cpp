@@ -41,6 +41,23 @@ double meanLevel(const fs::path& file) {
     return sum / ((image.height() + 3) / 4 * ((image.width() + 3) / 4));
 }
 
+// The share of the stage's middle (a picture of the window in the light
+// appearance) that is light and grey: the recording's screen, where the stage
+// around the device is a blue backdrop.
+double screenShare(const fs::path& file) {
+    const QImage image(QString::fromStdString(file.string()));
+    if (image.isNull()) return -1;
+    int seen = 0, light = 0;
+    for (int y = image.height() * 15 / 100; y < image.height() * 60 / 100; y += 2)
+        for (int x = image.width() * 15 / 100; x < image.width() * 65 / 100; x += 2) {
+            const QRgb p = image.pixel(x, y);
+            const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+            ++seen;
+            light += qGray(p) > 170 && spread < 30;
+        }
+    return double(light) / std::max(seen, 1);
+}
+
 std::vector<std::string> shotLines(const fakes::ScriptedRunResult& run) {
     std::vector<std::string> names;
     for (const std::string& line : run.lines())
@@ -136,7 +153,11 @@ TEST_F(ScriptedRun, ZoomSuggestionsAcceptedDismissedAndUndone) {
     for (const char* line : {"after accept: shots 1, suggestions 2", "after dismiss: suggestions 1",
                              "after accept all: shots 2, suggestions 0", "after undo: shots 1, suggestions 1"})
         EXPECT_TRUE(has(lines, line)) << line << "\n" << run.out;
-    runner.keep({"40-autodirect-suggestions"});
+    // Accepted, the window plays from before the tap into the zoom: its
+    // picture is of the moment it shows, the device zoomed in on the tap, never
+    // a frame of the first moments (the device still rising from below).
+    EXPECT_GT(screenShare(runner.shots() / "41-autodirect-accepted.png"), 0.25);
+    runner.keep({"40-autodirect-suggestions", "41-autodirect-accepted"});
 }
 
 TEST_F(ScriptedRun, ProjectSavedAndReopenedWhole) {
