@@ -9,7 +9,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "OstrelKit/platform/SafePlacing.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/scenes/SceneFetch.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
@@ -43,11 +43,13 @@ std::string systemText(int code) {
     return text + ".";
 }
 
-// One listed file into `part`, checked against its listed size on the way.
-Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& part,
+// One listed file to `dest`, checked against its listed size on the way
+// and seen there only whole; a name listed twice must not silently replace
+// the first file.
+Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& dest,
                                 const Session& session) {
-    FILE* out = std::fopen(part.c_str(), "wbx");
-    if (!out) return fail(DownloadError::failed(systemText(errno)));
+    auto part = SafeFs::PartFile::create(dest);
+    if (!part) return fail(DownloadError::failed(systemText(part.error().code)));
     SceneFetch::Sha256 sha;
     int64_t received = 0;
     bool tooLarge = false;
@@ -58,24 +60,25 @@ Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, 
             tooLarge = true;
             return false;
         }
-        if (std::fwrite(data, 1, size, out) != size) {
+        if (!part->write(data, size)) {
             writeError = errno ? errno : EIO;
             return false;
         }
         sha.add(data, size);
         return true;
     });
-    if (std::fclose(out) != 0 && !writeError) writeError = errno ? errno : EIO;
     if (answer.http && answer.status != 200 && answer.status != 0)
         return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
     if (tooLarge)
         return fail(DownloadError::failed(file.name + " is larger than the scene's list says; try again"));
-    if (writeError) return fail(DownloadError::failed(SafeFs::error(writeError, "write", part).description));
+    if (writeError) return fail(DownloadError::failed(SafeFs::error(writeError, "write", dest).description));
     if (!answer.ok()) return fail(DownloadError::failed(answer.error));
     if (answer.http && answer.status != 200)
         return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
     if (sha.hex() != lowered(file.sha256))
         return fail(DownloadError::failed(file.name + " arrived damaged; try again"));
+    if (auto placed = part->commit(SafeFs::PartFile::Place::onlyNew); !placed)
+        return fail(DownloadError::failed(systemText(placed.error().code)));
     return Ok{};
 }
 
@@ -103,18 +106,11 @@ Status<DownloadError> download(const Shot& shot, const Session& session, const s
     const double total = listed < 1 ? 1.0 : double(listed);
     if (progress) progress(0);
     double count = 0;
-    const fs::path part = incoming.path / ".part";
     for (const Shot::File& file : shot.download->files) {
         if (!isFileName(file.name))
             return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
-        std::error_code ec;
-        fs::remove(part, ec);
-        if (auto fetched = fetchFile(file, shot.download->base + file.name, part, session); !fetched)
-            return fetched;
-        // A name listed twice must not silently replace the first file.
         const fs::path dest = incoming.path / file.name;
-        if (auto moved = SafeFs::moveNew(part, dest); !moved)
-            return fail(DownloadError::failed(systemText(moved.error().code)));
+        if (auto fetched = fetchFile(file, shot.download->base + file.name, dest, session); !fetched) return fetched;
         count += double(file.bytes);
         if (progress) progress(std::min(count / total, 1.0));
     }
