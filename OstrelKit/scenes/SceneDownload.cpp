@@ -1,16 +1,12 @@
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "OstrelKit/platform/SafeFs.h"
-#include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/scenes/SceneFetch.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
 #include "OstrelKit/scenes/ScenePack.h"
@@ -21,17 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Incoming folders older than this were left by a process that ended mid-download.
+// Incoming folders older than this were left by an earlier version that ended mid-download.
 constexpr std::chrono::hours kStaleIncoming{6};
-
-// Removes the download's own temporary folder on every way out.
-struct IncomingFolder {
-    fs::path path;
-    ~IncomingFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 std::string lowered(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -91,42 +78,37 @@ Status<DownloadError> download(const Shot& shot, const Session& session, const s
     const fs::path root = installFolder();
     static std::once_flag swept;
     std::call_once(swept, [] { sweepIncoming(kStaleIncoming); });
-
-    IncomingFolder incoming;
-    {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        const fs::path folder = root / (".incoming-" + Uuid::random().string());
-        if (ec || ::mkdir(folder.c_str(), 0755) != 0)
-            return fail(DownloadError::failed(systemText(ec ? ec.value() : errno)));
-        incoming.path = folder;
-    }
-
-    const int64_t listed = shot.download->bytes();
-    const double total = listed < 1 ? 1.0 : double(listed);
-    if (progress) progress(0);
-    double count = 0;
-    for (const Shot::File& file : shot.download->files) {
-        if (!isFileName(file.name))
-            return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
-        const fs::path dest = incoming.path / file.name;
-        if (auto fetched = fetchFile(file, shot.download->base + file.name, dest, session); !fetched) return fetched;
-        count += double(file.bytes);
-        if (progress) progress(std::min(count / total, 1.0));
-    }
-
-    if (auto pack = ScenePack::load(incoming.path); !pack) return fail(DownloadError::failed(pack.error().message));
     const fs::path sceneFolder = root / p->scene;
     std::error_code ec;
     fs::create_directories(sceneFolder, ec);
     if (ec) return fail(DownloadError::failed(SafeFs::error(ec.value(), "create the folder", sceneFolder).description));
-    // The new shot takes the old one's place in one step; the old stays
-    // until then.
-    auto replaced = SafeFs::replaceDir(sceneFolder / p->shot, [&](const fs::path& staging) -> Status<SafeFs::Error> {
-        if (::rename(incoming.path.c_str(), staging.c_str()) != 0)
-            return fail(SafeFs::error(errno, "move the downloaded scene into", staging));
+
+    const int64_t listed = shot.download->bytes();
+    const double total = listed < 1 ? 1.0 : double(listed);
+    if (progress) progress(0);
+    // The files go into the folder that takes the old shot's place in one
+    // step once they are all there and make a pack; the old stays until then.
+    std::optional<DownloadError> refused;
+    const auto fill = [&](const fs::path& staging) -> Status<DownloadError> {
+        double count = 0;
+        for (const Shot::File& file : shot.download->files) {
+            if (!isFileName(file.name))
+                return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
+            if (auto fetched = fetchFile(file, shot.download->base + file.name, staging / file.name, session); !fetched)
+                return fetched;
+            count += double(file.bytes);
+            if (progress) progress(std::min(count / total, 1.0));
+        }
+        if (auto pack = ScenePack::load(staging); !pack) return fail(DownloadError::failed(pack.error().message));
         return Ok{};
+    };
+    auto replaced = SafeFs::replaceDir(sceneFolder / p->shot, [&](const fs::path& staging) -> Status<SafeFs::Error> {
+        auto filled = fill(staging);
+        if (filled) return Ok{};
+        refused = filled.error();
+        return fail(SafeFs::Error{ECANCELED, refused->description()});
     });
+    if (refused) return fail(*refused);
     if (!replaced) return fail(DownloadError::failed(replaced.error().description));
     return Ok{};
 }
