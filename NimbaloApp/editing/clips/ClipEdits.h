@@ -96,9 +96,9 @@ public:
     static constexpr double kShortestTrim = 0.5;
     EditStatus trim(double in, double out);
     // A step of a drag of the In or Out point: the bound given moves (none:
-    // it stays) by the preview's trim rule. The drag opens its undo step
-    // when it begins.
-    void dragTrim(std::optional<double> start, std::optional<double> end);
+    // it stays) by the preview's trim rule; refused, as `trim` is, while the
+    // video lane is locked. The drag opens its undo step when it begins.
+    EditStatus moveTrimBound(std::optional<double> start, std::optional<double> end);
     ostrel::Task<> cutLoaded(ostrel::CancelToken token);
     // The id the uncut recording's one clip has in this window, so a listed
     // id is found by the next request.
