@@ -52,6 +52,11 @@ public:
     std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
     EditStatus setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
     EditStatus setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    // How the device comes in (the first clip's transition) and goes at the
+    // end: a move, or none (it holds). An end not given stays as it is;
+    // both given are one undo step.
+    using EndMove = std::optional<std::optional<ostrel::TransitionKind>>;
+    EditStatus setEnds(EndMove entrance, EndMove exit);
     // No such clip changes nothing and is no refusal: a drag may end off the clips.
     EditStatus trimClip(int64_t clip, bool leading, double toEdited);
     std::optional<Range> slipPreview(int64_t clip, double by) const;

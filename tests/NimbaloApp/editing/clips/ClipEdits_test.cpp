@@ -172,6 +172,8 @@ TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
         {"transitions at all cuts", [](Features& f) { refused(f.model, f.clips.setTransitionAtAllCuts(TransitionKind::push)); }},
         {"slip", [](Features& f) { refused(f.model, f.clips.slip(1, -1)); }},
         {"roll", [](Features& f) { refused(f.model, f.clips.rollCut(1, 8)); }},
+        {"entrance and ending",
+         [](Features& f) { refused(f.model, f.clips.setEnds(TransitionKind::flip, TransitionKind::push)); }},
         {"In point drag", [](Features& f) { refused(f.model, f.clips.moveTrimBound(6, std::nullopt)); }},
         {"Out point drag", [](Features& f) { refused(f.model, f.clips.moveTrimBound(std::nullopt, 20)); }},
         {"trim pauses", [](Features& f) { f.timing.trimPauses(0.3); }},
