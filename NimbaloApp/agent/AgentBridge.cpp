@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/agentlink/SubOps.h"
 #include "OstrelKit/platform/JsonDepth.h"
 #include "OstrelKit/platform/TextUnits.h"
 #include "OstrelKit/platform/Utf8.h"
@@ -288,7 +289,9 @@ void AgentBridge::passTurn(const AppModel* model) {
 }
 
 ostrel::Task<json::Value> AgentBridge::edit(const AgentCommand& row, json::Value args, std::string agent) {
-    const bool listing = args.value("op", json::Value()) == "list";
+    const ostrel::SubOpSet* subOps = ostrel::SubOps::ofOp(row.op);
+    const std::optional<std::string> named = AgentArgs::text(args, "op");
+    const bool listing = subOps && ostrel::SubOps::namesList(*subOps, named ? &*named : nullptr);
     // A change (and a save of one) waits for the window's turn; its revision
     // is checked then, against the state the request before it left. An
     // export only reads, and may take long: it waits for nobody.

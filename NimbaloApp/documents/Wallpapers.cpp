@@ -63,15 +63,10 @@ std::optional<fs::path> Wallpapers::installed(const std::string& name) const {
     fs::create_directories(*folder, ec);
     if (ec) return resource;
     const fs::path target = *folder / (name + ".jpg");
-    // Copied beside under a temporary name and renamed, so a half copy is never taken for a wallpaper.
-    const fs::path partial = *folder / (std::string(ostrel::SafeFs::tempPrefix) + name + ".jpg");
-    fs::copy_file(*resource, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        return resource;
-    }
+    // Copied beside and renamed, so a half copy is never taken for a wallpaper;
+    // a linked resource gives the data it links to.
+    const fs::path data = fs::canonical(*resource, ec);
+    if (ec || !ostrel::SafeFs::copyFile(data, target)) return resource;
     return target;
 }
 

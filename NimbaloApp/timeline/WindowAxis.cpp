@@ -1,5 +1,6 @@
 #include "NimbaloApp/timeline/WindowAxis.h"
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -17,7 +18,7 @@ AxisPreview windowAxis(Features& features) {
     auto spans = watchValues(
         {preview.bindableTrimStart(), preview.bindableTrimEnd(), preview.bindableDuration(), model.bindableCards()});
     auto moveTrim = [&features](std::optional<double> start, std::optional<double> end) {
-        features.clips.dragTrim(start, end);
+        refused(features.model, features.clips.moveTrimBound(start, end));
     };
     return AxisPreview(AxisFaces{model.query(), model.transport(), model.readBack(), std::move(moveTrim)},
                        previewWatch(preview, model), std::move(spans));

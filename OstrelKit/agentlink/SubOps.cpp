@@ -35,6 +35,7 @@ SubOpSet declared(Op last, std::vector<NamedSubOp> named, SubOpSet set) {
         const size_t scope = n.enumerator.rfind("::");
         set.enumerators[n.value] = scope == std::string_view::npos ? n.enumerator : n.enumerator.substr(scope + 2);
     }
+    if constexpr (requires { Op::list; }) set.list = size_t(Op::list);
     return set;
 }
 
@@ -120,6 +121,12 @@ const SubOpSet* of(AgentToolId tool) {
     return nullptr;
 }
 
+const SubOpSet* ofOp(AgentOp op) {
+    for (const ToolOwnOp& own : kToolOwnOps)
+        if (own.op == op) return of(own.tool);
+    return nullptr;
+}
+
 std::optional<size_t> read(const SubOpSet& set, const std::string* text) {
     if (!text) return set.absent;
     for (size_t i = 0; i < set.names.size(); ++i)
@@ -128,6 +135,8 @@ std::optional<size_t> read(const SubOpSet& set, const std::string* text) {
         if (former == *text) return index;
     return set.othersAsAbsent ? set.absent : std::nullopt;
 }
+
+bool namesList(const SubOpSet& set, const std::string* text) { return text && set.list && read(set, text) == set.list; }
 
 std::string refusal(const SubOpSet& set) {
     const std::vector<std::string_view>& told = set.told.empty() ? set.names : set.told;

@@ -62,6 +62,9 @@ struct SubOpSet {
     // Each name's enumerator as its declaration spells it ("remove"), in the
     // names' order: what ties a name to the handler the switch gives it.
     std::vector<std::string_view> enumerators = {};
+    // The sub-op that only reads the tool's items (the enum's `list`); none
+    // when the tool has none.
+    std::optional<size_t> list = std::nullopt;
 };
 
 namespace SubOps {
@@ -70,12 +73,17 @@ namespace SubOps {
 const std::vector<SubOpSet>& all();
 // The tool's set; none when it takes no "op".
 const SubOpSet* of(AgentToolId tool);
+// The set of the tool that sends `op` under its own name; none for any other op.
+const SubOpSet* ofOp(AgentOp op);
 
 // The sub-op `text` (none: absent or no text) names, as an index into the
 // set's names; none when the tool refuses it.
 std::optional<size_t> read(const SubOpSet& set, const std::string* text);
 // The refusal of a value the tool doesn't take: "op is a, b or c".
 std::string refusal(const SubOpSet& set);
+// Whether the sub-op `text` names is the set's list. An absent op is not,
+// even where the tool reads it as its list: only a named list skips a turn.
+bool namesList(const SubOpSet& set, const std::string* text);
 
 // The tool each enum belongs to.
 template <class Op>

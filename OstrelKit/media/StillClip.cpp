@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -21,7 +21,6 @@ extern "C" {
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
-#include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel::StillClip {
 
@@ -30,8 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kNameDigits = 24;
-// Temporary files of a crashed run are swept once they are this old; a
-// younger one may belong to a call still writing.
+// Temporaries an earlier version left (named after their movie, and
+// unlocked) are swept once they are this old; a younger one may belong to
+// that version still writing. SafeFs sweeps its own by their locks.
 constexpr int64_t kStaleTempSeconds = 3600;
 
 ExportError writerError(int code, std::string_view verb, const fs::path& file) {
@@ -56,7 +56,7 @@ bool isCacheName(const std::string& name, size_t hexDigits) {
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// "<24 hex>.mov" is a cached movie, "<24 hex>-<36>.mov" a temporary one.
+// "<24 hex>.mov" is a cached movie, "<24 hex>-<36>.mov" an earlier version's temporary one.
 enum class Entry { movie, temporary, other };
 Entry entryKind(const std::string& name) {
     if (!isCacheName(name, kNameDigits) || !name.ends_with(".mov")) return Entry::other;
@@ -65,24 +65,10 @@ Entry entryKind(const std::string& name) {
     return Entry::other;
 }
 
-// Removes the temporary file unless the finished movie was moved away from it.
-class TempGuard {
-public:
-    explicit TempGuard(fs::path file) : file_(std::move(file)) {}
-    ~TempGuard() {
-        if (!file_.empty()) ::unlink(file_.c_str());
-    }
-    TempGuard(const TempGuard&) = delete;
-    TempGuard& operator=(const TempGuard&) = delete;
-    void release() { file_.clear(); }
-
-private:
-    fs::path file_;
-};
-
 // Keeps the most recently used movies within the bounds (the one just made
-// always stays) and sweeps old temporary files.
+// always stays) and sweeps the temporaries no writer holds.
 void prune(const fs::path& dir, const fs::path& keep) {
+    SafeFs::sweepStale(dir, std::chrono::seconds(kStaleTempSeconds));
     struct Movie {
         fs::path path;
         int64_t used = 0;
@@ -271,17 +257,7 @@ Status<ExportError> write(const VideoFrame& picture, const fs::path& file, const
         if (auto appended = writer.append(at, next); !appended) return appended;
     }
     if (auto s = checkStop(stop); !s) return s;
-    if (auto finished = writer.finish(); !finished) return finished;
-    // On disk before the rename, so a crash cannot leave a cached name on
-    // an empty movie.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int code = errno;
-        if (fd >= 0) ::close(fd);
-        return fail(writerError(code, "write", file));
-    }
-    ::close(fd);
-    return Ok{};
+    return writer.finish();
 }
 
 }  // namespace
@@ -341,12 +317,12 @@ Result<fs::path, ExportError> movie(const fs::path& picture, uint32_t quarterTur
     if (!loaded) return fail(loaded.error());
     const auto turned = rotated(*loaded, quarterTurns);
 
-    const fs::path temp = *dir / (name.substr(0, kNameDigits) + "-" + Uuid::random().string() + ".mov");
-    TempGuard guard(temp);
-    if (auto written = write(*turned, temp, stop); !written) return fail(written.error());
-    // rename(2) replaces any movie of the same name in one step.
-    if (::rename(temp.c_str(), cached.c_str()) != 0) return fail(writerError(errno, "move", temp));
-    guard.release();
+    // On disk before it takes the cached name, so a crash can't leave that
+    // name on an empty movie; it replaces any movie of the same name in one step.
+    auto part = SafeFs::PartFile::create(cached);
+    if (!part) return fail(ExportError::writer(part.error().description));
+    if (auto written = write(*turned, part->path(), stop); !written) return fail(written.error());
+    if (auto placed = part->commit(); !placed) return fail(ExportError::writer(placed.error().description));
     prune(*dir, cached);
     return cached;
 }

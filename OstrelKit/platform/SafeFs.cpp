@@ -313,23 +313,89 @@ Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
     return Ok{};
 }
 
+namespace {
+
+// Puts the temporary file `temp` at `file` only when nothing is there: a
+// link never replaces; where the file system has none, a rename that
+// refuses to replace does the same. 0 or the error number; `temp` is gone
+// either way.
+int placeNew(const fs::path& temp, const fs::path& file) {
+    int code = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
+    if (code == EPERM || code == EOPNOTSUPP || code == ENOSYS) {
+        code = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (code == 0) return 0;
+    }
+    ::unlink(temp.c_str());
+    return code;
+}
+
+}  // namespace
+
 Status<Error> writeNew(const fs::path& file, std::string_view bytes) {
     Fd lock;
     auto temp = writtenBeside(file, bytes, lock);
     if (!temp) return fail(temp.error());
-    // A link never replaces; where the file system has none, a rename that
-    // refuses to replace does the same.
-    int code = ::link(temp->c_str(), file.c_str()) == 0 ? 0 : errno;
-    if (code == EPERM || code == EOPNOTSUPP || code == ENOSYS) {
-        code = ::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-        if (code == 0) {
-            syncFolder(file.parent_path());
-            return Ok{};
-        }
-    }
-    ::unlink(temp->c_str());
-    if (code != 0) return fail(error(code, "write", file));
+    if (const int code = placeNew(*temp, file); code != 0) return fail(error(code, "write", file));
     syncFolder(file.parent_path());
+    return Ok{};
+}
+
+Result<PartFile, Error> PartFile::create(const fs::path& file) {
+    fs::path temp = tempSibling(file);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(error(errno, "write", file));
+    // The lock goes with the descriptor (none where the file system has no locks).
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return PartFile(file, std::move(temp), fd);
+}
+
+PartFile::PartFile(PartFile&& other) noexcept
+    : file_(std::move(other.file_)), temp_(std::exchange(other.temp_, {})), fd_(std::exchange(other.fd_, -1)) {}
+
+PartFile& PartFile::operator=(PartFile&& other) noexcept {
+    if (this != &other) {
+        drop();
+        file_ = std::move(other.file_);
+        temp_ = std::exchange(other.temp_, {});
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+PartFile::~PartFile() { drop(); }
+
+void PartFile::drop() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (!temp_.empty()) ::unlink(std::exchange(temp_, {}).c_str());
+}
+
+bool PartFile::write(const char* data, size_t size) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return writeAll(fd_, data, size);
+}
+
+Status<Error> PartFile::commit(Place place) {
+    if (fd_ < 0 || temp_.empty()) return fail(error(EBADF, "write", file_));
+    // Flushed while still locked: a sweep can't take it before it is in place.
+    if (flushFile(fd_) != 0) {
+        const int code = errno;
+        drop();
+        return fail(error(code, "write", file_));
+    }
+    int code = 0;
+    if (place == Place::onlyNew) {
+        code = placeNew(temp_, file_);
+    } else if (renameEntry(temp_, file_) != 0) {
+        code = errno;
+        ::unlink(temp_.c_str());
+    }
+    temp_.clear();
+    drop();
+    if (code != 0) return fail(error(code, "write", file_));
+    syncFolder(file_.parent_path());
     return Ok{};
 }
 

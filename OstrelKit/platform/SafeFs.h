@@ -5,11 +5,13 @@
 // or a full disk leaves the old file whole), a copy never starts by deleting
 // its destination, and nothing outside a given folder is removed.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "OstrelKit/platform/Result.h"
 
@@ -57,6 +59,41 @@ Result<std::string, Error> readAll(const std::filesystem::path& file, uint64_t m
 // folder, flushed to disk, then renamed over `file`. On any failure `file` is
 // as it was and the temporary file is gone. An existing file keeps its mode.
 Status<Error> writeAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// A file written as it comes (a download, an encoder's output) and seen at
+// its place only whole. The data goes to a new temporary file beside
+// `file`, locked while it is written, so sweepStale never takes it from a
+// writer at work and takes it at once when the writer is gone. `commit`
+// flushes it to disk and renames it to `file`; dropped before that, it is
+// removed.
+class PartFile {
+public:
+    // Fails when the folder can't take a new file.
+    static Result<PartFile, Error> create(const std::filesystem::path& file);
+    PartFile(PartFile&& other) noexcept;
+    PartFile& operator=(PartFile&& other) noexcept;
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    ~PartFile();
+
+    // Where a writer that opens the file itself (an encoder's own output) writes.
+    const std::filesystem::path& path() const { return temp_; }
+    // Appends `size` bytes; false, with errno set, when they were not all written.
+    bool write(const char* data, size_t size);
+    // What `commit` may find at `file`: replaced in one step, or left alone
+    // and the commit refused (EEXIST).
+    enum class Place : uint8_t { replacing, onlyNew };
+    // On disk, then at `file`. Errors name `file`: "Couldn't write “a.mov” (…)".
+    Status<Error> commit(Place place = Place::replacing);
+
+private:
+    PartFile(std::filesystem::path file, std::filesystem::path temp, int fd)
+        : file_(std::move(file)), temp_(std::move(temp)), fd_(fd) {}
+    void drop();
+    std::filesystem::path file_;
+    std::filesystem::path temp_;  // empty once committed or dropped
+    int fd_ = -1;                 // written through, and holding the lock
+};
 
 // Whether both paths name the same existing file (same device and inode,
 // symbolic links followed).

@@ -123,9 +123,10 @@ void turnUpright(const fs::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const char* format = ext == ".mp4" ? "mp4" : "mov";
-    const fs::path temp = file.parent_path() / (std::string(SafeFs::tempPrefix) + "upright-" + file.filename().string());
-    std::error_code ignored;
-    auto dropTemp = [&] { fs::remove(temp, ignored); };
+    // Written beside and put in place whole; a failed turn leaves the file as it was.
+    auto part = SafeFs::PartFile::create(file);
+    if (!part) return;
+    const fs::path& temp = part->path();
 
     bool written = false;
     {
@@ -159,7 +160,7 @@ void turnUpright(const fs::path& file) {
             mapped[s] = st->index;
         }
         if (avio_open(&outRaw->pb, temp.c_str(), AVIO_FLAG_WRITE) < 0) return;
-        if (avformat_write_header(outRaw, nullptr) < 0) return dropTemp();
+        if (avformat_write_header(outRaw, nullptr) < 0) return;
         av::PacketPtr packet(av_packet_alloc());
         bool ok = true;
         while (ok && av_read_frame(raw, packet.get()) >= 0) {
@@ -176,9 +177,7 @@ void turnUpright(const fs::path& file) {
         written = ok && av_write_trailer(outRaw) >= 0;
     }
     input.reset();
-    if (!written) return dropTemp();
-    fs::rename(temp, file, ignored);
-    if (ignored) dropTemp();
+    if (written) (void)part->commit();
 }
 
 void moveFolds(std::vector<DeviceFold>& folds, const std::vector<Lit>& pieces) {

@@ -1,16 +1,12 @@
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
-#include "OstrelKit/platform/SafePlacing.h"
-#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/scenes/SceneFetch.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
 #include "OstrelKit/scenes/ScenePack.h"
@@ -21,17 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Incoming folders older than this were left by a process that ended mid-download.
+// Incoming folders older than this were left by an earlier version that ended mid-download.
 constexpr std::chrono::hours kStaleIncoming{6};
-
-// Removes the download's own temporary folder on every way out.
-struct IncomingFolder {
-    fs::path path;
-    ~IncomingFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 std::string lowered(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -43,11 +30,13 @@ std::string systemText(int code) {
     return text + ".";
 }
 
-// One listed file into `part`, checked against its listed size on the way.
-Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& part,
+// One listed file to `dest`, checked against its listed size on the way
+// and seen there only whole; a name listed twice must not silently replace
+// the first file.
+Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& dest,
                                 const Session& session) {
-    FILE* out = std::fopen(part.c_str(), "wbx");
-    if (!out) return fail(DownloadError::failed(systemText(errno)));
+    auto part = SafeFs::PartFile::create(dest);
+    if (!part) return fail(DownloadError::failed(systemText(part.error().code)));
     SceneFetch::Sha256 sha;
     int64_t received = 0;
     bool tooLarge = false;
@@ -58,24 +47,25 @@ Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, 
             tooLarge = true;
             return false;
         }
-        if (std::fwrite(data, 1, size, out) != size) {
+        if (!part->write(data, size)) {
             writeError = errno ? errno : EIO;
             return false;
         }
         sha.add(data, size);
         return true;
     });
-    if (std::fclose(out) != 0 && !writeError) writeError = errno ? errno : EIO;
     if (answer.http && answer.status != 200 && answer.status != 0)
         return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
     if (tooLarge)
         return fail(DownloadError::failed(file.name + " is larger than the scene's list says; try again"));
-    if (writeError) return fail(DownloadError::failed(SafeFs::error(writeError, "write", part).description));
+    if (writeError) return fail(DownloadError::failed(SafeFs::error(writeError, "write", dest).description));
     if (!answer.ok()) return fail(DownloadError::failed(answer.error));
     if (answer.http && answer.status != 200)
         return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
     if (sha.hex() != lowered(file.sha256))
         return fail(DownloadError::failed(file.name + " arrived damaged; try again"));
+    if (auto placed = part->commit(SafeFs::PartFile::Place::onlyNew); !placed)
+        return fail(DownloadError::failed(systemText(placed.error().code)));
     return Ok{};
 }
 
@@ -88,49 +78,37 @@ Status<DownloadError> download(const Shot& shot, const Session& session, const s
     const fs::path root = installFolder();
     static std::once_flag swept;
     std::call_once(swept, [] { sweepIncoming(kStaleIncoming); });
-
-    IncomingFolder incoming;
-    {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-        const fs::path folder = root / (".incoming-" + Uuid::random().string());
-        if (ec || ::mkdir(folder.c_str(), 0755) != 0)
-            return fail(DownloadError::failed(systemText(ec ? ec.value() : errno)));
-        incoming.path = folder;
-    }
-
-    const int64_t listed = shot.download->bytes();
-    const double total = listed < 1 ? 1.0 : double(listed);
-    if (progress) progress(0);
-    double count = 0;
-    const fs::path part = incoming.path / ".part";
-    for (const Shot::File& file : shot.download->files) {
-        if (!isFileName(file.name))
-            return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
-        std::error_code ec;
-        fs::remove(part, ec);
-        if (auto fetched = fetchFile(file, shot.download->base + file.name, part, session); !fetched)
-            return fetched;
-        // A name listed twice must not silently replace the first file.
-        const fs::path dest = incoming.path / file.name;
-        if (auto moved = SafeFs::moveNew(part, dest); !moved)
-            return fail(DownloadError::failed(systemText(moved.error().code)));
-        count += double(file.bytes);
-        if (progress) progress(std::min(count / total, 1.0));
-    }
-
-    if (auto pack = ScenePack::load(incoming.path); !pack) return fail(DownloadError::failed(pack.error().message));
     const fs::path sceneFolder = root / p->scene;
     std::error_code ec;
     fs::create_directories(sceneFolder, ec);
     if (ec) return fail(DownloadError::failed(SafeFs::error(ec.value(), "create the folder", sceneFolder).description));
-    // The new shot takes the old one's place in one step; the old stays
-    // until then.
-    auto replaced = SafeFs::replaceDir(sceneFolder / p->shot, [&](const fs::path& staging) -> Status<SafeFs::Error> {
-        if (::rename(incoming.path.c_str(), staging.c_str()) != 0)
-            return fail(SafeFs::error(errno, "move the downloaded scene into", staging));
+
+    const int64_t listed = shot.download->bytes();
+    const double total = listed < 1 ? 1.0 : double(listed);
+    if (progress) progress(0);
+    // The files go into the folder that takes the old shot's place in one
+    // step once they are all there and make a pack; the old stays until then.
+    std::optional<DownloadError> refused;
+    const auto fill = [&](const fs::path& staging) -> Status<DownloadError> {
+        double count = 0;
+        for (const Shot::File& file : shot.download->files) {
+            if (!isFileName(file.name))
+                return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
+            if (auto fetched = fetchFile(file, shot.download->base + file.name, staging / file.name, session); !fetched)
+                return fetched;
+            count += double(file.bytes);
+            if (progress) progress(std::min(count / total, 1.0));
+        }
+        if (auto pack = ScenePack::load(staging); !pack) return fail(DownloadError::failed(pack.error().message));
         return Ok{};
+    };
+    auto replaced = SafeFs::replaceDir(sceneFolder / p->shot, [&](const fs::path& staging) -> Status<SafeFs::Error> {
+        auto filled = fill(staging);
+        if (filled) return Ok{};
+        refused = filled.error();
+        return fail(SafeFs::Error{ECANCELED, refused->description()});
     });
+    if (refused) return fail(*refused);
     if (!replaced) return fail(DownloadError::failed(replaced.error().description));
     return Ok{};
 }

@@ -150,10 +150,10 @@ ostrel::Task<> trimTo(Features* window, double in, double out) {
     co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kTrimSettle);
 }
 
-ostrel::Task<> moveEnds(AppModel* model, Move entrance, Move exit) {
-    if (entrance.given) model->setEntrance(entrance.kind);
-    // The entrance's checkpoint already opened the step: one more would count twice.
-    if (exit.given) model->setExit(exit.kind, !entrance.given);
+ostrel::Task<> moveEnds(Features* window, Move entrance, Move exit) {
+    const auto end = [](const Move& m) { return m.given ? ClipEdits::EndMove(m.kind) : std::nullopt; };
+    accepted(window->clips.setEnds(end(entrance), end(exit)));
+    AppModel* model = &window->model;
     co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kEndingSettle);
 }
 
@@ -171,14 +171,13 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
     Change change;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    // The cut's and the trim's forms refuse a locked row when they are made;
-    // the fold, the ending and the beat are no forms yet and ask here.
+    // The cut's, the trim's, the ending's and the folds' forms refuse a
+    // locked row when they are made; the beat (the window's command, no
+    // form) asks here.
     if (op == Op::fold || op == Op::deleteFold) {
-        accepted(laneOpen(model, ostrel::TrackLane::rotation));
         change.kind = Change::Kind::fold;
         return change;
     }
-    if (op == Op::snapToBeat || op == Op::ending) accepted(laneOpen(model, ostrel::TrackLane::video));
     const ostrel::PreviewQuery& preview = model.query();
     if (op == Op::trim) {
         change.kind = Change::Kind::trim;
@@ -188,6 +187,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     if (op == Op::snapToBeat) {
+        accepted(laneOpen(model, ostrel::TrackLane::video));
         accepted(laneOpen(model, ostrel::TrackLane::music));
         if (!beatFound) {
             const auto& clips = model.audio().clips;
@@ -258,7 +258,6 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     // Snapping is the window's command: its rule says whether the beat is there.
     const Change change = read(m, args, Commands::get(CommandId::snapToBeat).canRun(window, {}));
     const std::optional<std::string> group = AgentArgs::group(args);
-    AppModel* model = &m;
     switch (change.kind) {
     case Change::Kind::list: co_return json::Value{{"clips", clips(m)}, {"folds", folds(m)}};
     case Change::Kind::fold: co_return FoldOp::run(window, args, agent);
@@ -281,7 +280,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     }
     case Change::Kind::ending: {
         const auto entrance = change.entrance, exit = change.exit;
-        const OpSteps::Body moving = [model, entrance, exit] { return moveEnds(model, entrance, exit); };
+        Features* w = &window;
+        const OpSteps::Body moving = [w, entrance, exit] { return moveEnds(w, entrance, exit); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, moving);
         const auto now = m.exitMove();
         co_return json::Value{{"exit", now ? std::string(ostrel::json::nameOf(*now)) : std::string("hold")}};

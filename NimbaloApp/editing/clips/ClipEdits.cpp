@@ -67,6 +67,14 @@ EditStatus ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKin
     return ostrel::Ok{};
 }
 
+EditStatus ClipEdits::setEnds(EndMove entrance, EndMove exit) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
+    if (entrance) model_.setEntrance(*entrance);
+    // The entrance's checkpoint already opened the step: one more would count twice.
+    if (exit) model_.setExit(*exit, !entrance);
+    return ostrel::Ok{};
+}
+
 EditStatus ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
     if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     EditList list = model_.workingEdits();

@@ -52,6 +52,11 @@ public:
     std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
     EditStatus setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
     EditStatus setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    // How the device comes in (the first clip's transition) and goes at the
+    // end: a move, or none (it holds). An end not given stays as it is;
+    // both given are one undo step.
+    using EndMove = std::optional<std::optional<ostrel::TransitionKind>>;
+    EditStatus setEnds(EndMove entrance, EndMove exit);
     // No such clip changes nothing and is no refusal: a drag may end off the clips.
     EditStatus trimClip(int64_t clip, bool leading, double toEdited);
     std::optional<Range> slipPreview(int64_t clip, double by) const;
@@ -96,9 +101,9 @@ public:
     static constexpr double kShortestTrim = 0.5;
     EditStatus trim(double in, double out);
     // A step of a drag of the In or Out point: the bound given moves (none:
-    // it stays) by the preview's trim rule. The drag opens its undo step
-    // when it begins.
-    void dragTrim(std::optional<double> start, std::optional<double> end);
+    // it stays) by the preview's trim rule; refused, as `trim` is, while the
+    // video lane is locked. The drag opens its undo step when it begins.
+    EditStatus moveTrimBound(std::optional<double> start, std::optional<double> end);
     ostrel::Task<> cutLoaded(ostrel::CancelToken token);
     // The id the uncut recording's one clip has in this window, so a listed
     // id is found by the next request.

@@ -186,8 +186,10 @@ EditStatus ClipEdits::speed(int64_t clip, double rate) {
     return install(*cut);
 }
 
-void ClipEdits::dragTrim(std::optional<double> start, std::optional<double> end) {
+EditStatus ClipEdits::moveTrimBound(std::optional<double> start, std::optional<double> end) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::video); !open) return open;
     model_.push().setTrimEnds(start, end);
+    return ostrel::Ok{};
 }
 
 EditStatus ClipEdits::trim(double in, double out) {

@@ -167,7 +167,17 @@ TEST(AgentVocabulary, SubOpsReadAsTheirToolDeclaresAndRefuseInOneSentence) {
         const std::string upper = "LIST";
         EXPECT_EQ(ostrel::SubOps::read(*set, &other), c.tool == AgentToolId::undo ? absent : std::nullopt) << name;
         EXPECT_EQ(ostrel::SubOps::read(*set, &upper), c.tool == AgentToolId::undo ? absent : std::nullopt) << name;
+        // Only a "list" the tool advertises names its list, never an absent op
+        // that reads as it (nor undo's, which reads any other op as an undo).
+        const std::string list = "list";
+        const bool advertised = std::find(set->names.begin(), set->names.end(), "list") != set->names.end();
+        EXPECT_EQ(ostrel::SubOps::namesList(*set, &list), advertised) << name;
+        EXPECT_FALSE(ostrel::SubOps::namesList(*set, nullptr)) << name;
+        EXPECT_FALSE(ostrel::SubOps::namesList(*set, &other)) << name;
     }
+    for (const ostrel::ToolOwnOp& own : ostrel::kToolOwnOps)
+        EXPECT_EQ(ostrel::SubOps::ofOp(own.op), ostrel::SubOps::of(own.tool)) << vocabulary::tool(own.tool).name;
+    EXPECT_EQ(ostrel::SubOps::ofOp(ostrel::AgentOp::board), nullptr);
     // The record op still reads the pose's older name.
     const std::string pose = "pose";
     EXPECT_EQ(ostrel::SubOps::read<ostrel::SubOp::Record>(pose), ostrel::SubOp::Record::ruvi);

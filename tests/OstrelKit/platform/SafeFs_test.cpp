@@ -365,3 +365,57 @@ TEST(SafeFs, WriteNewNeverReplacesAFile) {
     EXPECT_EQ(TempFolder::contents(tmp / "b.json"), "new");
     EXPECT_EQ(entries(tmp.path()), 2u);
 }
+
+// A file written as it comes: nothing at its place until it is whole, never
+// swept while written, gone when dropped, and placed over what is there or
+// only where nothing is.
+TEST(SafeFs, APartFileIsSeenOnlyWholeAndNeverSweptWhileWritten) {
+    TempFolder tmp;
+    const fs::path movie = tmp / "movie.mov";
+    {
+        auto part = SafeFs::PartFile::create(movie);
+        ASSERT_TRUE(part.ok()) << part.error().description;
+        ASSERT_TRUE(part->write("first half, ", 12));
+        // An encoder opens the file itself and writes on.
+        std::ofstream(part->path(), std::ios::app) << "second half";
+        EXPECT_FALSE(fs::exists(movie));
+        EXPECT_EQ(SafeFs::sweepStale(tmp.path(), std::chrono::seconds(0)), 0);
+        EXPECT_TRUE(fs::exists(part->path()));
+        ASSERT_TRUE(part->commit());
+    }
+    EXPECT_EQ(TempFolder::contents(movie), "first half, second half");
+    EXPECT_EQ(entries(tmp.path()), 1u);
+
+    {
+        auto dropped = SafeFs::PartFile::create(tmp / "dropped.mov");
+        ASSERT_TRUE(dropped.ok());
+        ASSERT_TRUE(dropped->write("partial", 7));
+    }
+    EXPECT_EQ(entries(tmp.path()), 1u);
+
+    struct Case {
+        SafeFs::PartFile::Place place;
+        bool placed;
+        const char* left;
+    };
+    for (const Case c : {Case{SafeFs::PartFile::Place::replacing, true, "new"},
+                         Case{SafeFs::PartFile::Place::onlyNew, false, "old"}}) {
+        const auto taken = tmp.file("taken.json", "old");
+        auto part = SafeFs::PartFile::create(taken);
+        ASSERT_TRUE(part.ok());
+        ASSERT_TRUE(part->write("new", 3));
+        const auto committed = part->commit(c.place);
+        EXPECT_EQ(committed.ok(), c.placed) << c.left;
+        if (!committed) {
+            EXPECT_EQ(committed.error().code, EEXIST);
+        }
+        EXPECT_EQ(TempFolder::contents(taken), c.left);
+        EXPECT_EQ(entries(tmp.path()), 2u) << c.left;
+        fs::remove(taken);
+    }
+
+    const auto nowhere = SafeFs::PartFile::create(tmp / "no" / "such" / "clip.mov");
+    ASSERT_FALSE(nowhere.ok());
+    EXPECT_EQ(nowhere.error().description.rfind("Couldn't write \u201Cclip.mov\u201D", 0), 0u)
+        << nowhere.error().description;
+}

@@ -7,6 +7,7 @@
 
 #include "../project/TempFolder.h"
 #include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/scenes/SceneChoiceRules.h"
 #include "OstrelKit/scenes/SceneFetch.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
@@ -76,11 +77,15 @@ protected:
             if (s.id == id) return s;
         return std::nullopt;
     }
+    // What a download left on its way: an incoming folder, or a folder it
+    // was filling beside a shot.
     std::vector<std::string> incoming() {
         std::vector<std::string> out;
         std::error_code ec;
-        for (fs::directory_iterator it(dir / "Installed", ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename().string().starts_with(".incoming-")) out.push_back(it->path().filename());
+        for (fs::recursive_directory_iterator it(dir / "Installed", ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.starts_with(".incoming-") || name.starts_with(SafeFs::tempPrefix)) out.push_back(name);
+        }
         return out;
     }
 

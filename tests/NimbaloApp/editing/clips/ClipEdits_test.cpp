@@ -172,6 +172,10 @@ TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
         {"transitions at all cuts", [](Features& f) { refused(f.model, f.clips.setTransitionAtAllCuts(TransitionKind::push)); }},
         {"slip", [](Features& f) { refused(f.model, f.clips.slip(1, -1)); }},
         {"roll", [](Features& f) { refused(f.model, f.clips.rollCut(1, 8)); }},
+        {"entrance and ending",
+         [](Features& f) { refused(f.model, f.clips.setEnds(TransitionKind::flip, TransitionKind::push)); }},
+        {"In point drag", [](Features& f) { refused(f.model, f.clips.moveTrimBound(6, std::nullopt)); }},
+        {"Out point drag", [](Features& f) { refused(f.model, f.clips.moveTrimBound(std::nullopt, 20)); }},
         {"trim pauses", [](Features& f) { f.timing.trimPauses(0.3); }},
         {"Split command", command(CommandId::splitAtPlayhead)},
         {"Delete Clip command", command(CommandId::deleteClipAtPlayhead)},
@@ -191,6 +195,8 @@ TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
         c.edit(rig.f());
         rig.settle();
         EXPECT_EQ(rig.cut(), before) << c.name;
+        EXPECT_EQ(rig.preview->trimStartValue, 4) << c.name;
+        EXPECT_EQ(rig.preview->trimEndValue, 26) << c.name;
         EXPECT_FALSE(rig.m().canUndo()) << c.name;
         EXPECT_EQ(rig.m().window().timelineNotice(),
                   "Video is locked. Unlock it beside its name on the timeline to change it.")
