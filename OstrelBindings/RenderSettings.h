@@ -33,6 +33,9 @@ struct RenderSettings {
     // The devices' ambient occlusion and self-shadow. Off only where a frame
     // must be cheap rather than exact (the playing preview's lighter frames).
     bool occlusion = true;
+    // The lens blur's taps a pixel (2 to 64): fewer where a frame must be
+    // cheap rather than exact, as the occlusion above.
+    uint32_t lensBlurTaps = 64;
     // Draws on the device the editor's renderers share (their pipelines
     // compiled once) rather than one of its own, beside which it would draw
     // at the same time as the others (an export's).

@@ -49,6 +49,16 @@ def start_display(env, cpus):
     return display
 
 
+def start_with_take(editor_bin, work, env, cpus, frames):
+    """Writes a 590x1280 30 fps recording of `frames` frames and starts the editor beside it, on `cpus`."""
+    take = f"{work}/take.mp4"
+    subprocess.run([WRITER, take, "590", "1280", "30", str(frames)], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    editor = subprocess.Popen(["taskset", "-c", cpus, editor_bin], env=env, stdout=open(f"{work}/editor.log", "w"),
+                              stderr=subprocess.STDOUT)
+    return take, editor
+
+
 def status(pid):
     """Resident, anonymous, file and shared megabytes, peak resident, threads."""
     fields = {}

@@ -26,7 +26,8 @@ import sys
 import tempfile
 import time
 
-from editor_rig import EDITOR, PROBE, WRITER, call, editor_env, start_display, status, stop, wait_for_link
+from editor_rig import (EDITOR, PROBE, WRITER, call, editor_env, start_display, start_with_take, status, stop,
+                        wait_for_link)
 
 
 def resident_mb(pid):
@@ -63,11 +64,7 @@ def main():
     display = editor = None
     try:
         display = start_display(env, probe_cpus)
-        take = f"{work}/take.mp4"
-        subprocess.run([WRITER, take, "590", "1280", "30", "300"], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-        editor = subprocess.Popen(["taskset", "-c", cpus, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
-                                  stderr=subprocess.STDOUT)
+        take, editor = start_with_take(EDITOR, work, env, cpus, 300)
         pid = editor.pid
         wait_for_link(sock)
         opened = call(sock, "open", {"path": take})

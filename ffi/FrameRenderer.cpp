@@ -98,6 +98,7 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
         s.tenBit ? engine::gpu::TextureFormat::Rgba16Float : engine::gpu::TextureFormat::Bgra8UnormSrgb;
     c.input_quarter_turns = s.inputQuarterTurns % 4;
     c.occlusion = s.occlusion;
+    c.lens_blur_taps = std::clamp(s.lensBlurTaps, 2u, 64u);
     c.width = s.width;
     c.height = s.height;
     c.screen_aspect = s.screenAspect;

@@ -10,16 +10,25 @@ void PlaybackQuality::setDeepest(size_t level) {
     wantsDeeper_ = false;
 }
 
+size_t PlaybackQuality::levelFitting(double seconds, double period) const {
+    // By the levels' costs, the frame just drawn at each deeper level.
+    for (size_t l = level_ + 1; l < deepest_; ++l)
+        if (seconds * kLevels[l].cost / kLevels[level_].cost < 0.8 * period) return l;
+    return deepest_;
+}
+
 void PlaybackQuality::drawn(double seconds, double period) {
     if (sinceUp_ >= 0) ++sinceUp_;
     if (seconds > 1.5 * period) {
         fast_ = 0;
+        // The lighter of the run's frames: one hitch does not take it deeper.
+        slowLeast_ = slow_ == 0 ? seconds : std::min(slowLeast_, seconds);
         if (++slow_ >= kSlowRun && level_ == deepest_) wantsDeeper_ = true;
         if (slow_ >= kSlowRun && level_ < deepest_) {
             // Overran straight after stepping up: that level waits longer next time.
             if (sinceUp_ >= 0 && sinceUp_ <= 2 * kSlowRun)
                 fastNeeded_[level_] = std::min(2 * fastNeeded_[level_], kLongestFastRun);
-            ++level_;
+            level_ = levelFitting(slowLeast_, period);
             slow_ = 0;
             sinceUp_ = -1;
         }

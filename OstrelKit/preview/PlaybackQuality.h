@@ -1,11 +1,14 @@
 #pragma once
 // How the playing preview draws its frames. A software renderer cannot draw
 // six sub-frames at msaa 4 a refresh, so while playing the preview steps
-// down a ladder (fewer sub-frames, then one sample a pixel, then half the
-// size drawn and scaled up) after frames that overran the display's refresh,
-// and steps back up only after a run of frames that would still fit one step
-// up. A step up that overran at once makes the next try at it wait twice as
-// long, so a frame time near a step's edge does not flap between the two.
+// down a ladder (fewer sub-frames, then one sample a pixel and a coarser
+// lens blur, then half the size drawn and scaled up) after frames that
+// overran the display's refresh, as far down as the frame just drawn says
+// (a close-up three times a wide shot's cost goes three times lighter at
+// once, not one step every two frames), and steps back up only after a run
+// of frames that would still fit one step up. A step up that overran at
+// once makes the next try at it wait twice as long, so a frame time near a
+// step's edge does not flap between the two.
 // A frame that stands still (paused, a settled seek) always draws level 0.
 #include <array>
 #include <cstddef>
@@ -18,18 +21,22 @@ struct PlaybackLevel {
     uint32_t msaa = 4;     // samples a pixel of the scene passes
     double scale = 1;      // of the output's width and height
     double cost = 1;       // a frame's cost against level 0's, about
+    // Lens blur taps a pixel: at 64, a close-up's blur is most of a lighter
+    // frame, which then costs two or three wide shots' frames.
+    uint32_t blurTaps = 64;
 };
 
 class PlaybackQuality {
 public:
     static constexpr uint32_t kFullSamples = 6;
+    static constexpr uint32_t kLighterBlurTaps = 32;
     static constexpr std::array<PlaybackLevel, 6> kLevels{{
         {kFullSamples, 4, 1, 1},
         {3, 4, 1, 0.5},
         {2, 4, 1, 1.0 / 3},
         {1, 4, 1, 1.0 / 6},
-        {1, 1, 1, 1.0 / 10},
-        {1, 1, 0.5, 1.0 / 24},
+        {1, 1, 1, 1.0 / 10, kLighterBlurTaps},
+        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps},
     }};
     // The deepest level drawn with level 0's renderer (its msaa and size).
     static constexpr size_t kDeepestOnFullRenderer = 3;
@@ -53,9 +60,14 @@ public:
     void drawn(double seconds, double period);
 
 private:
+    // The first level below this one at which a frame that took `seconds`
+    // here would fit the refresh with room to spare; the deepest if none.
+    size_t levelFitting(double seconds, double period) const;
+
     size_t level_ = 0;
     size_t deepest_ = kDeepestOnFullRenderer;
     int slow_ = 0;
+    double slowLeast_ = 0;  // the shortest of the slow run's frames, seconds
     int fast_ = 0;
     bool wantsDeeper_ = false;
     int sinceUp_ = -1;  // frames drawn since the last step up; -1: not stepped up

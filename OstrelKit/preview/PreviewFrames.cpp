@@ -197,8 +197,9 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
     // One renderer for each msaa and size of the levels below the full one,
-    // without the occlusion passes: the devices' own triangles drawn a
-    // second time for their depth are most of a small frame's cost. Only
+    // without the occlusion passes (the devices' own triangles drawn a
+    // second time for their depth are most of a small frame's cost) and
+    // with the coarser lens blur (most of a close-up's). Only
     // playing draws with them; a frame that stands still is the full one's.
     std::vector<RenderSettings> wanted;
     for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
@@ -208,6 +209,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.width = lighterSize(settings->width, level.scale);
         s.height = lighterSize(settings->height, level.scale);
         s.occlusion = false;
+        s.lensBlurTaps = level.blurTaps;
         wanted.push_back(s);
     }
     // Each draws one frame of the scene as it stands before it joins: a

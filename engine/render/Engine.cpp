@@ -497,7 +497,8 @@ Engine::UniformSlot& Engine::slot(size_t i) {
 }
 
 SceneState Engine::upload_uniforms(UniformSlot& s, double t) {
-    const SceneState state = scene_.scene_state_for(t, scene_.aspect());
+    SceneState state = scene_.scene_state_for(t, scene_.aspect());
+    state.globals.dof.w = static_cast<float>(config_.lens_blur_taps);
     device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
     s.values = state.globals;
     return state;

@@ -43,6 +43,9 @@ struct EngineConfig {
     // The occlusion passes (the devices' ambient occlusion and key-light
     // self-shadow); without them every device pixel is drawn fully lit.
     bool occlusion = true;
+    // Taps of the lens blur's disc (2 to 64): fewer draw a coarser blur of
+    // the same reach, for frames that must be cheap rather than exact.
+    uint32_t lens_blur_taps = 64;
 
     bool operator==(const EngineConfig&) const = default;
 };

@@ -35,7 +35,7 @@ struct alignas(16) Globals {
     Vec4 env;            // intensity, yaw, roll, background tint share
     Mat4 inv_view_proj;
     Mat4 inv_model;
-    Vec4 dof;            // largest blur px, focus distance, screen plane z
+    Vec4 dof;            // largest blur px, focus distance, screen plane z, lens blur taps
     Vec4 bloom;          // amount, threshold, -, screen light
     Vec4 post;           // vignette, softness, whole-frame grain, sRGB floats out
     Vec4 pattern;        // kind, spacing, weight, rotation

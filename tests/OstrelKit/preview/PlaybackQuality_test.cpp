@@ -25,7 +25,9 @@ TEST(PlaybackQuality, StepsDownAfterOverrunsAndBackUpOnlyWithRoomToSpare) {
     const std::vector<QualityCase> cases{
         {"frames that keep up", run(100, 0.9), 6},
         {"one overrun alone", join(join(run(1, 3), run(1, 0.5)), run(1, 3)), 6},
-        {"two overruns in a row", run(2, 3), 3},
+        // Three refreshes a frame fit at a sixth of the cost: one sub-frame at once.
+        {"two overruns in a row step as far as the frame's cost needs", run(2, 3), 1},
+        {"two small overruns a step", run(2, 1.55), 3},
         {"overruns go down to one", run(20, 30), 1},
         {"frames that would overrun one step up stay", join(run(20, 30), run(100, 0.7)), 1},
         {"a run of light frames goes one step up", join(run(20, 30), run(30, 0.3)), 2},
@@ -61,7 +63,11 @@ TEST(PlaybackQuality, WithTheLighterRenderersStepsThroughMsaaThenScaleWithoutFla
     using namespace playback_quality_test;
     const std::vector<LevelCase> cases{
         {"overruns go down to half size", run(20, 30), 5},
-        {"two overruns a step", run(8, 3), 4},
+        // From level 0 to the sixth of its cost, then to the deepest there is.
+        {"two overruns as far as their cost needs", run(2, 3), 3},
+        {"and two more of the same past the full renderer", run(4, 3), 5},
+        {"two overruns of just over the refresh a step", run(2, 1.55), 1},
+        {"a hitch in the run goes as far as the lighter frame needs", join({run(1, 1.55), run(1, 20)}), 1},
         {"a frame that keeps up holds its level", join({run(10, 3), run(100, 0.9)}), 5},
         // At half size a frame of 0.3 refreshes would take 0.72 at full size, msaa 1.
         {"light frames at half size go back to full size", join({run(20, 30), run(30, 0.3)}), 4},
@@ -87,7 +93,7 @@ TEST(PlaybackQuality, WithTheLighterRenderersStepsThroughMsaaThenScaleWithoutFla
 TEST(PlaybackQuality, NeverGoesBelowTheDeepestLevelThereIs) {
     PlaybackQuality q;
     const double period = 1.0 / 60;
-    for (int i = 0; i < 6; ++i) q.drawn(30 * period, period);
+    for (int i = 0; i < 2; ++i) q.drawn(30 * period, period);
     EXPECT_EQ(q.level(), PlaybackQuality::kDeepestOnFullRenderer);
     EXPECT_FALSE(q.wantsDeeper()) << "one sub-frame not tried yet";
     q.drawn(0.9 * period, period);

@@ -578,16 +578,25 @@ TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFr
     EXPECT_TRUE(std::is_sorted(again.begin(), again.end())) << "a read ahead after playing again passed the next frame";
 }
 
-TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
+// A close-up's lens blur at every tap is most of a lighter frame, so the
+// lighter renderers draw it coarser; the still frame keeps the exact one.
+TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAndDrawACoarserLensBlur) {
     const auto file = folder / "long.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
     start(file, true);
     preview->playback().play();
     for (int i = 0; i < 600 && services->lighters.empty(); ++i) turn();
     ASSERT_FALSE(services->lighterSettings.empty()) << "playing asked for the lighter renderers";
-    for (const RenderSettings& s : services->lighterSettings) EXPECT_FALSE(s.occlusion);
+    const uint32_t exactTaps = RenderSettings{}.lensBlurTaps;
+    for (const RenderSettings& s : services->lighterSettings) {
+        EXPECT_FALSE(s.occlusion);
+        EXPECT_LE(s.lensBlurTaps, exactTaps / 2);
+    }
     ASSERT_FALSE(services->settings.empty());
-    for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
+    for (const RenderSettings& s : services->settings) {
+        EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
+        EXPECT_EQ(s.lensBlurTaps, exactTaps) << "and the blur of the exported frame";
+    }
 }
 
 // The lighter renderers let go of their frames' memory after their last

@@ -53,6 +53,8 @@ public:
         current = r.get();
         return r;
     }
+    // None lighter: every frame is the slow one's, however far playing steps down.
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings&) override { return nullptr; }
     std::shared_ptr<fakes::VirtualScheduler> clock_;
     std::vector<std::string> log;
     SlowRenderer* current = nullptr;

@@ -5,6 +5,7 @@
 // motion-blur sub-frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "engine/render/Engine.h"
@@ -69,6 +70,41 @@ TEST_F(LensBlurGpu, LeavingOutTapsNoBlurReachesChangesNoPixel) {
         sharp.lens_blur = 0;
         e->set_style(sharp);
         EXPECT_GT(whole.differing(blurred(*e, c.samples, c.t, in), 2), 0u);
+    }
+}
+
+// A frame that must be cheap draws fewer taps over the same disc: a coarser
+// blur that is still the blur (nearer it than halfway to the sharp frame),
+// where a smaller disc or a centre weighed more would draw it sharper.
+TEST_F(LensBlurGpu, FewerTapsDrawACoarserBlurOfTheSameDisc) {
+    kW = 640;
+    kH = 360;
+    const auto apart = [](const stage_test::Shot& a, const stage_test::Shot& b) {
+        uint64_t sum = 0;
+        for (size_t i = 0; i < a.bgra.size() && i < b.bgra.size(); ++i)
+            sum += uint64_t(std::abs(int(a.bgra[i]) - int(b.bgra[i])));
+        return sum;
+    };
+    const Texture in = ramps();
+    for (const float blur : {0.35f, 1.0f}) {
+        SCOPED_TRACE(blur);
+        EngineConfig config = sliding_config();
+        config.msaa = 1;
+        config.style.lens_blur = blur;
+        auto exact = make(config);
+        config.lens_blur_taps = 32;
+        auto coarse = make(config);
+        ASSERT_TRUE(exact && coarse);
+        const stage_test::Shot every = blurred(*exact, 1, 1.2, in);
+        const stage_test::Shot fewer = blurred(*coarse, 1, 1.2, in);
+        EXPECT_TRUE(coarse->last_frame().lens_blur);
+        EXPECT_GT(every.differing(fewer, 1), 0u) << "the taps asked for reach the blur";
+        Style sharp = config.style;
+        sharp.lens_blur = 0;
+        coarse->set_style(sharp);
+        const uint64_t blurred_away = apart(every, blurred(*coarse, 1, 1.2, in));
+        ASSERT_GT(blurred_away, 0u);
+        EXPECT_LT(apart(every, fewer) * 2, blurred_away) << "a coarser blur, not another picture";
     }
 }
 
