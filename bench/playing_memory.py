@@ -30,12 +30,10 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
-import tempfile
 import threading
 import time
 
-from editor_rig import EDITOR, PROBE, WRITER, call, editor_env, start_display, status, stop, wait_for_link
+from editor_rig import EDITOR, PROBE, WRITER, call, outside_rig, start_display, status, stop, wait_for_link
 
 
 def load():
@@ -102,16 +100,8 @@ def main():
     parser.add_argument("--from", dest="start", type=float, default=20)
     parser.add_argument("--to", dest="end", type=float, default=60)
     args = parser.parse_args()
-    for f in (EDITOR, WRITER, PROBE):
-        if not os.access(f, os.X_OK):
-            sys.exit(f"Build {f} first (scripts/build).")
-
-    work = tempfile.mkdtemp(prefix="playing-memory-")
-    cpus = os.environ.get("EDITOR_CPUS", "12,13")
-    probe_cpus = os.environ.get("PROBE_CPUS", "14")
-    env = editor_env(work, cpus)
+    work, cpus, probe_cpus, env = outside_rig("playing-memory-", EDITOR, WRITER, PROBE)
     sock = env["KESTRUNE_AGENT_SOCKET"]
-    os.sched_setaffinity(0, {int(c) for c in probe_cpus.split(",")})
     display = editor = sampler = None
     quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": True}
 
