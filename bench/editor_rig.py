@@ -11,6 +11,8 @@ import json
 import os
 import socket
 import subprocess
+import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -34,6 +36,21 @@ def editor_env(work, cpus):
     for d in ("home", "config", "share", "run"):
         os.makedirs(f"{work}/{d}", mode=0o700)
     return env
+
+
+def outside_rig(prefix, *needed):
+    """Checks that `needed` are built, then gives a scratch folder, the editor's cores (EDITOR_CPUS,
+    default 12,13), the client's (PROBE_CPUS, default 14: this process moves there) and the editor's
+    environment."""
+    for f in needed:
+        if not os.access(f, os.X_OK):
+            sys.exit(f"Build {f} first (scripts/build).")
+    work = tempfile.mkdtemp(prefix=prefix)
+    cpus = os.environ.get("EDITOR_CPUS", "12,13")
+    probe_cpus = os.environ.get("PROBE_CPUS", "14")
+    env = editor_env(work, cpus)
+    os.sched_setaffinity(0, {int(c) for c in probe_cpus.split(",")})
+    return work, cpus, probe_cpus, env
 
 
 def start_display(env, cpus):

@@ -22,11 +22,9 @@ import argparse
 import os
 import shutil
 import subprocess
-import sys
-import tempfile
 import time
 
-from editor_rig import (EDITOR, PROBE, WRITER, call, editor_env, start_display, start_with_take, status, stop,
+from editor_rig import (EDITOR, PROBE, WRITER, call, outside_rig, start_display, start_with_take, status, stop,
                         wait_for_link)
 
 
@@ -51,16 +49,8 @@ def main():
     parser.add_argument("--requests", type=int, default=100_000)
     parser.add_argument("--every", type=int, default=10_000)
     args = parser.parse_args()
-    for f in (EDITOR, WRITER, PROBE):
-        if not os.access(f, os.X_OK):
-            sys.exit(f"Build {f} first (scripts/build).")
-
-    work = tempfile.mkdtemp(prefix="status-memory-")
-    cpus = os.environ.get("EDITOR_CPUS", "12,13")
-    probe_cpus = os.environ.get("PROBE_CPUS", "14")
-    env = editor_env(work, cpus)
+    work, cpus, probe_cpus, env = outside_rig("status-memory-", EDITOR, WRITER, PROBE)
     sock = env["KESTRUNE_AGENT_SOCKET"]
-    os.sched_setaffinity(0, {int(c) for c in probe_cpus.split(",")})
     display = editor = None
     try:
         display = start_display(env, probe_cpus)

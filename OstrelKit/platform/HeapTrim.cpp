@@ -16,7 +16,7 @@ void HeapTrim::soon() {
 
 void HeapTrim::played() {
     const double now = scheduler_.now();
-    if (now - lastPlayed_ > kPlayingEvery) playingSince_ = now;
+    if (now - lastPlayed_ > kStopGap) playingSince_ = now;
     lastPlayed_ = now;
     if (now - playingSince_ < kPlayingEvery) return;
     playingSince_ = now;

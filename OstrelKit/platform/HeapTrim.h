@@ -21,12 +21,15 @@ public:
     // A trim `kQuiet` seconds after the last call, on a worker.
     void soon();
     // A frame shown while playing: a trim once playing has gone on
-    // `kPlayingEvery` seconds since the last (a frame after a longer gap
-    // starts the count again), on a worker.
+    // `kPlayingEvery` seconds since the last (a frame more than `kStopGap`
+    // after the one before starts the count again), on a worker.
     void played();
     size_t trims() const { return trims_.load(); }
     static constexpr double kQuiet = 2.0;
-    static constexpr double kPlayingEvery = 6.0;
+    // Each 6 s let a 1080p window's arenas swing 100 MB above what its frames
+    // use; a trim's walk takes 16 ms on a worker (57 at most, two loaded cores).
+    static constexpr double kPlayingEvery = 2.0;
+    static constexpr double kStopGap = 6.0;
     // The application's, on its interface thread and shared workers.
     static HeapTrim& shared();
 
@@ -36,7 +39,7 @@ private:
     Workers& workers_;
     TimerHandle due_;
     double playingSince_ = 0;  // the interface thread's, as the timer
-    double lastPlayed_ = -kPlayingEvery - 1;
+    double lastPlayed_ = -kStopGap - 1;
     std::atomic<bool> running_ = false;
     std::atomic<size_t> trims_ = 0;
 };

@@ -15,6 +15,7 @@
 // thread draws with.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "OstrelBindings/FrameRenderer.h"
@@ -31,6 +32,9 @@ public:
     size_t lighters() const { return lighter_.size(); }
     // Joins `renderer`, set up as inner() is. Not while a frame draws with it.
     void addLighter(std::shared_ptr<FrameRendererProtocol> renderer);
+    // Hands the lighter renderers over, leaving none; a frame drawing with
+    // one holds its own.
+    std::vector<std::shared_ptr<FrameRendererProtocol>> takeLighters() { return std::exchange(lighter_, {}); }
     // Sets a renderer up as inner() was set up so far; the set-ups hold their
     // own copies, so it may run on another thread.
     std::function<void(FrameRendererProtocol&)> setUpSoFar() const;

@@ -178,11 +178,19 @@ Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailur
 }
 
 void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings) {
-    if (keepReplaced_ && s_.renderer) replaced_ = Replaced{s_.renderer, rendererSettings_};
+    if (keepReplaced_ && s_.renderer) {
+        // Kept for an undo, whose still frame the full renderer draws: its
+        // lighter ones go now, with their pipelines and pages (a window held
+        // two more engines while it played), and playing after the undo makes
+        // them again.
+        std::vector<std::shared_ptr<FrameRendererProtocol>> lighters = s_.renderer->takeLighters();
+        if (!lighters.empty()) s_.services->workers().post([held = std::move(lighters)]() mutable { held.clear(); });
+        replaced_ = Replaced{s_.renderer, rendererSettings_};
+    }
     s_.renderer = std::move(renderer);
     ++stretch_;
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
-    // A renderer put back brings the lighter ones it was given.
+    // A renderer put back comes without lighter ones: playing asks for them again.
     lightersAsked_ = s_.renderer->lighters() > 0;
     lightersDrew_ = lightersAsked_;
     quality_.setDeepest(deepestPlaying());

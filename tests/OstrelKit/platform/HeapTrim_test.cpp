@@ -25,13 +25,23 @@ protected:
 TEST_F(HeapTrimTest, TrimsOnceEachStretchOfPlayingAndNotAtAFirstFrameAfterAStop) {
     play(HeapTrim::kPlayingEvery * 3 + 1);
     EXPECT_EQ(trim.trims(), 3u);                 // one each stretch
-    clock.advance(HeapTrim::kPlayingEvery * 2);  // stopped: the stop's own trim is the quiet one's
+    clock.advance(HeapTrim::kStopGap + 1);  // stopped: the stop's own trim is the quiet one's
     trim.played();
     EXPECT_EQ(trim.trims(), 3u);
     play(HeapTrim::kPlayingEvery - 0.2);
     EXPECT_EQ(trim.trims(), 3u);
     play(0.4);
     EXPECT_EQ(trim.trims(), 4u);
+}
+
+// A loaded machine draws a playing window's frames seconds apart: each still
+// counts as playing, so the trims go on.
+TEST_F(HeapTrimTest, FramesSlowerThanTheTrimsStillTrimWhilePlaying) {
+    for (int i = 0; i < 4; ++i) {
+        clock.advance(HeapTrim::kPlayingEvery + 1);
+        trim.played();
+    }
+    EXPECT_EQ(trim.trims(), 3u);  // the first frame starts the count
 }
 
 TEST_F(HeapTrimTest, TrimsOnceAQuietSpellAfterTheLastAsk) {

@@ -36,6 +36,9 @@ struct RendererSpent {
 class SlowFrameRenderer final : public fakes::RecordingRenderer {
 public:
     SlowFrameRenderer(std::vector<std::string>& log, RendererSpent& spent) : RecordingRenderer(log), spent_(spent) {}
+    ~SlowFrameRenderer() override {
+        if (ended) ++*ended;
+    }
     void setStyle(const Style& s) override {
         ++looks;
         RecordingRenderer::setStyle(s);
@@ -58,6 +61,7 @@ public:
         return true;
     }
     int looks = 0;
+    std::shared_ptr<size_t> ended;    // counts the renderers of its kind that have ended
     bool breaks = false;              // throws what is neither a render nor an interface error
     bool working = false;             // its work on the GPU is not done yet
     std::vector<std::string> events;  // "render", "release" and "still working", in order
@@ -121,6 +125,7 @@ public:
         if (!offersLighter) return nullptr;
         lighterSettings.push_back(s);
         auto r = std::make_unique<SlowFrameRenderer>(log, spent);
+        r->ended = lightersEnded;
         lighters.push_back(r.get());
         return r;
     }
@@ -133,6 +138,7 @@ public:
     fakes::RecordingRenderer* twin = nullptr;  // owned by the preview's renderer
     std::vector<RenderSettings> lighterSettings;
     std::vector<SlowFrameRenderer*> lighters;  // owned by the preview
+    std::shared_ptr<size_t> lightersEnded = std::make_shared<size_t>(0);
 };
 
 class PreviewRenderThread : public ::testing::Test {
@@ -673,6 +679,32 @@ TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryOncePlayingDra
     preview->playback().play();
     for (int i = 0; i < 720 && count("release") < 2; ++i) turn();
     EXPECT_EQ(count("release"), 2) << "let go again in the next stretch of playing";
+    preview->playback().pause();
+    drain();
+}
+
+// A renderer replaced while playing (a new crop) is kept for an undo, whose
+// still frame it draws in full: the lighter renderers it played on end at
+// once, so the window holds one set of them, the new renderer's.
+TEST_F(PreviewRenderThread, ARendererReplacedWhilePlayingLetsItsLighterRenderersGoAndTheNewOneGetsItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
+    ASSERT_EQ(services->lighters.size(), 2u);
+    SlowFrameRenderer* const replaced = services->slow;
+    const size_t madeBefore = made();
+    turn([&] { preview->pushes().setCrop({0.1f, 0.1f, 0, 0}); });
+    for (int i = 0; i < 720 && made() == madeBefore; ++i) turn();
+    ASSERT_EQ(made(), madeBefore + 1) << "the crop made a renderer";
+    EXPECT_EQ(*services->lightersEnded, 2u) << "the replaced renderer's lighter ones ended";
+    EXPECT_NE(services->slow, replaced);
+
+    // Playing on, the new renderer steps down to lighter ones of its own.
+    for (int i = 0; i < 1440 && services->lighters.size() < 4; ++i) turn();
+    ASSERT_EQ(services->lighters.size(), 4u);
+    for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
+    EXPECT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn on the new lighter renderers";
+    EXPECT_EQ(*services->lightersEnded, 2u) << "the new ones stay while they play";
+    EXPECT_NEAR(services->lighterSettings.back().cropH, 0.8f, 1e-6) << "made for the new crop";
     preview->playback().pause();
     drain();
 }
