@@ -209,10 +209,12 @@ public:
         return r;
     }
     std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
+        if (!offersLighter) return nullptr;
         auto r = std::make_unique<SampleNotingRenderer>(settings);
         lighters.push_back(r.get());
         return r;
     }
+    bool offersLighter = true;  // none: playing steps down on the full renderer alone
     SampleNotingRenderer* current = nullptr;
     std::vector<SampleNotingRenderer*> lighters;  // owned by the preview
 };
@@ -258,6 +260,8 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFram
     constexpr int W = 160, H = 96;
 
     SlowPreview slow(W, H);
+    // Playing steps past the full renderer's levels at once where lighter renderers are offered.
+    slow.services->offersLighter = false;
     PreviewController& played = slow.preview;
     ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
     auto limits = [&]() -> const std::vector<uint32_t>& { return slow.services->current->limits; };
