@@ -388,6 +388,7 @@ private:
         render::ShadowPass shadow;
     };
     std::optional<OutsideBox> outside_box_;
+    void hand_back_box_pages();
     mutable render::BodyPass body_pass_;
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;

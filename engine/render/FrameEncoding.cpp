@@ -49,6 +49,7 @@ void Engine::set_pass_timing(bool on) { timestamps_ = on ? Timestamps(device_, 5
 gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, const std::optional<View>& outer,
                                 std::span<const std::optional<View>> extras, const std::optional<View>& background,
                                 const View& output, double t, double frame_duration) {
+    if (last_frame_.device_box_only) hand_back_box_pages();
     last_frame_ = {};
     Frame frame{input, outer, extras, background ? *background : still_input_, {}, t};
     frame.video = device_.create_bind_group(
@@ -322,6 +323,20 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     pass.end();
     mark(encoder, "scene end");
     hand_over_part(encoder);
+}
+
+// The software renderer makes a target's pages as a pass first touches them
+// and keeps them: a box that moves through an export would fault in the
+// whole of the multisampled colour and depth (398 MB at 3840x2160) and of
+// the occlusion points past the linear scene (66 MB), row by row. Handed
+// back once a frame drew only its box, they hold no more than the next
+// frame's box, which makes its pages afresh.
+void Engine::hand_back_box_pages() {
+    if (!msaa_color_) return;
+    // The frame before still runs: a later frame gives them back.
+    if (!device_.hand_back_idle_pages(msaa_color_.texture())) return;
+    (void)device_.hand_back_idle_pages(depth_.texture());
+    (void)device_.hand_back_idle_pages(points_.texture());
 }
 
 std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraws& draws, const UniformSlot& s,

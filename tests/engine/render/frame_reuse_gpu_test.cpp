@@ -219,4 +219,42 @@ TEST_F(FrameReuseGpu, FramesAfterFramesOfTheSameExtentHoldNoMoreDeviceMemory) {
     }
 }
 
+// An export draws frame after frame while the device moves across the
+// picture: where it was before holds nothing on, so the frames of a long
+// move hold no more device memory than those of its start, and the last is
+// the frame a fresh engine draws.
+TEST_F(FrameReuseGpu, AMovingDevicesFramesHoldNoMoreDeviceMemoryAsTheyGoOn) {
+    if (device().adapter_info().kind != AdapterKind::Cpu)
+        GTEST_SKIP() << "device memory is read on the software renderer";
+    kW = 960;
+    kH = 540;
+    EngineConfig config = look();
+    config.preset = motion::Preset::Static;
+    const Texture in = ramps();
+    // Small enough to cross the frame from corner to corner in full view.
+    const auto place = [](Engine& e, int frame) {
+        const float along = frame / 60.0f - 0.5f;
+        e.set_primary_placement(1.2f * along, 0.5f * along, 0, 0.4f);
+    };
+    auto e = make(config);
+    ASSERT_TRUE(e);
+    double after10 = 0;
+    std::optional<stage_test::Shot> last;
+    for (int frame = 1; frame <= 60; ++frame) {
+        place(*e, frame);
+        last = draw(*e, 7.0, in);
+        ASSERT_TRUE(e->last_frame().device_box_only);
+        if (frame == 10) after10 = device_memory::resident_mb();
+    }
+    // Where the box has been held on, the multisampled targets and the
+    // occlusion points grew 10 MB between the two.
+    const double after60 = device_memory::resident_mb();
+    EXPECT_LT(after60 - after10, 4.0) << "after 10 frames " << after10 << " MB, after 60 " << after60 << " MB";
+
+    auto fresh = make(config);
+    ASSERT_TRUE(fresh);
+    place(*fresh, 60);
+    EXPECT_EQ(draw(*fresh, 7.0, in).largest_difference(*last), 0);
+}
+
 }  // namespace frame_reuse_gpu_test
