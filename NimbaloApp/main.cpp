@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
     // user looks at is not below other programs' either.
     ostrel::WorkerPool previewRenders(1, ostrel::WorkerPool::Priority::interface);
     // What a pushed change waits on to be seen (a renderer, a background, the
-    // paused playhead's picture) has threads of its own, never queued behind
-    // the loads, filmstrips and decodes of every window.
+    // paused playhead's picture, a window's recording opened) has threads of
+    // its own, never queued behind the filmstrips and decodes of every window.
     ostrel::WorkerPool previewPushes(2, ostrel::WorkerPool::Priority::interface);
     // Opened first, before any window's background work: the software GPU's
     // drawing threads take the priority of the thread that opens its device.

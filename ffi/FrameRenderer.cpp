@@ -152,7 +152,8 @@ bool frame_renderer_release_idle_frame_targets(uint64_t handle) {
 void frame_renderer_stop_when(uint64_t handle, const std::atomic<bool>* stop) {
     HandleRef<RendererObject> object(handle);
     PoisonMutex::Guard guard(object->lock);
-    if (object->engine) object->engine->stop_when(stop);
+    // Kept with the set-up, so an engine made again after a lost device stops too.
+    if (object->engine) object->set_up("stop_when", [stop](engine::Engine& e) { e.stop_when(stop); });
 }
 
 void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,

@@ -11,7 +11,7 @@ void PlaybackQuality::setDeepest(size_t level) {
 }
 
 size_t PlaybackQuality::levelFitting(double seconds, double period) const {
-    // By the levels' costs, the frame just drawn at each deeper level.
+    // By the levels' costs: a frame of `seconds` here, drawn at each deeper level.
     for (size_t l = level_ + 1; l < deepest_; ++l)
         if (seconds * kLevels[l].cost / kLevels[level_].cost < 0.8 * period) return l;
     return deepest_;

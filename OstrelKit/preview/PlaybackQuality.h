@@ -3,7 +3,7 @@
 // six sub-frames at msaa 4 a refresh, so while playing the preview steps
 // down a ladder (fewer sub-frames, then one sample a pixel and a coarser
 // lens blur, then half the size drawn and scaled up) after frames that
-// overran the display's refresh, as far down as the frame just drawn says
+// overran the display's refresh, as far down as the lightest of those frames says
 // (a close-up three times a wide shot's cost goes three times lighter at
 // once, not one step every two frames), and steps back up only after a run
 // of frames that would still fit one step up. A step up that overran at

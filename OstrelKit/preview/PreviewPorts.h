@@ -88,8 +88,9 @@ public:
     // frame's renderer used there while it draws.
     virtual Workers& renderThread() { return workers(); }
     // Where the work a pushed change waits on to be seen runs (its renderer,
-    // background, scene or environment, the picture at a paused playhead):
-    // never behind the loads, filmstrips and decodes queued before it.
+    // background, scene or environment, the picture at a paused playhead,
+    // a load's opening of its recording): never behind the filmstrips,
+    // decodes and analyses queued before it.
     virtual Workers& pushWorkers() { return workers(); }
     // Opens what the player of `media` reads first from item time `at`
     // (decoders, the first frame); blocks. Runs on a worker. Empty where

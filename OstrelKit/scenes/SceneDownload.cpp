@@ -82,6 +82,8 @@ Status<DownloadError> download(const Shot& shot, const Session& session, const s
     std::error_code ec;
     fs::create_directories(sceneFolder, ec);
     if (ec) return fail(DownloadError::failed(SafeFs::error(ec.value(), "create the folder", sceneFolder).description));
+    // A download cut short by a crash left its folder here; one running now holds its lock.
+    (void)SafeFs::sweepStale(sceneFolder, kStaleIncoming);
 
     const int64_t listed = shot.download->bytes();
     const double total = listed < 1 ? 1.0 : double(listed);

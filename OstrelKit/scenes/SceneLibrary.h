@@ -114,7 +114,9 @@ Status<DownloadError> download(const Shot& shot, const Session& session = Sessio
                                const std::function<void(double)>& progress = {});
 
 // Removes ".incoming-" folders of the install folder untouched for `age`:
-// left by a process that ended during a download. Returns how many.
+// left by an earlier version that ended during a download (a download now
+// fills a folder beside its shot, which the next download there sweeps).
+// Returns how many.
 int sweepIncoming(std::chrono::seconds age);
 
 // True when `a` comes before `b` in the list order.

@@ -262,6 +262,16 @@ TEST_F(SceneLibraryTest, StaleIncomingFoldersAreSwept) {
     EXPECT_EQ(sweepIncoming(std::chrono::hours(6)), 1);
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(fresh));
+
+    // A download cut short by a crash, beside its shot: the next download there takes it.
+    const fs::path cut = dir / "Installed" / "desk" / (std::string(SafeFs::tempPrefix) + "OLD");
+    dir.file("Installed/desk/" + cut.filename().string() + "/plate.mp4");
+    ASSERT_EQ(::utime(cut.c_str(), &times), 0);
+    publish(Value::array({offer("desk/close")}));
+    const auto shot = find(all(), "desk/close");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(download(*shot).ok());
+    EXPECT_FALSE(fs::exists(cut));
 }
 
 TEST_F(SceneLibraryTest, ABrokenInstalledShotIsOfferedAndReplacedWhole) {
