@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -25,18 +24,13 @@ std::string lowered(std::string s) {
     return s;
 }
 
-std::string systemText(int code) {
-    std::string text = std::strerror(code);
-    return text + ".";
-}
-
 // One listed file to `dest`, checked against its listed size on the way
 // and seen there only whole; a name listed twice must not silently replace
 // the first file.
 Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& dest,
                                 const Session& session) {
     auto part = SafeFs::PartFile::create(dest);
-    if (!part) return fail(DownloadError::failed(systemText(part.error().code)));
+    if (!part) return fail(DownloadError::failed(part.error().description));
     SceneFetch::Sha256 sha;
     int64_t received = 0;
     bool tooLarge = false;
@@ -65,7 +59,8 @@ Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, 
     if (sha.hex() != lowered(file.sha256))
         return fail(DownloadError::failed(file.name + " arrived damaged; try again"));
     if (auto placed = part->commit(SafeFs::PartFile::Place::onlyNew); !placed)
-        return fail(DownloadError::failed(systemText(placed.error().code)));
+        return fail(DownloadError::failed(placed.error().code == EEXIST ? "its list names " + file.name + " twice"
+                                                                        : placed.error().description));
     return Ok{};
 }
 

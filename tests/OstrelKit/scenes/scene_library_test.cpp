@@ -230,7 +230,7 @@ TEST_F(SceneLibraryTest, DamagedOrOversizedFilesInstallNothing) {
     twice.download->files.push_back(twice.download->files[0]);
     auto repeated = download(twice);
     ASSERT_FALSE(repeated.ok());
-    EXPECT_EQ(repeated.error().kind, DownloadError::Kind::failed);
+    EXPECT_EQ(repeated.error().description(), "The scene didn't download: its list names matte.mp4 twice");
     EXPECT_EQ(TempFolder::contents(dir / "Installed" / "desk" / "close" / "shot.json"), before);
 
     // Only HTTPS leaves the machine.
