@@ -133,7 +133,7 @@ std::vector<Command> insertCommands() {
         "Adjust camera moves, remove pauses and improve title readability without exporting. Undo restores your edit.";
     Command snap = row(
         snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
-        [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
+        [](const Features& f) { return f.timing.hasBeat(); },
         inEdit([](Features& f) { f.timing.snapToBeat(); }));
     snap.task = &snapAndWait;
     Command captions = row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "",

@@ -184,6 +184,19 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     co_return phrases;
 }
 
+bool PausesAndBeats::hasBeat() const {
+    const auto& footage = model_.footage();
+    return footage && footage->first() && beatClip();
+}
+
+ostrel::Task<Edited<PausesAndBeats::Texts>> PausesAndBeats::lineUpAllWithBeat(ostrel::CancelToken token) {
+    for (const TrackLane lane : {TrackLane::video, TrackLane::music})
+        if (const EditStatus open = laneOpen(model_, lane); !open) co_return Edited<Texts>(ostrel::fail(open.error()));
+    if (!hasBeat())
+        co_return Edited<Texts>(refuseEdit(EditRefusal::Kind::notFound, "The music has no steady beat to snap to."));
+    co_return co_await lineUpWithBeat(std::move(token));
+}
+
 void PausesAndBeats::snapToBeat() {
     if (!beatClip()) {
         bool onMusicLane = false;
