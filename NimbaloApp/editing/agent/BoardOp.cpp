@@ -74,7 +74,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     ending.brandName = window.brand.kit().name;
     ending.aspect = m.aspect();
     ending.video = m.query().videoSize();
-    ending.titlesLocked = laneLocked(m, TrackLane::titles);
+    ending.titlesLocked = !laneOpen(m, TrackLane::titles).ok();
     const std::optional<std::string> endCard = StoryboardPlan::endCardName(ending);
 
     Features* w = &window;

@@ -111,7 +111,7 @@ ostrel::Task<EditStatus> build(Features& w, Plan plan, std::optional<std::string
         if (EditStatus titled = boardTitles(w, plan); !titled) co_return titled;
     if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);
     co_await w.director.direct(m.tasks().token(), plan.beats);
-    if (laneFree(m, TrackLane::titles)) {
+    if (laneOpen(m, TrackLane::titles, LaneUse::automatic).ok()) {
         const double content = std::max(m.query().trimEnd() - m.query().trimStart(), 0.1);
         co_return w.items.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content,
                                                               w.review.deviceSamples(),

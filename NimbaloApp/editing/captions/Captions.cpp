@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
 
@@ -129,7 +130,7 @@ CaptionCue Captions::edited(const CaptionCue& old, CaptionCue v) {
 
 void Captions::generateCaptions() {
     if (!hasRecording() || model_.transcribingCaptions()) return;
-    if (model_.refuseLocked(ostrel::TrackLane::captions)) return;
+    if (noticed(model_, laneOpen(model_, ostrel::TrackLane::captions))) return;
     std::vector<ostrel::AudioClip> voices;
     for (const auto& clip : model_.audio().clips)
         if (clip.lane == ostrel::AudioLane::voice) voices.push_back(clip);
@@ -268,7 +269,7 @@ EditStatus Captions::removeAllCues() {
 }
 
 void Captions::addCaptionCue() {
-    if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
+    if (!hasRecording() || noticed(model_, laneOpen(model_, ostrel::TrackLane::captions))) return;
     model_.checkpoint();
     const CaptionCue cue = newCue(model_.query().time(), model_.query().duration());
     auto track = model_.captions();

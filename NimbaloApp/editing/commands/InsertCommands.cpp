@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/CameraShot.h"
@@ -88,7 +89,7 @@ ostrel::Task<std::optional<CommandSaid>> captionAndWait(Features& f, CommandCall
 
 void directWholeVideo(Features& f, const std::function<bool(Features&)>& director) {
     f.modes.switchMode(AppMode::edit);
-    if (f.model.refuseLocked(ostrel::TrackLane::camera)) return;
+    if (noticed(f.model, laneOpen(f.model, ostrel::TrackLane::camera))) return;
     f.model.checkpoint();
     if (!director) {
         f.model.tasks().keep(directWithPort(&f, f.model.tasks().token()));
@@ -109,7 +110,7 @@ std::vector<Command> insertCommands() {
         insertRow(blurArea, "blur-area", "Blur Area", inEdit([](Features& f) { f.items.drawCensor(); }),
                   {"Privacy", "eye.slash", "Blur an Area"}),
         insertRow(addTap, "add-tap", "Tap", plain([](Features& f) {
-                      if (f.model.refuseLocked(ostrel::TrackLane::taps)) return;
+                      if (noticed(f.model, laneOpen(f.model, ostrel::TrackLane::taps))) return;
                       f.selection.inspectClip();
                       f.model.window().setAddingTaps(true);
                   })),

@@ -66,7 +66,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     Texts phrases;
 
     // Stage 1: the music.
-    if (!cuts.empty() && !laneLocked(model_, TrackLane::music)) {
+    if (!cuts.empty() && laneOpen(model_, TrackLane::music).ok()) {
         const auto beats = this->beats(*clip, false);
         auto onBeat = [&](double shift) {
             size_t n = 0;
@@ -111,7 +111,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     const auto beats = this->beats(nowClip, false);
 
     // Stage 2: the cuts.
-    if (model_.canEdit() && !laneLocked(model_, TrackLane::video) && model_.edits() &&
+    if (model_.canEdit() && laneOpen(model_, TrackLane::video).ok() && model_.edits() &&
         model_.edits()->segments.size() >= 2) {
         EditList list = *model_.edits();
         // Touches a cut clips, counted by the review on the window's input carrying that cut.
@@ -143,7 +143,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     }
 
     // Stages 3 and 4, after the cut's reload.
-    if (laneFree(model_, TrackLane::titles)) {
+    if (laneOpen(model_, TrackLane::titles, LaneUse::automatic).ok()) {
         auto titles = model_.titles();
         size_t moved = 0;
         for (auto& title : titles) {
@@ -162,7 +162,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
             phrases.push_back("started " + Summary::count(int64_t(moved), "title") + " on the beat");
         }
     }
-    if (!laneLocked(model_, TrackLane::camera)) {
+    if (laneOpen(model_, TrackLane::camera).ok()) {
         auto shots = model_.shots();
         size_t moved = 0;
         for (auto& shot : shots) {
