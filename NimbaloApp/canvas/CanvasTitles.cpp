@@ -30,7 +30,7 @@ float nearest(const std::array<float, N>& guides, float v) {
 
 std::vector<ostrel::Title> onScreen(const AppModel& model, std::optional<ostrel::Uuid> dragged) {
     using ostrel::TrackLane;
-    if (!laneFree(model, TrackLane::titles)) return {};
+    if (!laneOpen(model, TrackLane::titles, LaneUse::automatic).ok()) return {};
     const double t = model.query().time() - model.query().trimStart();
     const auto editing = model.window().editingTitle();
     std::vector<ostrel::Title> shown;

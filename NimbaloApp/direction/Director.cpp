@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/analysis/ReviewCaptions.h"
 #include "OstrelKit/analysis/ReviewDevice.h"
@@ -118,7 +119,7 @@ bool CameraDirector::hasUntouchedDirectorMove() const {
 }
 
 void CameraDirector::directCamera() {
-    if (model_.refuseLocked(ostrel::TrackLane::camera)) return;
+    if (noticed(model_, laneOpen(model_, ostrel::TrackLane::camera))) return;
     model_.tasks().keep(directCameraTask(model_.tasks().token()));
 }
 

@@ -105,9 +105,9 @@ ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {
         start_.button = button;
     else if (start_.landscape || d == Destination::website)
         start_.button = m.style().screenOnly ? "Download for Mac" : "Get started";
-    start_.redirect = w_.director.hasUntouchedDirectorMove() && !laneLocked(m, TrackLane::camera);
+    start_.redirect = w_.director.hasUntouchedDirectorMove() && laneOpen(m, TrackLane::camera).ok();
 
-    if (lengths_.aim && m.canEdit() && !laneLocked(m, TrackLane::video)) {
+    if (lengths_.aim && m.canEdit() && laneOpen(m, TrackLane::video).ok()) {
         co_await cut(token);
         co_await keepTheBestStretch(token);
     }
@@ -212,7 +212,7 @@ void VideoMaker::cardNotes() {
 
 ostrel::Task<> VideoMaker::pointOutTaps(ostrel::CancelToken token) {
     AppModel& m = w_.model;
-    if (m.touches().tracks.empty() || !laneFree(m, TrackLane::titles)) co_return;
+    if (m.touches().tracks.empty() || !laneOpen(m, TrackLane::titles, LaneUse::automatic).ok()) co_return;
     say("Pointing out what's tapped");
     const auto taps = co_await w_.callouts.tapsWithControls(token);
     const auto made = ostrel::CalloutRenderer::fromTaps(taps, trimmedLength());

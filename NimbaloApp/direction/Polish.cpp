@@ -182,7 +182,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
 
     // Each pass that waits stops the run once another recording was loaded meanwhile.
     bool kept = co_await cameraPasses(run, token);
-    auto titlesFree = [&m] { return laneFree(m, TrackLane::titles); };
+    auto titlesFree = [&m] { return laneOpen(m, TrackLane::titles, LaneUse::automatic).ok(); };
     if (kept && titlesFree()) kept = co_await fixTitles(run, token);
     if (kept && titlesFree() && !m.callouts().empty()) kept = co_await fixCallouts(run, token);
     if (kept && !m.isOff(TrackLane::titles)) kept = co_await turnDevice(run, token);
@@ -203,7 +203,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
         stopEarly();
         co_return;
     }
-    if (laneFree(m, TrackLane::captions)) kept = co_await fixCaptions(run, token);
+    if (laneOpen(m, TrackLane::captions, LaneUse::automatic).ok()) kept = co_await fixCaptions(run, token);
     if (!kept) {
         stopEarly();
         co_return;

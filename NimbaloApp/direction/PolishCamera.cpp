@@ -95,7 +95,7 @@ PolishTrial polishTurn(const std::vector<ostrel::Title>& titles, ostrel::OutputA
 
 ostrel::Task<bool> Polish::cameraPasses(RunState& run, ostrel::CancelToken token) {
     AppModel& m = model_;
-    if (!laneLocked(m, TrackLane::camera)) {
+    if (laneOpen(m, TrackLane::camera).ok()) {
         // Tap targets when some touch has none yet (the sections come with them), else the sections.
         const bool needTargets = (ports.tapTargetCount ? ports.tapTargetCount() : 0) < m.touches().tracks.size();
         const auto& find = needTargets ? ports.findTapTargets : ports.findSections;
@@ -150,7 +150,7 @@ ostrel::Task<std::optional<bool>> Polish::directCamera(RunState& run, ostrel::Ca
         if (!directed) co_return true;
 
         // The model as it is after the wait.
-        const std::optional<DeviceView> after = co_await viewNow(run, !laneLocked(m, TrackLane::titles), token);
+        const std::optional<DeviceView> after = co_await viewNow(run, laneOpen(m, TrackLane::titles).ok(), token);
         if (!after) co_return std::nullopt;
         const bool keep =
             polishSubset(after->onDevice, before->onDevice) && (!anyCamera || after->edges <= before->edges);
@@ -184,7 +184,7 @@ ostrel::Task<std::optional<int64_t>> Polish::reframeZooms(RunState& run, ostrel:
         if (!stillSameFootage(run)) co_return std::nullopt;
         if (!unchanged()) continue;
         // A camera lane locked meanwhile keeps its framings.
-        if (laneLocked(m, TrackLane::camera)) co_return int64_t(0);
+        if (!laneOpen(m, TrackLane::camera).ok()) co_return int64_t(0);
         if (found.count > 0) m.setShots(std::move(found.shots));
         co_return found.count;
     }

@@ -54,7 +54,7 @@ ostrel::Task<bool> Polish::applyCut(RunState& run, const EditList& old, const Ed
 
 ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     AppModel& m = model_;
-    if (!m.canEdit() || laneLocked(m, ostrel::TrackLane::video)) co_return true;
+    if (!m.canEdit() || !laneOpen(m, ostrel::TrackLane::video).ok()) co_return true;
 
     // Dead air; an App Store preview keeps its store length.
     {

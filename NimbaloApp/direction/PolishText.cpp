@@ -38,8 +38,8 @@ ostrel::Task<bool> Polish::fixTitles(RunState& run, ostrel::CancelToken token) {
         auto judged = co_await ostrel::onWorker(trialWorkers(), token, work);
         if (!stillSameFootage(run)) co_return false;
         // Judged again on the project as it is now when it was edited meanwhile.
-        if (unchanged() && laneFree(m, TrackLane::titles)) found = std::move(judged);
-        if (!laneFree(m, TrackLane::titles)) co_return true;
+        if (unchanged() && laneOpen(m, TrackLane::titles, LaneUse::automatic).ok()) found = std::move(judged);
+        if (!laneOpen(m, TrackLane::titles, LaneUse::automatic).ok()) co_return true;
     }
     const auto& fixes = *found;
     if (fixes.lengthened + fixes.enlarged + fixes.moved + fixes.cleared + fixes.retimed < 1) co_return true;
@@ -78,7 +78,7 @@ ostrel::Task<bool> Polish::fixCallouts(RunState& run, ostrel::CancelToken token)
         };
         auto judged = co_await ostrel::onWorker(trialWorkers(), token, work);
         if (!stillSameFootage(run)) co_return false;
-        if (!laneFree(m, TrackLane::titles) || m.callouts().empty()) co_return true;
+        if (!laneOpen(m, TrackLane::titles, LaneUse::automatic).ok() || m.callouts().empty()) co_return true;
         if (unchanged()) found = std::move(judged);
     }
     const auto& fixes = *found;
@@ -142,7 +142,7 @@ ostrel::Task<bool> Polish::backHardTitles(RunState& run, ostrel::CancelToken tok
         };
         auto judged = co_await ostrel::onWorker(trialWorkers(), token, work);
         if (!stillSameFootage(run)) co_return false;
-        if (!laneFree(m, TrackLane::titles)) co_return true;
+        if (!laneOpen(m, TrackLane::titles, LaneUse::automatic).ok()) co_return true;
         if (unchanged()) found = std::move(judged);
     }
     auto titles = m.titles();
@@ -175,7 +175,7 @@ ostrel::Task<bool> Polish::fixCaptions(RunState& run, ostrel::CancelToken token)
         };
         auto judged = co_await ostrel::onWorker(trialWorkers(), token, work);
         if (!stillSameFootage(run)) co_return false;
-        if (!laneFree(m, TrackLane::captions)) co_return true;
+        if (!laneOpen(m, TrackLane::captions, LaneUse::automatic).ok()) co_return true;
         if (unchanged()) found = std::move(judged);
     }
     const auto& result = *found;

@@ -386,7 +386,7 @@ ProjectReview::Reframed ProjectReview::reframedZooms(std::vector<ostrel::CameraS
 int64_t ProjectReview::reframeGrazingZooms() {
     AppModel& m = model_;
     // A locked camera lane keeps its framings.
-    if (laneLocked(m, TrackLane::camera)) return 0;
+    if (!laneOpen(m, TrackLane::camera).ok()) return 0;
     // Each trial framing is shown to the preview and the device read back from it.
     const ShotSampler shown = [this, &m](const std::vector<ostrel::CameraShot>& shots) {
         std::vector<ostrel::CameraShot> visible;

@@ -33,8 +33,8 @@ bool Polish::refitPending() const { return shapeFitTask_ && !shapeFitTask_->isCa
 void Polish::fitTextToShape() {
     AppModel& m = model_;
     if (!m.footage() || !m.footage()->first()) return;
-    const bool titlesMove = laneFree(m, TrackLane::titles);
-    const bool captionsMove = laneFree(m, TrackLane::captions);
+    const bool titlesMove = laneOpen(m, TrackLane::titles, LaneUse::automatic).ok();
+    const bool captionsMove = laneOpen(m, TrackLane::captions, LaneUse::automatic).ok();
     const auto fit = ostrel::Review::fitToShape(titlesMove ? m.titles() : std::vector<ostrel::Title>{},
                                                 captionsMove ? m.captions() : ostrel::CaptionTrack{}, m.aspect(),
                                                 samples(), measures());

@@ -316,9 +316,7 @@ void RecoveryOffer::setAside() {
     if (!path) return;
     fs::path aside = *path;
     aside.replace_extension("unusable.json");
-    std::error_code ec;
-    fs::rename(*path, aside, ec);
-    if (ec) clearRecovery();
+    if (!ostrel::SafeFs::moveInto(*path, aside)) clearRecovery();
 }
 
 ostrel::Task<> RecoveryOffer::told(ostrel::Task<> asking, AskEnded askEnded) {

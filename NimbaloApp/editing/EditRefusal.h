@@ -1,42 +1,20 @@
 #pragma once
-// An edit a feature refused, and the edits that take explicit arguments and
-// answer with it: every caller (a control, an agent, a scripted run) asks
-// the same feature, and a refused edit changes nothing.
+// The edits that take explicit arguments and answer with a refusal, and how
+// the window says one; the lane's lock every form asks is `laneOpen`.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "NimbaloApp/model/ClipLock.h"
+#include "NimbaloApp/model/EditStatus.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {
 
 class AppModel;
-
-struct EditRefusal {
-    // noTimeline: a screenshot, which has no cut to edit.
-    enum class Kind { badValue, notFound, locked, noTimeline };
-    Kind kind = Kind::badValue;
-    // The user's sentence: what was refused and what to do instead.
-    std::string message;
-    // The locked lane, for a refusal of a locked one.
-    std::optional<ostrel::TrackLane> lane;
-};
-
-template <class T>
-using Edited = ostrel::Result<T, EditRefusal>;
-using EditStatus = ostrel::Status<EditRefusal>;
-
-inline ostrel::Unexpected<EditRefusal> refuseEdit(EditRefusal::Kind kind, std::string message) {
-    return ostrel::fail(EditRefusal{kind, std::move(message), std::nullopt});
-}
-
-// Refused while the user has locked `lane` on the timeline, with the
-// window's notice of the lock.
-EditStatus laneOpen(const AppModel& model, ostrel::TrackLane lane);
 
 // A form's answer as the window gives it: a refusal's sentence with the
 // alert sound (`refuse`). Whether the edit was refused.

@@ -302,7 +302,6 @@ public:
     // ---- notices, lanes and the selection
     void notify(const std::string& text);
     void beep();
-    bool refuseLocked(ostrel::TrackLane lane);
     bool isLocked(const ostrel::Uuid& deviceTrack) const;
     OptionalLane lane(const Selection& item) const;
     bool isOff(ostrel::TrackLane lane) const;

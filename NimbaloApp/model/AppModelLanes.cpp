@@ -31,12 +31,6 @@ void AppModel::notify(const std::string& text) {
     noticeTask_ = later(kNoticeSeconds, [this] { window().setTimelineNotice(std::nullopt); });
 }
 
-bool AppModel::refuseLocked(TrackLane lane) {
-    if (!laneLocked(*this, lane)) return false;
-    notify(lockedNotice(lane));
-    return true;
-}
-
 bool AppModel::isLocked(const ostrel::Uuid& deviceTrack) const {
     const auto& locked = lockedDeviceTracks();
     if (locked.contains(deviceTrack)) return true;

@@ -14,7 +14,7 @@ using ostrel::TrackLane;
 // still brings the inspector to it.
 void AppModel::select(OptionalSelection item) {
     const bool asked = item.has_value();
-    if (item && nimbalo::refuseLocked(*this, *item)) item.reset();
+    if (item && noticed(*this, laneOpen(*this, *item))) item.reset();
     selection_.setValue(item);
     if (!window().extendingSelection()) setAlsoSelected({});
     if (!item) {
@@ -46,7 +46,7 @@ bool AppModel::isSelected(const Selection& item) const {
 void AppModel::setSelection(const Selections& items) {
     Selections taken;
     for (const auto& item : items) {
-        if (!laneLocked(*this, item)) taken.push_back(item);
+        if (laneOpen(*this, item).ok()) taken.push_back(item);
     }
     window().setExtendingSelection(true);
     if (taken.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
-// The locks of the timeline's lanes, decided in one place: `laneLocked`.
-// A feature's form answers a locked lane with `laneOpen`'s refusal, a
-// gesture with the model's `refuseLocked` notice; both ask it here.
+// The locks of the timeline's lanes, decided in one place: `laneOpen`. A
+// form answers with its refusal, a gesture shows it as the timeline's
+// notice (`noticed`), a view reads whether it is open.
+#include <cstdint>
+
+#include "NimbaloApp/model/EditStatus.h"
 #include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
@@ -9,15 +12,18 @@ namespace nimbalo {
 
 class AppModel;
 
-// Whether the lane is locked against edits.
-bool laneLocked(const AppModel& model, ostrel::TrackLane lane);
-// Whether an automatic edit may change the lane: neither locked nor switched off.
-bool laneFree(const AppModel& model, ostrel::TrackLane lane);
+// What a lane is asked to take: an edit (the user's, an agent's), or an
+// automatic change (a polish, a fit), which also passes by a lane switched off.
+enum class LaneUse : uint8_t { edit, automatic };
 
-// Whether the item's lane, or for a device row the device itself, is locked.
-bool laneLocked(const AppModel& model, const Selection& item);
-// True, after the lock's notice (as the model's `refuseLocked` gives a
-// lane's), when the item is locked.
-bool refuseLocked(AppModel& model, const Selection& item);
+// Refused while the user has locked `lane` on the timeline, with the
+// window's notice of the lock; for an automatic change also while the lane is off.
+EditStatus laneOpen(const AppModel& model, ostrel::TrackLane lane, LaneUse use = LaneUse::edit);
+// The same for an item: its lane's lock, or for a device row the device's own.
+EditStatus laneOpen(const AppModel& model, const Selection& item);
+
+// A gesture's answer: a refusal's sentence as the timeline's notice, with no
+// alert sound. Whether it was refused.
+bool noticed(AppModel& model, const EditStatus& status);
 
 }  // namespace nimbalo

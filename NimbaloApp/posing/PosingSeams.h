@@ -31,7 +31,7 @@ struct PosingSeams {
 };
 
 // A lock on the video lane also locks posing on the canvas.
-inline bool posingLocked(const AppModel& model) { return laneLocked(model, ostrel::TrackLane::video); }
+inline bool posingLocked(const AppModel& model) { return !laneOpen(model, ostrel::TrackLane::video).ok(); }
 
 inline void setCanvasDragging(AppModel& model, bool on) {
     if (model.window().canvasDragging() != on) model.window().setCanvasDragging(on);

@@ -34,7 +34,7 @@ PanelSource PanelSource::read(Features& f, bool still) {
     in.hideIndicators = m.style().hideIndicators;
     in.cover = coverShown(f);
     in.coverSelected = m.isSelected(Selection::cover());
-    in.coverLocked = laneLocked(m, ostrel::TrackLane::cover);
+    in.coverLocked = !laneOpen(m, ostrel::TrackLane::cover).ok();
     const auto selected = m.selection();
     for (const auto& row : deviceRows(tracks)) {
         const auto leader = rowLeader(tracks, row.front().id).value_or(row.front());

@@ -13,6 +13,7 @@
 #include "OstrelKit/export/StaleExports.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace ostrel {
 
@@ -175,10 +176,10 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
     }
     if (!written.ok()) return written;
     if (isCancelled()) return fail(ExportError::cancelled());
-    // rename(2) replaces an existing output in one step.
-    if (std::rename(job.output.c_str(), output.c_str()) != 0) {
+    // An existing output is replaced in one step.
+    if (auto placed = SafeFs::moveInto(job.output, output); !placed) {
         return fail(ExportError::writer("Couldn't put " + output.filename().string() + " in place: " +
-                                        std::strerror(errno) + "."));
+                                        std::strerror(placed.error().code) + "."));
     }
     written->warnings = job.scene.warnings;
     return written;

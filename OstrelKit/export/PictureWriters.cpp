@@ -156,11 +156,11 @@ std::unique_ptr<GifWriter> GifWriter::open(const std::filesystem::path& file, in
     if (!p.buildGraph(fps)) return nullptr;
     int error = 0;
     // giflib would create the file 0600; like every other output it follows the umask.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    GifFileType* raw = EGifOpenFileHandle(fd, &error);
+    const auto fd = SafeFs::createNew(file);
+    if (!fd) return nullptr;
+    GifFileType* raw = EGifOpenFileHandle(*fd, &error);
     if (!raw) {
-        ::close(fd);
+        ::close(*fd);
         return nullptr;
     }
     p.gif.reset(raw);

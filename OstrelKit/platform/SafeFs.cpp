@@ -399,6 +399,18 @@ Status<Error> PartFile::commit(Place place) {
     return Ok{};
 }
 
+Status<Error> moveInto(const fs::path& from, const fs::path& to) {
+    if (renameEntry(from, to) != 0) return fail(error(errno, "move", from));
+    syncFolder(to.parent_path());
+    return Ok{};
+}
+
+Result<int, Error> createNew(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(error(errno, "write", file));
+    return fd;
+}
+
 bool sameFile(const fs::path& a, const fs::path& b) {
     struct stat sa{}, sb{};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;

@@ -95,6 +95,17 @@ private:
     int fd_ = -1;                 // written through, and holding the lock
 };
 
+// Moves `from` to `to` in one step, replacing what is there, and flushes
+// the folder entry: a finished file put in its place, or an entry moved
+// aside. Errors name `from`: "Couldn't move “a.mov” (…)".
+Status<Error> moveInto(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A new file at `file` for a writer that takes its descriptor over (an
+// encoder that writes through it), with the umask's mode; refused (EEXIST)
+// when anything, a link too, is there. For a folder of the caller's own,
+// such as an export's staging folder, whose files go in place with moveInto.
+Result<int, Error> createNew(const std::filesystem::path& file);
+
 // Whether both paths name the same existing file (same device and inode,
 // symbolic links followed).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);

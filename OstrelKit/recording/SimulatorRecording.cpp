@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/ToolPaths.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/recording/PieceJoin.h"
@@ -426,9 +427,8 @@ Task<> SimulatorRecording::joinPieces() {
         return SimulatorError::failed(why + " Its pieces are kept: " + names + ".");
     };
     if (kept.size() == 1) {
-        std::error_code moved;
-        fs::rename(kept.front().piece.url, url_, moved);
-        if (moved) throw keptPieces("The recording couldn't be moved into place.");
+        if (!SafeFs::moveInto(kept.front().piece.url, url_))
+            throw keptPieces("The recording couldn't be moved into place.");
         if (kept.front().piece.inner) {
             auto upright = [main = url_]() { PieceJoin::turnUpright(main); };
             co_await onWorker(Workers::shared(), CancelToken{}, upright);
@@ -477,9 +477,7 @@ Task<> SimulatorRecording::joinPieces() {
     const std::string failed = co_await onWorker(Workers::shared(), CancelToken{}, work);
     if (!failed.empty()) throw keptPieces(failed);
     if (!hasInner) {
-        std::error_code moved;
-        fs::rename(outer, url_, moved);
-        if (moved) throw keptPieces("The recording couldn't be moved into place.");
+        if (!SafeFs::moveInto(outer, url_)) throw keptPieces("The recording couldn't be moved into place.");
     } else if (hasCover) {
         outerFileURL_ = outer;
         hasValidOuter_ = true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/ToolPaths.h"
 #include "OstrelKit/simulator/SimulatorApps.h"
 #include "OstrelKit/simulator/SimulatorOutside.h"
@@ -65,10 +66,8 @@ void emptyContainer(const fs::path& container) {
         return;
     }
     std::error_code ec;
-    for (fs::directory_iterator it(container, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code moved;
-        fs::rename(it->path(), trash / it->path().filename(), moved);
-    }
+    for (fs::directory_iterator it(container, ec), end; !ec && it != end; it.increment(ec))
+        (void)SafeFs::moveInto(it->path(), trash / it->path().filename());
     removeOurFolder(trash);
 }
 

@@ -6,7 +6,6 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
-#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
@@ -34,11 +33,11 @@ std::optional<std::string> captionText(const json::Value& args) {
     return std::move(*read);
 }
 
-// The window's Auto-Generate Captions; while a transcription runs already
-// (the command cannot run then), that one is awaited.
+// The window's Auto-Generate Captions; while a transcription runs already,
+// that one is awaited.
 ostrel::Task<> transcribe(Features* window) {
-    const std::optional<CommandSaid> said = co_await Commands::runAndWait(*window, CommandId::generateCaptions, {});
-    if (!said) co_await window->captions.generated(window->model.tasks().token());
+    accepted(window->captions.generate());
+    co_await window->captions.generated(window->model.tasks().token());
 }
 
 }  // namespace
@@ -48,10 +47,12 @@ Change read(const AppModel& model, const json::Value& args) {
     using Op = ostrel::SubOp::Captions;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    // The captions' forms refuse a locked row inside the step; a misspelt op
-    // and the transcription (the window's command, no form) ask here.
-    if (!op || op == Op::transcribe) accepted(laneOpen(model, ostrel::TrackLane::captions));
-    if (!op) throw AgentArgs::unknownSubOp<Op>();
+    // The captions' forms refuse a locked row inside the step; a misspelt op,
+    // which no form reads, is told the lock first as every list edit's is.
+    if (!op) {
+        accepted(laneOpen(model, ostrel::TrackLane::captions));
+        throw AgentArgs::unknownSubOp<Op>();
+    }
     switch (*op) {
     case Op::list: break;
     case Op::transcribe:

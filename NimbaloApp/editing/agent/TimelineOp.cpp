@@ -13,7 +13,6 @@
 #include "NimbaloApp/editing/agent/EngineNames.h"
 #include "NimbaloApp/editing/agent/FoldOp.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
-#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/NumText.h"
 
@@ -138,10 +137,20 @@ ostrel::Task<> editCut(Features* window, TimelineOp::CutEdit edit, std::string a
     co_await window->clips.cutLoaded(window->model.tasks().token());
 }
 
-// The window's Snap to the Beat.
+// What the window's Snap to the Beat does, every lane lined up.
 ostrel::Task<> lineUp(Features* window, std::shared_ptr<std::vector<std::string>> said) {
-    const std::optional<CommandSaid> lined = co_await Commands::runAndWait(*window, CommandId::snapToBeat, {});
-    *said = lined.value_or(CommandSaid{});
+    AppModel& model = window->model;
+    auto lined = co_await window->timing.lineUpAllWithBeat(model.tasks().token());
+    if (lined) {
+        *said = std::move(*lined);
+        co_return;
+    }
+    if (lined.error().kind != EditRefusal::Kind::notFound) throw refusalOf(lined.error());
+    const auto& clips = model.audio().clips;
+    const bool music = std::any_of(clips.begin(), clips.end(),
+                                   [](const ostrel::AudioClip& c) { return c.lane == ostrel::AudioLane::music; });
+    throw Refusal("NO_BEAT", music ? "The music has no steady beat (or it's still being found: try again in a moment)."
+                                   : "Add music with a beat first (edit_audio op add).");
 }
 
 ostrel::Task<> trimTo(Features* window, double in, double out) {
@@ -167,13 +176,12 @@ std::string shortest(double seconds) {
     return text;
 }
 
-Change read(const AppModel& model, const json::Value& args, bool beatFound) {
+Change read(const AppModel& model, const json::Value& args) {
     Change change;
     const auto op = AgentArgs::subOp<Op>(args);
     if (op == Op::list) return change;
-    // The cut's, the trim's, the ending's and the folds' forms refuse a
-    // locked row when they are made; the beat (the window's command, no
-    // form) asks here.
+    // The cut's, the trim's, the ending's, the folds' and the beat's forms
+    // refuse a locked row when they are made.
     if (op == Op::fold || op == Op::deleteFold) {
         change.kind = Change::Kind::fold;
         return change;
@@ -187,16 +195,6 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     if (op == Op::snapToBeat) {
-        accepted(laneOpen(model, ostrel::TrackLane::video));
-        accepted(laneOpen(model, ostrel::TrackLane::music));
-        if (!beatFound) {
-            const auto& clips = model.audio().clips;
-            const bool music = std::any_of(clips.begin(), clips.end(),
-                                           [](const ostrel::AudioClip& c) { return c.lane == ostrel::AudioLane::music; });
-            throw Refusal("NO_BEAT", music ? "The music has no steady beat (or it's still being found: try again in a "
-                                             "moment)."
-                                           : "Add music with a beat first (edit_audio op add).");
-        }
         change.kind = Change::Kind::beat;
         change.name = "Snap to the Beat";
         return change;
@@ -255,8 +253,7 @@ json::Value folds(const AppModel& model) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
-    // Snapping is the window's command: its rule says whether the beat is there.
-    const Change change = read(m, args, Commands::get(CommandId::snapToBeat).canRun(window, {}));
+    const Change change = read(m, args);
     const std::optional<std::string> group = AgentArgs::group(args);
     switch (change.kind) {
     case Change::Kind::list: co_return json::Value{{"clips", clips(m)}, {"folds", folds(m)}};

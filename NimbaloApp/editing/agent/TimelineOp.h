@@ -43,9 +43,8 @@ struct Change {
     Move exit;
 };
 
-// Reads the request against the model as it stands; `beatFound`: the
-// window's Snap to the Beat can run (the music has a clip whose beat is known).
-Change read(const AppModel& model, const ostrel::json::Value& args, bool beatFound);
+// Reads the request against the model as it stands.
+Change read(const AppModel& model, const ostrel::json::Value& args);
 
 // The clips seen between the in and out points, as agents read them.
 ostrel::json::Value clips(const AppModel& model);

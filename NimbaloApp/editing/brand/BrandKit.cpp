@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Look.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/platform/Uuid.h"
@@ -134,7 +135,7 @@ EditStatus BrandKitEdits::brandWith(const ostrel::BrandedSettings& b) {
 void BrandKitEdits::apply(std::optional<ostrel::BrandKit> given) {
     const ostrel::BrandKit k = given ? *given : kit();
     if (k.isEmpty()) return;
-    if (model_.refuseLocked(ostrel::TrackLane::titles)) return;
+    if (noticed(model_, laneOpen(model_, ostrel::TrackLane::titles))) return;
     model_.checkpoint();
     const int64_t position = model_.historyPosition();
     const ostrel::PreviewQuery& preview = model_.query();

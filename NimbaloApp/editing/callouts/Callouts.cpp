@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/editing/recording/Recording.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -66,7 +67,7 @@ ostrel::Task<std::vector<Callouts::TimedTap>> Callouts::tapsWithControls(ostrel:
 }
 
 ostrel::Task<int64_t> Callouts::labelTaps(ostrel::CancelToken token) {
-    if (model_.refuseLocked(TrackLane::titles)) co_return 0;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles))) co_return 0;
     const auto taps = co_await tapsWithControls(token);
     auto made = ostrel::CalloutRenderer::fromTaps(taps, videoLength());
     if (made.empty()) {
@@ -114,7 +115,7 @@ std::vector<Callout> Callouts::withAdded(std::vector<Callout> existing, const Ca
 }
 
 ostrel::Task<> Callouts::addCallout(double atEdited, ostrel::CancelToken token) {
-    if (model_.refuseLocked(TrackLane::titles)) co_return;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles))) co_return;
     const auto taps = co_await tapsWithControls(token);
     const double a = atEdited - model_.query().trimStart();
     const auto pick = nearest(taps, a);
@@ -141,14 +142,14 @@ ostrel::Task<> Callouts::labellingTask(ostrel::CancelToken token) {
 void Callouts::startAdding(double atEdited) { model_.tasks().keep(addCallout(atEdited, model_.tasks().token())); }
 
 void Callouts::deleteCallout(const ostrel::Uuid& id) {
-    if (model_.refuseLocked(TrackLane::titles)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles))) return;
     model_.checkpoint();
     auto list = model_.callouts();
     if (std::erase_if(list, [&](const Callout& c) { return c.id == id; }) > 0) model_.setCallouts(std::move(list));
 }
 
 void Callouts::removeAllCallouts() {
-    if (model_.refuseLocked(TrackLane::titles) || model_.callouts().empty()) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles)) || model_.callouts().empty()) return;
     model_.checkpoint();
     model_.setCallouts({});
 }
@@ -169,7 +170,7 @@ std::optional<Binding<Callout>> Callouts::binding(const ostrel::Uuid& id) const 
             auto list = m->callouts();
             const auto it = std::find_if(list.begin(), list.end(), [&](const Callout& c) { return c.id == id; });
             if (it == list.end() || *it == v) return;
-            if (m->refuseLocked(TrackLane::titles)) return;
+            if (noticed(*m, laneOpen(*m, TrackLane::titles))) return;
             *it = v;
             m->setCallouts(std::move(list));
         },

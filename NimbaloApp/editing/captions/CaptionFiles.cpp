@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
 
@@ -24,7 +25,7 @@ bool isUtf8(const std::string& bytes) {
 }  // namespace
 
 void Captions::importCaptionsSRT() {
-    if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
+    if (!hasRecording() || noticed(model_, laneOpen(model_, ostrel::TrackLane::captions))) return;
     if (!model_.prompter()) return;
     model_.tasks().keep(importCaptionsTask(model_.tasks().token()));
 }

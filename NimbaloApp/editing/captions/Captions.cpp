@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
 
@@ -129,7 +130,12 @@ CaptionCue Captions::edited(const CaptionCue& old, CaptionCue v) {
 
 void Captions::generateCaptions() {
     if (!hasRecording() || model_.transcribingCaptions()) return;
-    if (model_.refuseLocked(ostrel::TrackLane::captions)) return;
+    noticed(model_, generate());
+}
+
+EditStatus Captions::generate() {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::captions); !open) return open;
+    if (!hasRecording() || model_.transcribingCaptions()) return ostrel::Ok{};
     std::vector<ostrel::AudioClip> voices;
     for (const auto& clip : model_.audio().clips)
         if (clip.lane == ostrel::AudioLane::voice) voices.push_back(clip);
@@ -138,7 +144,7 @@ void Captions::generateCaptions() {
         const std::string text = "No spoken audio found. Record with audio or add a voice-over clip first.";
         model_.setCaptionStatus(text);
         model_.notify(text);
-        return;
+        return ostrel::Ok{};
     }
     model_.setTranscribingCaptions(true);
     model_.setCaptionStatus("");
@@ -147,6 +153,7 @@ void Captions::generateCaptions() {
     const double trimStart = model_.query().trimStart();
     SpeechSource recording{std::nullopt, *model_.footage(), model_.edits()};
     model_.tasks().keep(generation(std::move(voices), std::move(recording), maxWords, trimStart, work_.begin()));
+    return ostrel::Ok{};
 }
 
 ostrel::Task<std::vector<CaptionCue>> Captions::heard(SpeechRequest request, double from, double share,
@@ -268,7 +275,7 @@ EditStatus Captions::removeAllCues() {
 }
 
 void Captions::addCaptionCue() {
-    if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
+    if (!hasRecording() || noticed(model_, laneOpen(model_, ostrel::TrackLane::captions))) return;
     model_.checkpoint();
     const CaptionCue cue = newCue(model_.query().time(), model_.query().duration());
     auto track = model_.captions();

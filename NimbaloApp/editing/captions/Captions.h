@@ -44,6 +44,9 @@ public:
     Ports ports;
 
     void generateCaptions();
+    // The same as a form: refused while the Captions row is locked; with no
+    // recording, or while a generation runs, nothing new starts.
+    EditStatus generate();
     // Ends once no generation is running: at once, or when the running one ends.
     ostrel::Task<> generated(ostrel::CancelToken token);
     void addCaptionCue();

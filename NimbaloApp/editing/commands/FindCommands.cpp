@@ -1,6 +1,7 @@
 // Commands only the palette lists: caption files, the privacy and tap
 // scans, taps added by clicking, the zoom suggestions and the motion as keys.
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo::Commands {
 
@@ -41,7 +42,7 @@ std::vector<Command> findCommands() {
                 {"Privacy", "hand.raised"}),
         // Unlike the Insert menu's Tap, it shows the adding on the edit mode's timeline.
         findRow(addTapsByClicking, "add-taps-by-clicking", "Add Taps by Clicking", recording, plain([](Features& f) {
-                    if (f.model.refuseLocked(ostrel::TrackLane::taps)) return;
+                    if (noticed(f.model, laneOpen(f.model, ostrel::TrackLane::taps))) return;
                     f.modes.switchMode(AppMode::edit);
                     f.model.window().setAddingTaps(true);
                 }),

@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/CameraShot.h"
@@ -88,7 +89,7 @@ ostrel::Task<std::optional<CommandSaid>> captionAndWait(Features& f, CommandCall
 
 void directWholeVideo(Features& f, const std::function<bool(Features&)>& director) {
     f.modes.switchMode(AppMode::edit);
-    if (f.model.refuseLocked(ostrel::TrackLane::camera)) return;
+    if (noticed(f.model, laneOpen(f.model, ostrel::TrackLane::camera))) return;
     f.model.checkpoint();
     if (!director) {
         f.model.tasks().keep(directWithPort(&f, f.model.tasks().token()));
@@ -109,7 +110,7 @@ std::vector<Command> insertCommands() {
         insertRow(blurArea, "blur-area", "Blur Area", inEdit([](Features& f) { f.items.drawCensor(); }),
                   {"Privacy", "eye.slash", "Blur an Area"}),
         insertRow(addTap, "add-tap", "Tap", plain([](Features& f) {
-                      if (f.model.refuseLocked(ostrel::TrackLane::taps)) return;
+                      if (noticed(f.model, laneOpen(f.model, ostrel::TrackLane::taps))) return;
                       f.selection.inspectClip();
                       f.model.window().setAddingTaps(true);
                   })),
@@ -133,7 +134,7 @@ std::vector<Command> insertCommands() {
         "Adjust camera moves, remove pauses and improve title readability without exporting. Undo restores your edit.";
     Command snap = row(
         snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
-        [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
+        [](const Features& f) { return f.timing.hasBeat(); },
         inEdit([](Features& f) { f.timing.snapToBeat(); }));
     snap.task = &snapAndWait;
     Command captions = row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "",

@@ -2,6 +2,7 @@
 
 #include "NimbaloApp/editing/items/ItemEdits.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
@@ -27,7 +28,7 @@ ostrel::Task<> replaceMusicTask(AppModel* model, ItemEdits* items, ostrel::Cance
 
 void replace(AppModel& model, ItemEdits& items) {
     using ostrel::AudioLane;
-    if (model.refuseLocked(ostrel::trackLane(AudioLane::music)) || !model.prompter()) return;
+    if (noticed(model, laneOpen(model, ostrel::trackLane(AudioLane::music))) || !model.prompter()) return;
     model.tasks().keep(replaceMusicTask(&model, &items, model.tasks().token()));
 }
 

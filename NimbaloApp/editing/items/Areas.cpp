@@ -103,7 +103,7 @@ bool ItemEdits::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point t
         refuse(model_, rect.error().message);
         return false;
     }
-    if (laneLocked(model_, TrackLane::blur)) {
+    if (!laneOpen(model_, TrackLane::blur).ok()) {
         refuse(model_, lockedNotice(TrackLane::blur));
         return false;
     }
@@ -124,7 +124,7 @@ bool ItemEdits::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point t
 }
 
 void ItemEdits::drawCensor() {
-    if (model_.refuseLocked(TrackLane::blur)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::blur))) return;
     model_.window().setDrawingCensor(true);
     model_.window().setDrawingZoom(false);
     model_.window().setAddingTaps(false);

@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/FileTypes.h"
 
@@ -156,7 +157,7 @@ bool ItemEdits::splitAudioAtPlayhead(OptionalUuid only) {
 }
 
 void ItemEdits::addAudio(AudioLane lane) {
-    if (model_.refuseLocked(ostrel::trackLane(lane))) return;
+    if (noticed(model_, laneOpen(model_, ostrel::trackLane(lane)))) return;
     if (!model_.prompter()) return;
     model_.tasks().keep(addAudioTask(lane, model_.tasks().token()));
 }
@@ -179,7 +180,7 @@ EditStatus ItemEdits::soundUsable(const Path& url) const {
 }
 
 void ItemEdits::addAudio(const Paths& urls, AudioLane lane) {
-    if (urls.empty() || model_.refuseLocked(ostrel::trackLane(lane))) return;
+    if (urls.empty() || noticed(model_, laneOpen(model_, ostrel::trackLane(lane)))) return;
     Paths usable;
     for (const auto& url : urls) {
         if (auto status = soundUsable(url); !status)

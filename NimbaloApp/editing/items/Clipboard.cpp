@@ -122,13 +122,10 @@ void ItemEdits::place(const std::vector<TimelineItem>& items, double at) {
             item);
     };
     for (const auto& item : items)
-        if (laneLocked(model_, laneOf(item))) {
-            model_.refuseLocked(laneOf(item));
-            break;
-        }
+        if (noticed(model_, laneOpen(model_, laneOf(item)))) break;
     std::vector<TimelineItem> kept;
     std::copy_if(items.begin(), items.end(), std::back_inserter(kept),
-                 [&](const TimelineItem& item) { return !laneLocked(model_, laneOf(item)); });
+                 [&](const TimelineItem& item) { return laneOpen(model_, laneOf(item)).ok(); });
     if (kept.empty()) return;
 
     double earliest = videoSpan(kept.front()).first;

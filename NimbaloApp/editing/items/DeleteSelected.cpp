@@ -108,7 +108,7 @@ void ItemEdits::deleteOf(const Selection& item, std::vector<int64_t>& taps) {
 void ItemEdits::deleteSelection() {
     const auto item = model_.selection();
     if (!item) return;
-    if (refuseLocked(model_, *item)) return;
+    if (noticed(model_, laneOpen(model_, *item))) return;
     switch (item->kind) {
         case K::title: removeTitle(item->id); break;
         case K::shot: removeShot(item->id); break;
@@ -146,7 +146,7 @@ void ItemEdits::deleteAllSelected() {
     if (all.size() == 1) {
         const auto key = model_.window().selectedKeyframe();
         const auto& item = all.front();
-        if (refuseLocked(model_, item)) return;
+        if (noticed(model_, laneOpen(model_, item))) return;
         if (item.kind == K::shot && key) {
             auto list = model_.shots();
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.id == item.id; });
@@ -174,12 +174,11 @@ void ItemEdits::deleteAllSelected() {
     AppModel::Selections unlocked;
     bool told = false;
     for (const auto& item : all) {
-        if (!laneLocked(model_, item)) {
+        const EditStatus open = laneOpen(model_, item);
+        if (open)
             unlocked.push_back(item);
-        } else if (!told) {
-            refuseLocked(model_, item);
-            told = true;
-        }
+        else if (!told)
+            told = noticed(model_, open);
     }
     if (unlocked.empty()) return;
     model_.checkpoint();

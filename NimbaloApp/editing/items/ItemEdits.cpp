@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/timeline/TouchImport.h"
 
@@ -118,7 +119,7 @@ void ItemEdits::editAsKeyframes(const ostrel::Uuid& id) {
 }
 
 void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
-    if (model_.refuseLocked(TrackLane::camera)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::camera))) return;
     model_.checkpoint();
     if (kind == ostrel::CameraMoveKind::zoomToArea) {
         redrawShot_.reset();
@@ -136,7 +137,7 @@ void ItemEdits::addShot(ostrel::CameraMoveKind kind) {
 }
 
 void ItemEdits::addDeviceMove() {
-    if (model_.refuseLocked(TrackLane::device)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::device))) return;
     model_.checkpoint();
     const auto span = newItemSpan(model_, 3.0);
     if (!span) return;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
@@ -49,7 +50,7 @@ Title picture(const std::filesystem::path& file, std::optional<double> aspect, N
 }  // namespace NewTitles
 
 void ItemEdits::addTitle() {
-    if (model_.refuseLocked(TrackLane::titles)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles))) return;
     const auto span = newItemSpan(model_, NewTitles::kSeconds);
     if (!span) return;
     model_.checkpoint();
@@ -105,7 +106,7 @@ ostrel::Task<std::optional<ItemEdits::Path>> ItemEdits::choosePicture(std::strin
 }
 
 void ItemEdits::addPicture() {
-    if (model_.refuseLocked(TrackLane::titles) || !model_.prompter()) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::titles)) || !model_.prompter()) return;
     model_.tasks().keep(addPictureTask(model_.tasks().token()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/platform/FileTypes.h"
 
 namespace nimbalo {
@@ -62,7 +63,7 @@ std::variant<ostrel::DeviceTrack, DeviceEditRefusal> editedDeviceTrack(const App
 
 void editDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::string& verb, const DeviceClipChange& change,
                      const DeviceMediaLength& mediaLength) {
-    if (m.refuseLocked(ostrel::TrackLane::video)) return;
+    if (noticed(m, laneOpen(m, ostrel::TrackLane::video))) return;
     if (m.isLocked(id)) return;
     auto result = editedDeviceTrack(m, id, m.query().time(), verb, change, mediaLength);
     if (const auto* refusal = std::get_if<DeviceEditRefusal>(&result)) {

@@ -7,6 +7,7 @@
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/editing/multidevice/MultiDevice.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -18,7 +19,7 @@ double markerTime(const AppModel& m) { return std::max(0.0, std::min(m.query().d
 }  // namespace
 
 void MultiDevice::addRotationMarker(std::optional<float> angleDeg, bool rotateContent) {
-    if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::rotation)) return;
+    if (!hasRecording() || noticed(model_, laneOpen(model_, ostrel::TrackLane::rotation))) return;
     model_.checkpoint();
     const double at = markerTime(model_);
     ostrel::DeviceRotation marker;
@@ -34,7 +35,7 @@ void MultiDevice::addRotationMarker(std::optional<float> angleDeg, bool rotateCo
 }
 
 void MultiDevice::addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optional<float> foldDeg) {
-    if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::rotation)) return;
+    if (!hasRecording() || noticed(model_, laneOpen(model_, ostrel::TrackLane::rotation))) return;
     model_.checkpoint();
     const double at = markerTime(model_);
     auto markers = model_.foldMarkers();

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/hover/HoverPreviews.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelBindings/CameraMove.h"
 
@@ -80,7 +81,7 @@ KeyedCamera ScenePosing::keyedCameraAtPlayhead() const {
 }
 
 void ScenePosing::addCameraKeyframe() {
-    if (model_.refuseLocked(ostrel::TrackLane::camera)) return;
+    if (noticed(model_, laneOpen(model_, ostrel::TrackLane::camera))) return;
     ostrel::PreviewQuery& preview = model_.query();
     const ostrel::Style c = model_.style();
     model_.checkpoint();

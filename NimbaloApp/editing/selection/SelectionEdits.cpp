@@ -101,7 +101,7 @@ void SelectionEdits::inspectClip() {
     modes_.switchMode(AppMode::edit);
     auto& window = model_.window();
     std::optional<int64_t> clip;
-    if (!laneLocked(model_, TrackLane::video)) {
+    if (laneOpen(model_, TrackLane::video).ok()) {
         if (const auto& cut = model_.edits()) {
             if (const auto at = cut->segmentIndex(model_.query().time())) clip = *at;
         } else if (const auto& footage = model_.footage(); footage && !footage->clips.empty()) {
@@ -166,7 +166,7 @@ SelectionEdits::OptionalUuid SelectionEdits::addTapZoom(double t) {
 
 void SelectionEdits::zoomToTap(double t) {
     // A locked camera lane refuses before anything changes.
-    if (model_.refuseLocked(TrackLane::camera)) return;
+    if (noticed(model_, laneOpen(model_, TrackLane::camera))) return;
     model_.checkpoint();
     const auto id = addTapZoom(t);
     if (!id) return;

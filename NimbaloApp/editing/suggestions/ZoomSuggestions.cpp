@@ -6,6 +6,7 @@
 #include "NimbaloApp/editing/selection/SelectionEdits.h"
 #include "NimbaloApp/editing/suggestions/SuggestedZooms.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -25,7 +26,7 @@ void ZoomSuggestions::acceptAllSuggestions() {
     const auto times = zoomSuggestions();
     if (times.empty()) return;
     // A locked camera lane refuses before anything changes, as accepting one does.
-    if (model_.refuseLocked(ostrel::TrackLane::camera)) return;
+    if (noticed(model_, laneOpen(model_, ostrel::TrackLane::camera))) return;
     // What is still pending becomes a step of its own; the zooms make the next one.
     model_.checkpoint();
     for (double t : times) selection_.addTapZoom(t);

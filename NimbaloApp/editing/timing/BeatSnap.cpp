@@ -66,7 +66,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     Texts phrases;
 
     // Stage 1: the music.
-    if (!cuts.empty() && !laneLocked(model_, TrackLane::music)) {
+    if (!cuts.empty() && laneOpen(model_, TrackLane::music).ok()) {
         const auto beats = this->beats(*clip, false);
         auto onBeat = [&](double shift) {
             size_t n = 0;
@@ -111,7 +111,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     const auto beats = this->beats(nowClip, false);
 
     // Stage 2: the cuts.
-    if (model_.canEdit() && !laneLocked(model_, TrackLane::video) && model_.edits() &&
+    if (model_.canEdit() && laneOpen(model_, TrackLane::video).ok() && model_.edits() &&
         model_.edits()->segments.size() >= 2) {
         EditList list = *model_.edits();
         // Touches a cut clips, counted by the review on the window's input carrying that cut.
@@ -143,7 +143,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     }
 
     // Stages 3 and 4, after the cut's reload.
-    if (laneFree(model_, TrackLane::titles)) {
+    if (laneOpen(model_, TrackLane::titles, LaneUse::automatic).ok()) {
         auto titles = model_.titles();
         size_t moved = 0;
         for (auto& title : titles) {
@@ -162,7 +162,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
             phrases.push_back("started " + Summary::count(int64_t(moved), "title") + " on the beat");
         }
     }
-    if (!laneLocked(model_, TrackLane::camera)) {
+    if (laneOpen(model_, TrackLane::camera).ok()) {
         auto shots = model_.shots();
         size_t moved = 0;
         for (auto& shot : shots) {
@@ -182,6 +182,19 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
         }
     }
     co_return phrases;
+}
+
+bool PausesAndBeats::hasBeat() const {
+    const auto& footage = model_.footage();
+    return footage && footage->first() && beatClip();
+}
+
+ostrel::Task<Edited<PausesAndBeats::Texts>> PausesAndBeats::lineUpAllWithBeat(ostrel::CancelToken token) {
+    for (const TrackLane lane : {TrackLane::video, TrackLane::music})
+        if (const EditStatus open = laneOpen(model_, lane); !open) co_return Edited<Texts>(ostrel::fail(open.error()));
+    if (!hasBeat())
+        co_return Edited<Texts>(refuseEdit(EditRefusal::Kind::notFound, "The music has no steady beat to snap to."));
+    co_return co_await lineUpWithBeat(std::move(token));
 }
 
 void PausesAndBeats::snapToBeat() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/EditingPorts.h"
 #include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/analysis/ReviewInput.h"
@@ -94,6 +95,12 @@ public:
     // lining up is the model's, as ensurePauses.
     ostrel::Task<Texts> lineUpWithBeat(ostrel::CancelToken token);
     void snapToBeat();
+    // Whether there is a beat to line up with: a recording, and music whose beat is known.
+    bool hasBeat() const;
+    // Lining up with the beat as one form: refused while the Video or the
+    // Music row is locked, then (not found) without a beat; the phrases of
+    // what it moved. Titles and camera moves stay where their row is locked.
+    ostrel::Task<Edited<Texts>> lineUpAllWithBeat(ostrel::CancelToken token);
 
     NIMBALO_OBSERVED(OptionalPauses, pauses, Pauses)
     NIMBALO_OBSERVED(bool, findingPauses, FindingPauses, false)

@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "NimbaloApp/model/Refusals.h"
 #include "OstrelKit/platform/NumText.h"
@@ -131,7 +132,7 @@ ostrel::Task<> directorRun(ShotRun& run) {
         auto plan = touchPlan(m.touches(), w.director.tapTargets(), m.query().trimStart(), m.query().trimEnd());
         m.checkpoint();
         co_await w.director.direct(run.token(), plan);
-    } else if (!m.refuseLocked(ostrel::TrackLane::camera)) {
+    } else if (!noticed(m, laneOpen(m, ostrel::TrackLane::camera))) {
         // The menu command, awaited so the move below is the one it made.
         const bool directed = co_await w.director.direct(run.token(), std::nullopt, true);
         if (!directed) refuse(m, kNothingToFollow);

@@ -135,7 +135,7 @@ void AudioTrack::refresh() {
         b->setScale(scale_, rowTop(size_t(lane - lanes_.begin())));
         b->setClip(clip);
         b->setDimmed(m.isOff(trackLane));
-        b->setAttribute(Qt::WA_TransparentForMouseEvents, laneLocked(m, trackLane));
+        b->setAttribute(Qt::WA_TransparentForMouseEvents, !laneOpen(m, trackLane).ok());
         b->show();
         b->update();
         kept[clip.id] = b;

@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
 #include "NimbaloApp/timeline/widgets/ClipMenuPopup.h"
@@ -95,7 +96,7 @@ bool ClipCell::selected() const { return f_.model.selectedClip() == int64_t(spec
 
 void ClipCell::click() {
     f_.hover.commitSkim();
-    if (f_.model.refuseLocked(ostrel::TrackLane::video)) return;
+    if (noticed(f_.model, laneOpen(f_.model, ostrel::TrackLane::video))) return;
     const int64_t mine = spec_.whole ? 0 : spec_.index;
     f_.model.setSelectedClip(f_.model.selectedClip() == mine ? std::nullopt : std::optional<int64_t>(mine));
 }

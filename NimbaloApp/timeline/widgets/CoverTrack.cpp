@@ -66,7 +66,7 @@ void CoverTrack::setFrames(std::map<double, QImage> frames) {
     update();
 }
 
-bool CoverTrack::locked() const { return laneLocked(f_.model, ostrel::TrackLane::cover); }
+bool CoverTrack::locked() const { return !laneOpen(f_.model, ostrel::TrackLane::cover).ok(); }
 
 double CoverTrack::chipLeading() const {
     std::optional<std::pair<double, double>> first;

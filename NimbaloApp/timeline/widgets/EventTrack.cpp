@@ -202,7 +202,7 @@ std::optional<size_t> EventTrack::indexOf(const std::string& id) const {
     return std::nullopt;
 }
 
-bool EventTrack::locked(const TimelineEvent& e) const { return laneLocked(f_.model, eventkind::lane(e.kind)); }
+bool EventTrack::locked(const TimelineEvent& e) const { return !laneOpen(f_.model, eventkind::lane(e.kind)).ok(); }
 
 double EventTrack::rowY(const TimelineEvent& e) const { return EventGeometry::kRowPitch * e.row; }
 

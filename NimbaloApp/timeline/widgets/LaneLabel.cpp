@@ -145,7 +145,7 @@ bool LaneLabel::isOff() const {
 
 bool LaneLabel::isLocked() const {
     if (spec_.deviceTrack) return f_.model.isLocked(*spec_.deviceTrack);
-    return spec_.lane && laneLocked(f_.model, *spec_.lane);
+    return spec_.lane && !laneOpen(f_.model, *spec_.lane).ok();
 }
 
 void LaneLabel::refresh() {

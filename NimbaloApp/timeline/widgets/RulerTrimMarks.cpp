@@ -107,7 +107,7 @@ void RulerTrimMarks::setScale(const TimelineScale& scale) {
 
 QWidget* RulerTrimMarks::mark(bool start) const { return marks_[start ? 0 : 1]; }
 
-bool RulerTrimMarks::inert() const { return laneLocked(model_, ostrel::TrackLane::video); }
+bool RulerTrimMarks::inert() const { return !laneOpen(model_, ostrel::TrackLane::video).ok(); }
 
 void RulerTrimMarks::place() {
     const AxisTimes t = preview_.times();

@@ -122,7 +122,7 @@ TapMarks::TapMarks(Features& features, AxisPreview& preview, QWidget* parent)
     setAccessibleName(QStringLiteral("Taps"));
 }
 
-bool TapMarks::locked() const { return laneLocked(f_.model, ostrel::TrackLane::taps); }
+bool TapMarks::locked() const { return !laneOpen(f_.model, ostrel::TrackLane::taps).ok(); }
 
 void TapMarks::press(int index) {
     if (locked() || index < 0 || size_t(index) >= marks_.size()) return;

@@ -32,7 +32,7 @@ namespace nimbalo {
 
 namespace {
 
-bool videoLocked(Features& f) { return laneLocked(f.model, ostrel::TrackLane::video); }
+bool videoLocked(Features& f) { return !laneOpen(f.model, ostrel::TrackLane::video).ok(); }
 
 void paintYellowOutline(QPainter& p, const QRectF& r, bool filled) {
     const QColor yellow = AxisLook::yellow();
@@ -89,7 +89,7 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
     pauses_ = new PauseHighlights(f_, {}, this);
     blade_ = new BladeLayer(
         [this](double t) {
-            if (f_.model.refuseLocked(ostrel::TrackLane::video)) return;
+            if (noticed(f_.model, laneOpen(f_.model, ostrel::TrackLane::video))) return;
             preview_.pause();
             preview_.seek(t);
             refused(f_.model, f_.clips.splitAtPlayhead());

@@ -181,7 +181,8 @@ TEST(AgentTimeline, OneUndoGroupMakesOneStepAndLockedRowsRefuse) {
     rig.m().setLocked(ostrel::TrackLane::video, true);
     const int64_t revision = rig.m().revision();
     for (const json& args : {json{{"op", "split"}, {"time", 1}}, json{{"op", "trim"}, {"out_point", 5}},
-                             json{{"op", "freeze"}, {"time", 1}}, json{{"op", "ending"}, {"exit", "slide"}}}) {
+                             json{{"op", "freeze"}, {"time", 1}}, json{{"op", "ending"}, {"exit", "slide"}},
+                             json{{"op", "snap_to_beat"}}}) {
         EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", args)),
                   "LOCKED The Video row is locked on the timeline; the user has to unlock it first.")
             << args;
@@ -189,6 +190,12 @@ TEST(AgentTimeline, OneUndoGroupMakesOneStepAndLockedRowsRefuse) {
     EXPECT_EQ(rig.m().revision(), revision);
     EXPECT_EQ(rig.m().workingEdits().segments.size(), 3u);
     EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "list"}})), "ok");
+    // The beat moves the music too: its row's lock is heard before the missing beat.
+    rig.m().setLocked(ostrel::TrackLane::video, false);
+    rig.m().setLocked(ostrel::TrackLane::music, true);
+    EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "snap_to_beat"}})),
+              "LOCKED The Music row is locked on the timeline; the user has to unlock it first.");
+    EXPECT_EQ(rig.m().revision(), revision);
 
     AgentRig still;
     still.rig.preview->still = true;

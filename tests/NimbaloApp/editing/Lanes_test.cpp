@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "EditingRig.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 namespace {
@@ -29,10 +30,10 @@ TEST(TimelineNotice, TheNewestNoticeStaysItsFullFourSeconds) {
 TEST(LaneLocks, RefusalNamesTheLaneAndOnlyWhenLocked) {
     EditingRig rig;
     rig.m().notify("earlier");
-    EXPECT_FALSE(rig.m().refuseLocked(TrackLane::effects));
+    EXPECT_FALSE(noticed(rig.m(), laneOpen(rig.m(), TrackLane::effects)));
     EXPECT_EQ(rig.m().window().timelineNotice(), "earlier");
     rig.m().setLocked(TrackLane::effects, true);
-    EXPECT_TRUE(rig.m().refuseLocked(TrackLane::effects));
+    EXPECT_TRUE(noticed(rig.m(), laneOpen(rig.m(), TrackLane::effects)));
     EXPECT_EQ(rig.m().window().timelineNotice(),
               "Sound Effects is locked. Unlock it beside its name on the timeline to change it.");
 }

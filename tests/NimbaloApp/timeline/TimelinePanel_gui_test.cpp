@@ -15,6 +15,7 @@
 
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/timeline/widgets/CoverTrack.h"
 #include "NimbaloApp/timeline/widgets/DeviceTracksView.h"
@@ -394,7 +395,7 @@ TEST(TimelinePanelShot, DrawsThePanelWithEveryKindOfRow) {
     ASSERT_EQ(content->cover()->frames().size(), 2u);
     ASSERT_EQ(content->devices()->posters().size(), 2u);
     m.setLockedLanes({ostrel::TrackLane::titles});
-    m.refuseLocked(ostrel::TrackLane::titles);
+    noticed(m, laneOpen(m, ostrel::TrackLane::titles));
     PanelRig::turn();
     ASSERT_TRUE(host.panel->notice()->isVisible());
     EXPECT_EQ(host.panel->notice()->text()->text(),

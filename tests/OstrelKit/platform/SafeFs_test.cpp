@@ -419,3 +419,51 @@ TEST(SafeFs, APartFileIsSeenOnlyWholeAndNeverSweptWhileWritten) {
     EXPECT_EQ(nowhere.error().description.rfind("Couldn't write \u201Cclip.mov\u201D", 0), 0u)
         << nowhere.error().description;
 }
+
+// A finished file put in its place replaces what is there and is flushed
+// there; a failed move leaves both ends alone and names what was moved. A
+// file made for an encoder's own writes never opens what is already there.
+TEST(SafeFs, MoveIntoReplacesAndFlushesAndCreateNewOpensOnlyANewFile) {
+    TempFolder tmp;
+    struct Flushes {
+        SafeFs::FileCalls calls;
+        int count = 0;
+        Flushes() {
+            calls.flush = [this](int fd) {
+                ++count;
+                return ::fsync(fd);
+            };
+            SafeFs::setFileCallsForTests(&calls);
+        }
+        ~Flushes() { SafeFs::setFileCallsForTests(nullptr); }
+    };
+    const auto from = tmp.file("staging/clip.mov", "new");
+    const auto taken = tmp.file("clip.mov", "old");
+    {
+        Flushes flushes;
+        ASSERT_TRUE(SafeFs::moveInto(from, taken));
+        EXPECT_EQ(flushes.count, 1) << "the folder entry is flushed";
+    }
+    EXPECT_EQ(TempFolder::contents(taken), "new");
+    EXPECT_FALSE(fs::exists(from));
+    const auto missing = SafeFs::moveInto(from, taken);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ENOENT);
+    EXPECT_EQ(missing.error().description.rfind("Couldn't move \u201Cclip.mov\u201D", 0), 0u)
+        << missing.error().description;
+    EXPECT_EQ(TempFolder::contents(taken), "new");
+
+    fs::create_symlink(tmp / "elsewhere.gif", tmp / "link.gif");
+    for (const fs::path& there : {taken, tmp / "link.gif"}) {
+        const auto refused = SafeFs::createNew(there);
+        ASSERT_FALSE(refused) << there;
+        EXPECT_EQ(refused.error().code, EEXIST) << there;
+    }
+    EXPECT_FALSE(fs::exists(tmp / "elsewhere.gif"));
+    EXPECT_EQ(TempFolder::contents(taken), "new");
+    const auto made = SafeFs::createNew(tmp / "out.gif");
+    ASSERT_TRUE(made) << made.error().description;
+    EXPECT_EQ(::write(*made, "GIF", 3), 3);
+    ::close(*made);
+    EXPECT_EQ(TempFolder::contents(tmp / "out.gif"), "GIF");
+}

@@ -183,6 +183,14 @@ TEST(BoardOp, RefusalsComeBeforeAnyChange) {
               }),
               "BAD_REQUEST Shot 2: frame is \"auto\", \"wide\", \"close\", {\"control\": \"words on screen\"} or "
               "{\"area\": [x, y, w, h]}.");
+    // The board replaces the cut and the camera moves whatever its words.
+    for (const TrackLane lane : {TrackLane::video, TrackLane::camera}) {
+        rig.m().setLocked(lane, true);
+        EXPECT_EQ(refusalText([&] { rig.board({{"shots", {shotOf(0, 2)}}}); }),
+                  "LOCKED The " + std::string(ostrel::title(lane)) +
+                      " row is locked on the timeline; the user has to unlock it first.");
+        rig.m().setLocked(lane, false);
+    }
     rig.m().setLocked(TrackLane::titles, true);
     EXPECT_EQ(refusalText([&] {
                   rig.board({{"shots", {shotOf(0, 2, "A")}}});

@@ -96,7 +96,7 @@ TEST(CaptionsOp, RefusalsChangeNothing) {
     std::filesystem::remove(fifo);
     rig.m().setLocked(ostrel::TrackLane::captions, true);
     // Every sub-op but list is refused on the locked row, by the captions'
-    // own form inside the step or, with no form, before it; none leaves a trace.
+    // own forms inside the step (the transcription's too); none leaves a trace.
     for (const json& args : {json{{"op", "show"}}, json{{"op", "set_srt"}, {"srt", kOneCue}},
                              json{{"op", "style"}, {"preset", "boldPop"}}, json{{"op", "on"}}, json{{"op", "off"}},
                              json{{"op", "clear"}}, json{{"op", "transcribe"}}}) {
