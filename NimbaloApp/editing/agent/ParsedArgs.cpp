@@ -73,6 +73,25 @@ std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, std::
     return AgentArgs::four(args, member(key).c_str());
 }
 
+std::optional<std::vector<std::string>> texts(const ostrel::json::Value& args, std::string_view key, const Row& row) {
+    holds(row, {"array"});
+    if (row.items != std::vector<std::string_view>{"string"})
+        throw std::logic_error("The argument " + keyOf(row) + " is no list of texts.");
+    const ostrel::json::Value* list = AgentArgs::member(args, member(key).c_str());
+    if (!list || !list->is_array()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& item : *list) {
+        if (!item.is_string()) return std::nullopt;
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+std::optional<ostrel::json::Value> whole(const ostrel::json::Value& args, std::string_view key, const Row&) {
+    const ostrel::json::Value* found = AgentArgs::member(args, member(key).c_str());
+    return found ? std::optional(*found) : std::nullopt;
+}
+
 std::optional<std::string> choiceText(const ostrel::json::Value& args, std::string_view key, const Row& row,
                                       bool defaulted) {
     auto given = text(args, key, row);

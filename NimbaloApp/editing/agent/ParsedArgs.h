@@ -59,6 +59,10 @@ std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, std::
 // Each item of a list as a number, none for one that isn't; none for no list.
 std::optional<std::vector<std::optional<double>>> numbers(const ostrel::json::Value& args, std::string_view key,
                                                           const Row& row);
+// A list's items when every one is a text; none for no list or another item.
+std::optional<std::vector<std::string>> texts(const ostrel::json::Value& args, std::string_view key, const Row& row);
+// The member as sent, for a reader of its own that refuses it in its words.
+std::optional<ostrel::json::Value> whole(const ostrel::json::Value& args, std::string_view key, const Row& row);
 // A choice's text, or the row's default when the request has none and
 // `defaulted`.
 std::optional<std::string> choiceText(const ostrel::json::Value& args, std::string_view key, const Row& row,
@@ -107,6 +111,10 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
         return four(args, key, row);
     } else if constexpr (std::is_same_v<T, std::optional<std::vector<std::optional<double>>>>) {
         return numbers(args, key, row);
+    } else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) {
+        return texts(args, key, row);
+    } else if constexpr (std::is_same_v<T, std::optional<ostrel::json::Value>>) {
+        return whole(args, key, row);
     } else if constexpr (IsGiven<T>::value) {
         return T{sent(args, key), read<std::optional<typename T::value_type>>(args, key, tool, row, wording)};
     } else {
@@ -125,7 +133,7 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
 // The field `member` read from the row `key` by its type: a number (held or
 // refused past the row's range; a plain double takes the row's default), a
 // Boolean, a text, a colour (#RRGGBB), four numbers, a list's items as
-// numbers, an enumeration by its
+// numbers, a list of texts, the member whole, an enumeration by its
 // stored raw names (refused as `unlisted` in `wording` for a name it lacks),
 // or any of these `Given`.
 template <class Args, class T>
