@@ -185,11 +185,13 @@ bool sentAny(const ostrel::json::Value& args) {
     return std::any_of(all.begin(), all.end(), [&](const Field<Args>& f) { return rows::sent(args, f.key); });
 }
 
-// The members the fields of `Args` read, in order.
-template <class Args>
+// The members the fields of each of `Args` read, in order.
+template <class... Args>
 std::vector<std::string_view> fieldKeys() {
     std::vector<std::string_view> keys;
-    for (const Field<Args>& f : Args::fields()) keys.push_back(f.key);
+    (..., [&] {
+        for (const Field<Args>& f : Args::fields()) keys.push_back(f.key);
+    }());
     return keys;
 }
 

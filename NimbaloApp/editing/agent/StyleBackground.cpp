@@ -320,6 +320,10 @@ void read(const Value& args, StyleChanges& out) {
     readLensBlur(args, out);
 }
 
+std::vector<std::string_view> fieldKeys() {
+    return AgentArgs::fieldKeys<Mode, Colours, Glow, Camera, StudioLight, Vignette, LensBlur, Effects>();
+}
+
 void readEffects(const Value& args, StyleChanges& out) {
     if (!AgentArgs::sentAny<Effects>(args)) return;
     const Effects asked = AgentArgs::parse<Effects>(args);

@@ -177,6 +177,8 @@ std::optional<ostrel::CardStyle> cardStyle(const std::string& text) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> fieldKeys() { return AgentArgs::fieldKeys<BrandAsked, KitKeys, CardKeys>(); }
+
 void readBrand(const Value& args, Features& window, StyleChanges& out) {
     const BrandAsked asked = AgentArgs::parse<BrandAsked>(args);
     const bool apply = asked.apply.value_or(false);

@@ -6,6 +6,8 @@
 // out of the recording, found before anything is queued.
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "NimbaloApp/editing/agent/StyleChanges.h"
 #include "OstrelKit/platform/Json.h"
@@ -37,6 +39,9 @@ ostrel::Task<std::optional<CardLogo>> cardLogo(ostrel::json::Value args, AppMode
 // Queues the card keys' change when any of them is present.
 void readCards(const ostrel::json::Value& args, const std::optional<std::filesystem::path>& logo,
                StyleChanges& out);
+
+// The set_style members these readers' fields read.
+std::vector<std::string_view> fieldKeys();
 
 }  // namespace StyleBrandCards
 }  // namespace nimbalo

@@ -373,6 +373,10 @@ void readPointerKeys(const Value& args, const Current& current, StyleChanges& ou
 
 }  // namespace
 
+std::vector<std::string_view> fieldKeys() {
+    return AgentArgs::fieldKeys<DeviceKeys, SceneKeys, DeskKeys, PointerKeys>();
+}
+
 void read(const Value& args, const Current& current, StyleChanges& out) {
     if (!args.is_object()) return;
     readDeviceKeys(args, current.style, out);

@@ -129,6 +129,13 @@ ostrel::Task<> applyStyle(Features* window, StyleChanges changes) {
 
 }  // namespace
 
+std::vector<std::string_view> fieldKeys() {
+    std::vector<std::string_view> keys = AgentArgs::fieldKeys<FirstKeys, StyleFaceCam::Keys>();
+    for (const auto& more : {StyleBackground::fieldKeys(), StyleBrandCards::fieldKeys(), StyleDevice::fieldKeys()})
+        keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 ostrel::Task<Asked> read(Value args, Features& window) {
     Asked asked;
     StyleChanges& out = asked.changes;

@@ -15,6 +15,7 @@
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
+#include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 
@@ -32,14 +33,12 @@ const std::set<std::string_view> kEnvelope = {"project", "undo_group", "expected
 
 template <class... Args>
 std::set<std::string_view> keysOf() {
-    std::set<std::string_view> keys;
-    (..., [&] {
-        for (std::string_view k : AgentArgs::fieldKeys<Args>()) keys.insert(k);
-    }());
-    return keys;
+    const auto keys = AgentArgs::fieldKeys<Args...>();
+    return {keys.begin(), keys.end()};
 }
 
 TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
+    const std::vector<std::string_view> styleKeys = StyleOp::fieldKeys();
     struct Case {
         AgentToolId tool;
         std::set<std::string_view> fields;
@@ -48,6 +47,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::editTitle, keysOf<TitleOp::Look, TitleOp::Added>(), {"start"}},
         {AgentToolId::editCamera, keysOf<CameraOp::Move, CameraOp::Added>(), {"start"}},
         {AgentToolId::editCallout, keysOf<CalloutOp::Mark, CalloutOp::Labelling>(), {"start"}},
+        {AgentToolId::setStyle, {styleKeys.begin(), styleKeys.end()}, {}},
     };
     for (const Case& c : cases) {
         const auto& row = ostrel::AgentVocabulary::tool(c.tool);
