@@ -29,13 +29,17 @@ void holdsNumbers(const Row& row) {
 
 std::optional<double> number(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolId tool,
                              const Row& row) {
-    holds(row, {"number", "integer"});
-    const auto n = AgentArgs::number(args, member(key).c_str());
+    const auto n = unheld(args, key, row);
     if (!n || !row.range) return n;
     const auto& range = *row.range;
     if (*n >= range.low && *n <= range.high) return n;
     if (row.past == PastRange::refused) throw outOfRange(tool, row.key);
     return std::clamp(*n, range.low, range.high);
+}
+
+std::optional<double> unheld(const ostrel::json::Value& args, std::string_view key, const Row& row) {
+    holds(row, {"number", "integer"});
+    return AgentArgs::number(args, member(key).c_str());
 }
 
 double numberDefault(const Row& row) {

@@ -50,6 +50,8 @@ namespace rows {
 // A number: held to or refused past the row's range, as the row says.
 std::optional<double> number(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolId tool,
                              const Row& row);
+// A number as sent, before the row's range holds it.
+std::optional<double> unheld(const ostrel::json::Value& args, std::string_view key, const Row& row);
 // The number the row declares as its default.
 double numberDefault(const Row& row);
 std::optional<bool> boolean(const ostrel::json::Value& args, std::string_view key, const Row& row);
@@ -70,6 +72,12 @@ std::optional<std::string> choiceText(const ostrel::json::Value& args, std::stri
 // Refuses (std::logic_error) a row that lists no choices.
 void listsChoices(const Row& row);
 }  // namespace rows
+
+// A number as the request sent it and as its row holds it.
+struct HeldNumber {
+    double sent = 0;
+    double held = 0;
+};
 
 // A field that also says whether the request sent its member at all, of
 // whatever type: `value` is none for one sent that doesn't read as a T.
@@ -99,6 +107,9 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
        const ostrel::AgentVocabulary::ChoiceWording& wording) {
     if constexpr (std::is_same_v<T, std::optional<double>>) {
         return number(args, key, tool, row);
+    } else if constexpr (std::is_same_v<T, std::optional<HeldNumber>>) {
+        const auto held = number(args, key, tool, row);
+        return held ? std::optional(HeldNumber{*unheld(args, key, row), *held}) : std::nullopt;
     } else if constexpr (std::is_same_v<T, double>) {
         return number(args, key, tool, row).value_or(numberDefault(row));
     } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
@@ -132,7 +143,7 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
 
 // The field `member` read from the row `key` by its type: a number (held or
 // refused past the row's range; a plain double takes the row's default), a
-// Boolean, a text, a colour (#RRGGBB), four numbers, a list's items as
+// Boolean, a number as sent and held, a text, a colour (#RRGGBB), four numbers, a list's items as
 // numbers, a list of texts, the member whole, an enumeration by its
 // stored raw names (refused as `unlisted` in `wording` for a name it lacks),
 // or any of these `Given`.

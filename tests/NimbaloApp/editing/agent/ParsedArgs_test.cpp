@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AgentOpsKit.h"
+#include "NimbaloApp/editing/agent/AudioOp.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/ParsedArgs.h"
@@ -48,6 +49,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::editCamera, keysOf<CameraOp::Move, CameraOp::Added>(), {"start"}},
         {AgentToolId::editCallout, keysOf<CalloutOp::Mark, CalloutOp::Labelling>(), {"start"}},
         {AgentToolId::setStyle, {styleKeys.begin(), styleKeys.end()}, {}},
+        {AgentToolId::editAudio, keysOf<AudioOp::Sound, AudioOp::Added, AudioOp::Recording>(), {"start"}},
     };
     for (const Case& c : cases) {
         const auto& row = ostrel::AgentVocabulary::tool(c.tool);
@@ -66,6 +68,9 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
     EXPECT_NO_THROW(AgentArgs::parse<CalloutOp::Mark>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<CalloutOp::Labelling>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<StyleFaceCam::Keys>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Sound>(json::object()));
+    EXPECT_EQ(AgentArgs::parse<AudioOp::Added>(json::object()).lane, ostrel::AudioLane::music);
+    EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Recording>(json::object()));
 }
 
 // The row, not the op, says whether a number past its range is held or
