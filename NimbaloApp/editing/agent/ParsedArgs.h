@@ -15,6 +15,7 @@
 // fails the first parse (std::logic_error), never a request.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ std::optional<double> number(const ostrel::json::Value& args, std::string_view k
                              const Row& row);
 // A number as sent, before the row's range holds it.
 std::optional<double> unheld(const ostrel::json::Value& args, std::string_view key, const Row& row);
+// A whole number, saturating at the 64-bit range.
+std::optional<int64_t> integer(const ostrel::json::Value& args, std::string_view key, const Row& row);
 // The number the row declares as its default.
 double numberDefault(const Row& row);
 std::optional<bool> boolean(const ostrel::json::Value& args, std::string_view key, const Row& row);
@@ -112,6 +115,8 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
         return held ? std::optional(HeldNumber{*unheld(args, key, row), *held}) : std::nullopt;
     } else if constexpr (std::is_same_v<T, double>) {
         return number(args, key, tool, row).value_or(numberDefault(row));
+    } else if constexpr (std::is_same_v<T, std::optional<int64_t>>) {
+        return integer(args, key, row);
     } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
         return boolean(args, key, row);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
@@ -143,7 +148,7 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
 
 // The field `member` read from the row `key` by its type: a number (held or
 // refused past the row's range; a plain double takes the row's default), a
-// Boolean, a number as sent and held, a text, a colour (#RRGGBB), four numbers, a list's items as
+// whole number, a Boolean, a number as sent and held, a text, a colour (#RRGGBB), four numbers, a list's items as
 // numbers, a list of texts, the member whole, an enumeration by its
 // stored raw names (refused as `unlisted` in `wording` for a name it lacks),
 // or any of these `Given`.
