@@ -162,6 +162,7 @@ const NumberRange& rangeOf(const PropertyRow& row) {
 std::string rangeRefusal(const PropertyRow& row, std::string_view note) {
     const NumberRange& r = rangeOf(row);
     std::string text = std::string(row.key) + " is " + NumText::general(r.low) + " to " + NumText::general(r.high);
+    if (note.empty()) note = row.rangeNote;
     if (!note.empty()) text += " (" + std::string(note) + ")";
     return text + ".";
 }

@@ -146,6 +146,12 @@ struct ToolUse {
 
 namespace AgentVocabulary {
 
+// What the op does with a number past its row's range.
+enum class PastRange : uint8_t {
+    held,     // moves it to the nearer end
+    refused,  // refuses it, in the row's words
+};
+
 // The lowest and highest a number argument takes, both included. No
 // default: a row that says nothing of a range has none.
 struct NumberRange {
@@ -185,6 +191,27 @@ struct PropertyRow {
     std::vector<std::string_view> itemRequired;
     // For a number: the values the op takes; none: any.
     std::optional<NumberRange> range = std::nullopt;
+    PastRange past = PastRange::held;
+    std::string_view rangeNote = {};  // said in brackets after the range when refused
+    // What the op reads when the request leaves the argument out: a number,
+    // or one of `values`; neither: the op reads its absence. Not advertised.
+    std::optional<double> numberDefault = std::nullopt;
+    std::string_view choiceDefault = {};
+
+    PropertyRow byDefault(double value) && {
+        numberDefault = value;
+        return std::move(*this);
+    }
+    PropertyRow byDefault(std::string_view choice) && {
+        choiceDefault = choice;
+        return std::move(*this);
+    }
+    // A number past the range is refused, `note` after the range.
+    PropertyRow refusedPast(std::string_view note = {}) && {
+        past = PastRange::refused;
+        rangeNote = note;
+        return std::move(*this);
+    }
 };
 
 using Required = std::vector<std::string_view>;
@@ -227,7 +254,7 @@ std::string choiceRefusal(const PropertyRow& row, const ChoiceWording& wording =
 // The row's range; throws std::logic_error for a row that declares none.
 const NumberRange& rangeOf(const PropertyRow& row);
 // "key is low to high (note).": the refusal of a number outside the row's
-// range, made from the row like a choice's.
+// range, made from the row like a choice's; no note: the range's own.
 std::string rangeRefusal(const PropertyRow& row, std::string_view note = {});
 
 // Every op a tool sends, the named ones first, and each op's name on the link.

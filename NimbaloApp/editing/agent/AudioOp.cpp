@@ -5,7 +5,6 @@
 
 #include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/ListEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -18,12 +17,11 @@ using ostrel::AudioLane;
 
 namespace {
 
-constexpr ostrel::AgentToolId kAudioTool = ostrel::AgentToolId::editAudio;
 constexpr double kShortestSound = 0.05;
 const char* const kBeatNote = "Its beat is found in the background; edit_timeline op snap_to_beat then cuts to it.";
 
-AudioLane laneNamed(const json::Value& args) {
-    const std::string name = AgentArgs::text(args, "lane").value_or("music");
+// Any word but voice and effects is the music.
+std::optional<AudioLane> laneNamed(const std::string& name) {
     if (name == "voice") return AudioLane::voice;
     if (name == "effects") return AudioLane::effects;
     return AudioLane::music;
@@ -31,16 +29,44 @@ AudioLane laneNamed(const json::Value& args) {
 
 }  // namespace
 
-void apply(const json::Value& args, AudioClip& c) {
-    using AgentArgs::number;
-    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) c.start = std::max(*v, 0.0);
-    if (auto v = AgentArgs::held(args, kAudioTool, "volume")) c.volume = float(*v);
-    if (auto v = number(args, "fade_in")) c.fadeIn = std::max(*v, 0.0);
-    if (auto v = number(args, "fade_out")) c.fadeOut = std::max(*v, 0.0);
-    if (auto b = AgentArgs::boolean(args, "loop")) c.loop = *b;
-    if (auto b = AgentArgs::boolean(args, "duck")) c.duck = *b;
-    if (auto v = number(args, "source_in")) c.sourceIn = std::max(*v, 0.0);
-    if (auto v = number(args, "length")) c.duration = std::max(*v, kShortestSound);
+const AgentArgs::Fields<Sound>& Sound::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Sound> all = {
+        field("start", &Sound::start).as("time"),
+        field("time", &Sound::time),
+        field("volume", &Sound::volume),
+        field("fade_in", &Sound::fadeIn),
+        field("fade_out", &Sound::fadeOut),
+        field("loop", &Sound::loop),
+        field("duck", &Sound::duck),
+        field("source_in", &Sound::sourceIn),
+        field("length", &Sound::length),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Added>& Added::fields() {
+    static const AgentArgs::Fields<Added> all = {
+        AgentArgs::field("path", &Added::path),
+        AgentArgs::namedField("lane", &Added::lane, laneNamed),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Recording>& Recording::fields() {
+    static const AgentArgs::Fields<Recording> all = {AgentArgs::field("volume", &Recording::volume)};
+    return all;
+}
+
+void apply(const Sound& a, AudioClip& c) {
+    if (const auto v = a.start ? a.start : a.time) c.start = std::max(*v, 0.0);
+    if (a.volume) c.volume = float(*a.volume);
+    if (a.fadeIn) c.fadeIn = std::max(*a.fadeIn, 0.0);
+    if (a.fadeOut) c.fadeOut = std::max(*a.fadeOut, 0.0);
+    if (a.loop) c.loop = *a.loop;
+    if (a.duck) c.duck = *a.duck;
+    if (a.sourceIn) c.sourceIn = std::max(*a.sourceIn, 0.0);
+    if (a.length) c.duration = std::max(*a.length, kShortestSound);
 }
 
 Change read(const AppModel& model, const json::Value& args) {
@@ -51,22 +77,24 @@ Change read(const AppModel& model, const json::Value& args) {
     if (op == Op::list) return change;
     if (op == Op::recording) {
         // The step's name follows the level asked, before it is held to the range.
-        const auto volume = AgentArgs::number(args, "volume");
+        const auto volume = AgentArgs::parse<Recording>(args).volume;
         if (!volume)
             throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
         change.kind = Change::Kind::recording;
-        change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
-        change.recordingVolume = float(*AgentArgs::held(args, kAudioTool, "volume"));
+        change.name = volume->sent == 0 ? "Mute Recording" : "Recording Volume";
+        change.recordingVolume = float(volume->held);
         return change;
     }
     if (op == Op::add) {
-        const auto path = AgentArgs::text(args, "path");
+        const Added added = AgentArgs::parse<Added>(args);
+        const Sound sound = AgentArgs::parse<Sound>(args);
+        const auto& path = added.path;
         std::error_code ec;
         // Only a regular file is added: a FIFO or a device would hang whatever reads it later.
         if (!path || path->empty() || !std::filesystem::exists(*path, ec) ||
             !ostrel::SafeFs::checkReadable(*path, std::numeric_limits<uint64_t>::max()).ok())
             throw Refusal("NOT_FOUND", "path is an audio (or video) file on this Mac.");
-        const AudioLane lane = laneNamed(args);
+        const AudioLane lane = added.lane;
         // What a new clip of each lane starts as, and its step's name.
         struct Defaults {
             float volume;
@@ -78,7 +106,7 @@ Change read(const AppModel& model, const json::Value& args) {
                                               {1.0f, 0, 0, false, "Add Voice-Over"},
                                               {0.9f, 0, 0, false, "Add Sound"}};
         const Defaults& d = kLanes[size_t(lane)];
-        AudioClip c = AudioClip::make(*path, lane, std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0));
+        AudioClip c = AudioClip::make(*path, lane, std::max(sound.time.value_or(0.0), 0.0));
         c.sourceIn = 0;
         c.duration.reset();
         c.speed = 1;
@@ -87,7 +115,7 @@ Change read(const AppModel& model, const json::Value& args) {
         c.fadeOut = d.fadeOut;
         c.loop = c.duck = d.loopAndDuck;
         change.name = d.name;
-        apply(args, c);
+        apply(sound, c);
         change.kind = Change::Kind::add;
         change.clips.push_back(std::move(c));
         return change;
@@ -95,7 +123,8 @@ Change read(const AppModel& model, const json::Value& args) {
     if (op == Op::set || op == Op::remove) {
         change.clips = AgentArgs::namedItems(args, clips);
         if (op == Op::set) {
-            for (AudioClip& c : change.clips) apply(args, c);
+            const Sound sound = AgentArgs::parse<Sound>(args);
+            for (AudioClip& c : change.clips) apply(sound, c);
             change.kind = Change::Kind::set;
             change.name = "Audio Change";
         } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/timeline/AudioSettings.h"
@@ -17,6 +18,36 @@ struct Features;
 
 namespace AudioOp {
 
+// What add and set change on a clip, read once from edit_audio's rows.
+struct Sound {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editAudio;
+    std::optional<double> start;  // the older name of time, first when both are sent
+    std::optional<double> time;
+    std::optional<double> volume;
+    std::optional<double> fadeIn;
+    std::optional<double> fadeOut;
+    std::optional<bool> loop;
+    std::optional<bool> duck;
+    std::optional<double> sourceIn;
+    std::optional<double> length;
+    static const AgentArgs::Fields<Sound>& fields();
+};
+
+// What only add reads.
+struct Added {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editAudio;
+    std::optional<std::string> path;
+    ostrel::AudioLane lane = ostrel::AudioLane::music;  // the row's default unless sent
+    static const AgentArgs::Fields<Added>& fields();
+};
+
+// The recording's own level.
+struct Recording {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editAudio;
+    std::optional<AgentArgs::HeldNumber> volume;
+    static const AgentArgs::Fields<Recording>& fields();
+};
+
 struct Change {
     enum class Kind { list, recording, add, set, remove };
     Kind kind = Kind::list;
@@ -26,7 +57,7 @@ struct Change {
 };
 
 // Applies the clip keys of a request to `clip`, each only when given.
-void apply(const ostrel::json::Value& args, ostrel::AudioClip& clip);
+void apply(const Sound& sound, ostrel::AudioClip& clip);
 
 // Reads the request against the model as it stands.
 Change read(const AppModel& model, const ostrel::json::Value& args);

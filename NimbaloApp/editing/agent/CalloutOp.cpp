@@ -27,22 +27,15 @@ constexpr int kScreenPictureSize = 1400;
 using Op = ostrel::SubOp::Callout;
 
 // Where an added callout starts: "time", held within the content.
-double addedStart(const json::Value& args, double content) {
-    const double t = std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0);
+double addedStart(const Mark& m, double content) {
+    const double t = std::max(m.time.value_or(0.0), 0.0);
     return std::min(t, std::max(content - kShortestCallout, 0.0));
 }
 
 // When the words of a callout starting at `t` are read: "time" as given, else t.
-double wordsMoment(const json::Value& args, double t) { return AgentArgs::number(args, "time").value_or(t); }
+double wordsMoment(const Mark& m, double t) { return m.time.value_or(t); }
 
-bool pointsAnew(const json::Value& args) {
-    return AgentArgs::member(args, "area") || AgentArgs::member(args, "words") || AgentArgs::member(args, "tap_time");
-}
-
-bool areaGiven(const json::Value& args) {
-    const json::Value* a = AgentArgs::member(args, "area");
-    return a && a->is_array();
-}
+bool pointsAnew(const Mark& m) { return m.area.sent || m.words.sent || m.tapTime.sent; }
 
 std::string calloutHex(const ostrel::Rgb& colour) {
     std::string out = "#";
@@ -81,6 +74,29 @@ std::shared_ptr<const ostrel::WordsOnScreen>& screenWords() {
     return reader;
 }
 
+const AgentArgs::Fields<Mark>& Mark::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Mark> all = {
+        AgentArgs::wordsField("text", &Mark::text, "A callout's text"),
+        field("area", &Mark::area),
+        field("words", &Mark::words),
+        field("tap_time", &Mark::tapTime),
+        field("start", &Mark::start).as("time"),
+        field("time", &Mark::time),
+        field("duration", &Mark::duration),
+        field("end", &Mark::end),
+        field("style", &Mark::style),
+        field("side", &Mark::side),
+        field("color", &Mark::color),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Labelling>& Labelling::fields() {
+    static const AgentArgs::Fields<Labelling> all = {AgentArgs::field("style", &Labelling::style)};
+    return all;
+}
+
 Needs needs(const AppModel& model, const json::Value& args) {
     Needs out;
     const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
@@ -91,37 +107,38 @@ Needs needs(const AppModel& model, const json::Value& args) {
     case Op::labelTaps:
         out.taps = true;
         return out;
+    case Op::remove: AgentArgs::namedItems(args, model.callouts()); return out;
     case Op::add:
-    case Op::set:
-    case Op::remove: break;
+    case Op::set: break;
     }
-    std::vector<double> starts;
-    if (op == Op::add) starts.push_back(addedStart(args, model.outputLength()));
     const auto named = op == Op::add ? std::vector<Callout>{} : AgentArgs::namedItems(args, model.callouts());
-    if (op == Op::set && pointsAnew(args))
+    const Mark& m = out.mark.emplace(AgentArgs::parse<Mark>(args));
+    std::vector<double> starts;
+    if (op == Op::add) starts.push_back(addedStart(m, model.outputLength()));
+    if (op == Op::set && pointsAnew(m))
         for (const Callout& c : named) starts.push_back(c.start);
-    if (starts.empty() || areaGiven(args)) return out;
-    if (auto words = AgentArgs::text(args, "words")) {
-        out.words = words;
-        for (double t : starts) out.moments.push_back(wordsMoment(args, t));
-    } else if (AgentArgs::number(args, "tap_time")) {
+    if (starts.empty() || m.area.value) return out;
+    if (m.words.value) {
+        out.words = m.words.value;
+        for (double t : starts) out.moments.push_back(wordsMoment(m, t));
+    } else if (m.tapTime.value) {
         out.taps = true;
     }
     return out;
 }
 
-ostrel::Rect area(const json::Value& args, double t, const Found& found) {
-    if (areaGiven(args)) {
+ostrel::Rect area(const Mark& m, double t, const Found& found) {
+    if (m.area.value) {
         std::vector<double> n;
-        for (const auto& v : *AgentArgs::member(args, "area"))
-            if (auto x = AgentArgs::number(&v)) n.push_back(*x);
-        // number() gives finite values only; the screen fit comes with clamp().
+        for (const auto& x : *m.area.value)
+            if (x) n.push_back(*x);
+        // Its numbers are finite; the screen fit comes with clamp().
         if (n.size() == 4 && n[2] > 0 && n[3] > 0) return {n[0], n[1], n[2], n[3]};
         throw Refusal("BAD_REQUEST",
                       "area is [x, y, width, height], fractions of the recorded screen from its top left.");
     }
-    if (auto words = AgentArgs::text(args, "words")) {
-        const double w = wordsMoment(args, t);
+    if (const auto& words = m.words.value) {
+        const double w = wordsMoment(m, t);
         const auto it = found.screens.find(w);
         const ScreenRead read = it == found.screens.end() ? ScreenRead{} : it->second;
         if (read.outcome == ScreenRead::Outcome::found) return read.box;
@@ -130,7 +147,7 @@ ostrel::Rect area(const json::Value& args, double t, const Found& found) {
                                            " s (analyze_recording lists what each screen says).");
         throw Refusal("NOT_FOUND", "Couldn't read the screen at " + json::numberText(w) + " s.");
     }
-    if (auto at = AgentArgs::number(args, "tap_time")) {
+    if (const auto& at = m.tapTime.value) {
         const TimedTap* pick = nullptr;
         for (const TimedTap& tap : found.taps)
             if (!pick || std::fabs(tap.time - *at) < std::fabs(pick->time - *at)) pick = &tap;
@@ -141,31 +158,31 @@ ostrel::Rect area(const json::Value& args, double t, const Found& found) {
     throw Refusal("BAD_REQUEST", "Say what it points at: area, words (on screen at time) or tap_time.");
 }
 
-void apply(const json::Value& args, Callout& c, double content) {
-    using AgentArgs::number;
-    // "start" decides whenever it is there, even holding no number.
-    const json::Value* startKey = AgentArgs::member(args, "start");
-    if (!startKey) startKey = AgentArgs::member(args, "time");
-    if (auto s = AgentArgs::number(startKey)) {
-        c.start = std::min(std::max(content - kShortestCallout, 0.0), std::max(*s, 0.0));
+void apply(const Mark& m, Callout& c, double content) {
+    if (const auto v = m.start.sent ? m.start.value : m.time) {
+        c.start = std::min(std::max(content - kShortestCallout, 0.0), std::max(*v, 0.0));
         c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));
     }
-    if (auto d = number(args, "duration")) c.duration = *d;
-    if (auto e = number(args, "end")) c.duration = *e - c.start;
+    if (m.duration) c.duration = *m.duration;
+    if (m.end) c.duration = *m.end - c.start;
     if (!(c.duration >= kShortestCallout)) throw Refusal("BAD_REQUEST", "A callout shows for at least 0.3 s.");
     c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));
-    if (auto s = AgentArgs::rawChoice<ostrel::CalloutStyle>(args, ostrel::AgentToolId::editCallout, "style"))
-        c.style = *s;
-    if (auto s = AgentArgs::rawChoice<ostrel::CalloutSide>(args, ostrel::AgentToolId::editCallout, "side")) c.side = *s;
-    if (auto s = AgentArgs::text(args, "color")) c.color = AgentArgs::rgb(*s);
+    if (m.style) c.style = *m.style;
+    if (m.side) c.side = *m.side;
+    if (m.color) c.color = *m.color;
     if (c.style != ostrel::CalloutStyle::outline && ostrel::TextUnits::trimmed(c.text).empty())
         throw Refusal("BAD_REQUEST",
                       "A " + std::string(ostrel::rawValue(c.style)) + " callout needs text (or style outline).");
     c.clamp();
 }
 
-Change read(const AppModel& model, const json::Value& args, const Found& found) {
+namespace {
+
+// `read`, with the marks as `needs` read them, if it did.
+Change readMarked(const AppModel& model, const json::Value& args, const Found& found,
+                  const std::optional<Mark>& marked) {
     Change change;
+    auto marks = [&] { return marked ? *marked : AgentArgs::parse<Mark>(args); };
     const Op op = AgentArgs::listEditOp<Op>(model, args, ostrel::TrackLane::titles);
     const double content = model.outputLength();
 
@@ -175,7 +192,7 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
         change.kind = Change::Kind::labelTaps;
         change.name = "Label Every Tap";
         change.callouts = ostrel::CalloutRenderer::fromTaps(found.taps, content);
-        const auto style = AgentArgs::text(args, "style");
+        const auto style = AgentArgs::parse<Labelling>(args).style;
         if (const auto chosen = style ? ostrel::fromRawValue<ostrel::CalloutStyle>(*style) : std::nullopt)
             for (Callout& c : change.callouts)
                 if (c.style != ostrel::CalloutStyle::outline) c.style = *chosen;
@@ -188,25 +205,28 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
     case Op::add: {
         change.kind = Change::Kind::add;
         change.name = "Add Callout";
+        const Mark m = marks();
         Callout c;
-        c.start = addedStart(args, content);
+        c.start = addedStart(m, content);
         c.duration = std::min(kLongestAdded, std::max(content - c.start, kShortestCallout));
-        c.rect = area(args, c.start, found);
-        if (auto s = AgentArgs::words(args, "text", "A callout's text")) c.text = *s;
-        apply(args, c, content);
+        c.rect = area(m, c.start, found);
+        if (m.text) c.text = *m.text;
+        apply(m, c, content);
         change.callouts.push_back(std::move(c));
         return change;
     }
-    case Op::set:
+    case Op::set: {
         change.kind = Change::Kind::set;
         change.name = "Callout Change";
         change.callouts = AgentArgs::namedItems(args, model.callouts());
+        const Mark m = marks();
         for (Callout& c : change.callouts) {
-            if (pointsAnew(args)) c.rect = area(args, c.start, found);
-            if (auto s = AgentArgs::words(args, "text", "A callout's text")) c.text = *s;
-            apply(args, c, content);
+            if (pointsAnew(m)) c.rect = area(m, c.start, found);
+            if (m.text) c.text = *m.text;
+            apply(m, c, content);
         }
         return change;
+    }
     case Op::remove: {
         change.kind = Change::Kind::remove;
         std::vector<ostrel::Uuid> ids;
@@ -218,6 +238,12 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
     }
     }
     return change;
+}
+
+}  // namespace
+
+Change read(const AppModel& model, const json::Value& args, const Found& found) {
+    return readMarked(model, args, found, std::nullopt);
 }
 
 json::Value callout(const Callout& c) {
@@ -256,7 +282,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
 
     // Read once the waits are over, and applied by id, so what the user did
     // to other callouts meanwhile stays.
-    const Change change = read(model, args, found);
+    const Change change = readMarked(model, args, found, needed.mark);
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
         Callouts& c = window.callouts;
         switch (change.kind) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "OstrelKit/analysis/WordsOnScreen.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
@@ -32,12 +33,38 @@ struct ScreenRead {
     ostrel::Rect box;
 };
 
+// What add and set read, once, from edit_callout's rows.
+struct Mark {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editCallout;
+    std::optional<std::string> text;
+    // Where it points; any of the three sent points it anew.
+    AgentArgs::Given<std::vector<std::optional<double>>> area;
+    AgentArgs::Given<std::string> words;
+    AgentArgs::Given<double> tapTime;
+    AgentArgs::Given<double> start;  // the older name of time: when sent, it decides, even holding no number
+    std::optional<double> time;
+    std::optional<double> duration;
+    std::optional<double> end;
+    std::optional<ostrel::CalloutStyle> style;
+    std::optional<ostrel::CalloutSide> side;
+    std::optional<ostrel::Rgb> color;
+    static const AgentArgs::Fields<Mark>& fields();
+};
+
+// What label_taps reads: a style it doesn't take leaves each callout's own.
+struct Labelling {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editCallout;
+    std::optional<std::string> style;
+    static const AgentArgs::Fields<Labelling>& fields();
+};
+
 // What a request waits for before it is read.
 struct Needs {
     bool listing = false;
     std::optional<std::string> words;
     std::vector<double> moments;  // content seconds the words are read at
     bool taps = false;
+    std::optional<Mark> mark;  // add and set: the marks, read once
 };
 
 // What the waits found.
@@ -58,11 +85,11 @@ struct Change {
 Needs needs(const AppModel& model, const ostrel::json::Value& args);
 
 // Where a callout whose start is `t` points.
-ostrel::Rect area(const ostrel::json::Value& args, double t, const Found& found);
+ostrel::Rect area(const Mark& mark, double t, const Found& found);
 
 // The timing and look keys, in their order, on a working copy; `content` is
 // the content's length.
-void apply(const ostrel::json::Value& args, ostrel::Callout& callout, double content);
+void apply(const Mark& mark, ostrel::Callout& callout, double content);
 
 // Reads the request against the model as it stands after the waits.
 Change read(const AppModel& model, const ostrel::json::Value& args, const Found& found);

@@ -22,30 +22,57 @@ constexpr double kShortestMove = 0.5;
 
 }  // namespace
 
-void apply(const json::Value& args, CameraShot& s, double content) {
-    using AgentArgs::number;
-    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time"))
+const AgentArgs::Fields<Move>& Move::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Move> all = {
+        field("start", &Move::start).as("time"),
+        field("time", &Move::time),
+        field("duration", &Move::duration),
+        field("end", &Move::end),
+        field("amount", &Move::amount),
+        field("hold", &Move::hold),
+        field("area", &Move::area),
+        field("target_x", &Move::targetX),
+        field("target_y", &Move::targetY),
+        field("size", &Move::size),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Added>& Added::fields() {
+    static const AgentArgs::Fields<Added> all = {
+        // A keyframed move is made in the window, key by key.
+        AgentArgs::namedField("kind", &Added::kind,
+                              [](const std::string& s) {
+                                  const auto kind = AgentArgs::engineNamed<CameraMoveKind>(s);
+                                  return kind == CameraMoveKind::keyframes ? std::nullopt : kind;
+                              }),
+    };
+    return all;
+}
+
+void apply(const Move& m, CameraShot& s, double content) {
+    if (const auto v = m.start ? m.start : m.time)
         s.start = std::min(std::max(*v, 0.0), std::max(content - kShortestMove, 0.0));
-    if (auto v = number(args, "duration")) s.duration = *v;
-    if (auto v = number(args, "end")) s.duration = *v - s.start;
+    if (m.duration) s.duration = *m.duration;
+    if (m.end) s.duration = *m.end - s.start;
     if (!(s.duration >= kShortestMove)) throw Refusal("BAD_REQUEST", "A camera move lasts at least 0.5 s.");
     s.duration = std::min(s.duration, std::max(content - s.start, kShortestMove));
-    if (auto v = AgentArgs::held(args, ostrel::AgentToolId::editCamera, "amount")) s.amount = float(*v);
-    if (const auto hold = AgentArgs::boolean(args, "hold")) s.hold = *hold;
-    if (auto area = AgentArgs::four(args, "area")) {
+    if (m.amount) s.amount = float(*m.amount);
+    if (m.hold) s.hold = *m.hold;
+    if (auto area = m.area.value) {
         for (double& v : *area) v = std::clamp(v, 0.0, 1.0);
         const double x = (*area)[0], y = (*area)[1], w = (*area)[2], h = (*area)[3];
         if (!(w > 0.02 && h > 0.02)) throw Refusal("BAD_REQUEST", "area is [x, y, w, h] with w and h above 0.02");
         s.rect = {float(x), float(y), float(std::min(w, 1 - x)), float(std::min(h, 1 - y))};
         return;
     }
-    const auto tx = number(args, "target_x"), ty = number(args, "target_y");
-    if (!tx || !ty) return;
-    const float w = float(AgentArgs::held(args, ostrel::AgentToolId::editCamera, "size").value_or(0.5));
+    if (!m.targetX.value || !m.targetY) return;
+    const float w = float(m.size);
     const float h = 0.6f * w;
     // Held to the frame as doubles: a float of 1e300 would be no number at all.
-    const float x = float(std::clamp(*tx - double(w) / 2, 0.0, double(1 - w)));
-    const float y = float(std::clamp(*ty - double(h) / 2, 0.0, double(1 - h)));
+    const float x = float(std::clamp(*m.targetX.value - double(w) / 2, 0.0, double(1 - w)));
+    const float y = float(std::clamp(*m.targetY - double(h) / 2, 0.0, double(1 - h)));
     s.rect = {x, y, w, h};
 }
 
@@ -70,33 +97,32 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
     case Op::list: return change;
     case Op::add: {
         change.kind = Change::Kind::add;
-        const auto kind = AgentArgs::engineNamed<CameraMoveKind>(AgentArgs::text(args, "kind").value_or("zoom"));
-        // A keyframed move is made in the window, key by key.
-        if (!kind || *kind == CameraMoveKind::keyframes)
-            throw AgentArgs::unlisted(ostrel::AgentToolId::editCamera, "kind");
-        const double at = AgentArgs::number(args, "time").value_or(0.0);
-        const double start = std::min(std::max(at, 0.0), std::max(content - kShortestMove, 0.0));
-        CameraShot s = CameraShot::make(*kind, start, 3.0);
+        const CameraMoveKind kind = AgentArgs::parse<Added>(args).kind;
+        const Move m = AgentArgs::parse<Move>(args);
+        const double start = std::min(std::max(m.time.value_or(0.0), 0.0), std::max(content - kShortestMove, 0.0));
+        CameraShot s = CameraShot::make(kind, start, 3.0);
         s.duration = std::min(std::max(content - start, kShortestMove), 3.0);
-        apply(args, s, content);
-        if (*kind == CameraMoveKind::zoomToArea && !AgentArgs::member(args, "area") && !AgentArgs::member(args, "target_x"))
+        apply(m, s, content);
+        if (kind == CameraMoveKind::zoomToArea && !m.area.sent && !m.targetX.sent)
             throw Refusal("BAD_REQUEST",
                           "A zoom needs where: area [x, y, w, h] or target_x, target_y (fractions of the recorded "
                           "screen, from its top left; taps from describe_project are good targets).");
-        change.name = *kind == CameraMoveKind::zoomToArea ? "Add Zoom" : "Add Camera Move";
+        change.name = kind == CameraMoveKind::zoomToArea ? "Add Zoom" : "Add Camera Move";
         change.result = s.id;
         change.shots.push_back(std::move(s));
         return change;
     }
-    case Op::set:
+    case Op::set: {
         change.kind = Change::Kind::set;
         change.shots = AgentArgs::namedItems(args, shots);
-        for (CameraShot& s : change.shots) apply(args, s, content);
+        const Move m = AgentArgs::parse<Move>(args);
+        for (CameraShot& s : change.shots) apply(m, s, content);
         for (CameraShot& s : change.shots)
             if (auto note = waitForPointer(s, ready)) change.note = note;
         change.name = "Camera Move Change";
         if (change.shots.size() == 1) change.result = change.shots.front().id;
         return change;
+    }
     case Op::remove: {
         change.kind = Change::Kind::remove;
         change.shots = AgentArgs::namedItems(args, shots);

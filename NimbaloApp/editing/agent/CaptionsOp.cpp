@@ -4,7 +4,7 @@
 
 #include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -23,10 +23,34 @@ bool readsAsUtf8(const std::string& bytes) {
     return !decoder.hasError();
 }
 
+constexpr ostrel::AgentToolId kCaptionsTool = ostrel::AgentToolId::editCaptions;
+
+// What set_srt reads.
+struct Srt {
+    static constexpr ostrel::AgentToolId tool = kCaptionsTool;
+    std::optional<std::string> srt;
+    std::optional<std::string> path;
+    static const AgentArgs::Fields<Srt>& fields() {
+        static const AgentArgs::Fields<Srt> all = {AgentArgs::field("srt", &Srt::srt),
+                                                   AgentArgs::field("path", &Srt::path)};
+        return all;
+    }
+};
+
+// What style reads.
+struct Styled {
+    static constexpr ostrel::AgentToolId tool = kCaptionsTool;
+    std::optional<ostrel::CaptionPreset> preset;
+    static const AgentArgs::Fields<Styled>& fields() {
+        static const AgentArgs::Fields<Styled> all = {AgentArgs::field("preset", &Styled::preset, {.oneOf = true})};
+        return all;
+    }
+};
+
 // "srt" when it is a text, else the file "path" names; none when neither gives one.
-std::optional<std::string> captionText(const json::Value& args) {
-    if (auto srt = AgentArgs::text(args, "srt")) return srt;
-    const auto path = AgentArgs::text(args, "path");
+std::optional<std::string> captionText(const Srt& asked) {
+    if (asked.srt) return asked.srt;
+    const auto& path = asked.path;
     if (!path || path->empty()) return std::nullopt;
     auto read = ostrel::SafeFs::readAll(*path);
     if (!read.ok() || !readsAsUtf8(*read)) return std::nullopt;
@@ -60,7 +84,7 @@ Change read(const AppModel& model, const json::Value& args) {
         change.name = "Add Captions";
         break;
     case Op::setSrt: {
-        const auto text = captionText(args);
+        const auto text = captionText(AgentArgs::parse<Srt>(args));
         if (!text) throw Refusal("BAD_REQUEST", "srt (SRT or WebVTT text) or path to a .srt/.vtt file is needed.");
         const double in = model.query().trimStart();
         change.cues = ostrel::CaptionSRT::parse(*text);
@@ -79,9 +103,8 @@ Change read(const AppModel& model, const json::Value& args) {
         break;
     }
     case Op::style: {
-        constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editCaptions;
-        const auto preset = AgentArgs::rawChoice<ostrel::CaptionPreset>(args, tool, "preset", {.oneOf = true});
-        if (!preset) throw AgentArgs::unlisted(tool, "preset", {.oneOf = true});
+        const auto preset = AgentArgs::parse<Styled>(args).preset;
+        if (!preset) throw AgentArgs::unlisted(kCaptionsTool, "preset", {.oneOf = true});
         change.kind = Change::Kind::style;
         change.preset = *preset;
         change.name = "Caption Style";

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/export/ExportInputs.h"
 #include "OstrelKit/platform/NumText.h"
@@ -58,11 +58,53 @@ Refusal refusalOf(const Refused& r) {
     return Refusal("FAILED", r.what());
 }
 
+constexpr ostrel::AgentToolId kExportTool = ostrel::AgentToolId::exportProject;
+
+// The file to write, read before anything else.
+struct Target {
+    static constexpr ostrel::AgentToolId tool = kExportTool;
+    std::optional<std::string> path;
+    std::optional<bool> replace;
+    static const AgentArgs::Fields<Target>& fields() {
+        static const AgentArgs::Fields<Target> all = {AgentArgs::field("path", &Target::path),
+                                                      AgentArgs::field("replace", &Target::replace)};
+        return all;
+    }
+};
+
+// What the file is made as, once it may be written.
+struct Options {
+    static constexpr ostrel::AgentToolId tool = kExportTool;
+    std::optional<ostrel::OutputAspect> aspect;
+    std::optional<std::string> quality;  // a name it doesn't take leaves the project's
+    std::optional<int64_t> fps;
+    std::optional<double> time;
+    std::optional<int64_t> gifWidth;
+    static const AgentArgs::Fields<Options>& fields() {
+        static const AgentArgs::Fields<Options> all = {
+            AgentArgs::namedField("aspect", &Options::aspect,
+                                  [](const std::string& text) {
+                                      const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(text);
+                                      if (!aspect)
+                                          throw Refusal("BAD_REQUEST", "aspect is one of " +
+                                                                           AgentArgs::rawNameList<ostrel::OutputAspect>());
+                                      return aspect;
+                                  }),
+            AgentArgs::field("quality", &Options::quality),
+            AgentArgs::field("fps", &Options::fps),
+            AgentArgs::field("time", &Options::time),
+            AgentArgs::field("gif_width", &Options::gifWidth),
+        };
+        return all;
+    }
+};
+
 }  // namespace
 
 Plan read(const Features& window, const json::Value& args) {
     Plan plan;
-    const auto path = AgentArgs::text(args, "path");
+    const Target target = AgentArgs::parse<Target>(args);
+    const auto& path = target.path;
     if (!path || !path->starts_with("/"))
         throw Refusal("BAD_REQUEST", "path is needed: an absolute path ending in .mp4, .mov, .gif or .png.");
     plan.to = fs::path(*path).lexically_normal();
@@ -73,26 +115,22 @@ Plan read(const Features& window, const json::Value& args) {
     plan.mov = ext == "mov";
     plan.png = ext == "png";
     plan.movie = ext == "mp4" || ext == "m4v" || plan.mov;
-    const bool replacing = AgentArgs::boolean(args, "replace").value_or(false);
+    const bool replacing = target.replace.value_or(false);
     std::error_code ec;
     if (!replacing && fs::exists(fs::symlink_status(plan.to, ec)))
         throw Refusal("EXISTS", "Something is already at " + *path +
                                     ": pass replace true to write over it, or choose another path.");
     notOverInputs(window, plan.to, *path);
-    if (const auto aspect = AgentArgs::text(args, "aspect")) {
-        plan.aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*aspect);
-        if (!plan.aspect)
-            throw Refusal("BAD_REQUEST", "aspect is one of " + AgentArgs::rawNameList<ostrel::OutputAspect>());
-    }
-    if (const auto quality = AgentArgs::text(args, "quality"))
-        plan.quality = ostrel::fromRawValue<ostrel::OutputPreset>(*quality);
-    if (const auto fps = AgentArgs::integer(args, "fps"))
+    const Options options = AgentArgs::parse<Options>(args);
+    plan.aspect = options.aspect;
+    if (const auto& quality = options.quality) plan.quality = ostrel::fromRawValue<ostrel::OutputPreset>(*quality);
+    if (const auto fps = options.fps)
         if (std::find(kFrameRates.begin(), kFrameRates.end(), *fps) != kFrameRates.end()) plan.fps = fps;
-    if (const auto time = AgentArgs::number(args, "time"); time && plan.png) {
+    if (const auto time = options.time; time && plan.png) {
         const double intro = window.model.query().cardTiming().intro;
         plan.stillTime = *time + (intro >= 0.5 ? intro - 0.5 : 0.0);
     }
-    if (const auto width = AgentArgs::integer(args, "gif_width")) plan.gifWidth = std::clamp<int64_t>(*width, 240, 1920);
+    if (const auto width = options.gifWidth) plan.gifWidth = std::clamp<int64_t>(*width, 240, 1920);
     return plan;
 }
 

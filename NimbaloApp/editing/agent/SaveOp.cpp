@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
 
@@ -20,11 +20,21 @@ bool samePlace(const fs::path& a, const fs::path& b) {
     return a.lexically_normal() == b.lexically_normal() || ostrel::SafeFs::sameFile(a, b);
 }
 
+// Where to save; empty or none: where it was saved.
+struct Asked {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::saveProject;
+    std::optional<std::string> path;
+    static const AgentArgs::Fields<Asked>& fields() {
+        static const AgentArgs::Fields<Asked> all = {AgentArgs::field("path", &Asked::path)};
+        return all;
+    }
+};
+
 }  // namespace
 
 Plan read(const SavePort* document, const json::Value& args) {
     if (!document || !document->save) throw Refusal("FAILED", "This window has no document.");
-    const std::string given = AgentArgs::text(args, "path").value_or("");
+    const std::string given = AgentArgs::parse<Asked>(args).path.value_or("");
     if (given.empty()) {
         if (!document->file)
             throw Refusal("NEEDS_PATH", "This project was never saved: give path, where its .kestrune package goes.");

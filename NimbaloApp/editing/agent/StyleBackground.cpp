@@ -6,7 +6,7 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/NamedEnumCodable.h"
@@ -21,24 +21,142 @@ using StyleKeys::kStyleTool;
 
 namespace {
 
-bool present(const Value& args, const char* key) { return args.contains(key); }
+using AgentArgs::field;
+using AgentArgs::namedField;
 
-// A number held to the range its row declares.
-std::optional<float> numberIn(const Value& args, const char* key) {
-    const auto n = AgentArgs::held(args, kStyleTool, key);
+std::optional<float> single(const std::optional<double>& n) {
     return n ? std::optional(float(*n)) : std::nullopt;
 }
 
-std::optional<float> angle(const Value& args, const char* key) {
-    const auto n = AgentArgs::number(args, key);
+std::optional<float> angle(const std::optional<double>& n) {
     return n ? std::optional(wrappedDegrees(*n)) : std::nullopt;
 }
 
-// A colour key when it is a text; other types count as absent.
-std::optional<ostrel::Rgb> colour(const Value& args, const char* key) {
-    const auto text = AgentArgs::text(args, key);
-    return text ? std::optional(AgentArgs::rgb(*text)) : std::nullopt;
+// A stored name of `E`, for a field that takes one.
+template <class E>
+std::optional<E> storedName(const std::string& s) {
+    return ostrel::named<E>(s);
 }
+
+struct Mode {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<ostrel::BackgroundMode> mode;
+    static const AgentArgs::Fields<Mode>& fields() {
+        static const AgentArgs::Fields<Mode> all = {
+            // A picture or a movie needs a file, which this key cannot name.
+            namedField("background", &Mode::mode, [](const std::string& s) {
+                const auto mode = ostrel::fromRawValue<ostrel::BackgroundMode>(s);
+                const bool file = mode == ostrel::BackgroundMode::image || mode == ostrel::BackgroundMode::video;
+                return file ? std::nullopt : mode;
+            }),
+        };
+        return all;
+    }
+};
+
+// Read only with a background mode.
+struct Colours {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<ostrel::Rgb> first;
+    std::optional<ostrel::Rgb> second;
+    static const AgentArgs::Fields<Colours>& fields() {
+        static const AgentArgs::Fields<Colours> all = {field("color1", &Colours::first),
+                                                       field("color2", &Colours::second)};
+        return all;
+    }
+};
+
+struct Glow {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<double> amount;
+    std::optional<ostrel::Rgb> tint;
+    static const AgentArgs::Fields<Glow>& fields() {
+        static const AgentArgs::Fields<Glow> all = {field("glow", &Glow::amount), field("glow_color", &Glow::tint)};
+        return all;
+    }
+};
+
+struct Camera {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<double> orbit, tilt, panX, panY, distance, focal;
+    static const AgentArgs::Fields<Camera>& fields() {
+        static const AgentArgs::Fields<Camera> all = {
+            field("camera_orbit", &Camera::orbit),     field("camera_tilt", &Camera::tilt),
+            field("camera_pan_x", &Camera::panX),      field("camera_pan_y", &Camera::panY),
+            field("camera_distance", &Camera::distance), field("camera_focal", &Camera::focal),
+        };
+        return all;
+    }
+};
+
+struct StudioLight {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<ostrel::Studio> studio;
+    std::optional<double> brightness, contrast, turn, tilt;
+    std::optional<bool> asBackground;
+    static const AgentArgs::Fields<StudioLight>& fields() {
+        static const AgentArgs::Fields<StudioLight> all = {
+            namedField("studio", &StudioLight::studio, storedName<ostrel::Studio>),
+            field("light_brightness", &StudioLight::brightness),
+            field("light_contrast", &StudioLight::contrast),
+            field("light_turn", &StudioLight::turn),
+            field("light_tilt", &StudioLight::tilt),
+            field("light_as_background", &StudioLight::asBackground),
+        };
+        return all;
+    }
+};
+
+struct Vignette {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<double> amount, softness;
+    static const AgentArgs::Fields<Vignette>& fields() {
+        static const AgentArgs::Fields<Vignette> all = {field("vignette", &Vignette::amount),
+                                                        field("vignette_softness", &Vignette::softness)};
+        return all;
+    }
+};
+
+struct LensBlur {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<double> blur, focus;
+    AgentArgs::Given<std::vector<std::optional<double>>> focusOn;
+    static const AgentArgs::Fields<LensBlur>& fields() {
+        static const AgentArgs::Fields<LensBlur> all = {field("lens_blur", &LensBlur::blur),
+                                                        field("focus", &LensBlur::focus),
+                                                        field("focus_on", &LensBlur::focusOn)};
+        return all;
+    }
+};
+
+struct Effects {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<ostrel::BackgroundMotion> motion;
+    std::optional<ostrel::GradientKind> gradient;
+    std::optional<ostrel::BackgroundBlend> blend;
+    std::optional<std::string> blendColour;
+    std::optional<double> speed, parallax, intensity, grain;
+    std::optional<bool> wholeFrame;
+    std::optional<double> angle, blur, dim, opacity;
+    static const AgentArgs::Fields<Effects>& fields() {
+        static const AgentArgs::Fields<Effects> all = {
+            namedField("background_motion", &Effects::motion, storedName<ostrel::BackgroundMotion>),
+            namedField("gradient_style", &Effects::gradient, storedName<ostrel::GradientKind>),
+            namedField("background_blend", &Effects::blend, storedName<ostrel::BackgroundBlend>),
+            field("background_blend_color", &Effects::blendColour),
+            field("background_speed", &Effects::speed),
+            field("parallax", &Effects::parallax),
+            field("background_intensity", &Effects::intensity),
+            field("grain", &Effects::grain),
+            field("grain_whole_frame", &Effects::wholeFrame),
+            field("gradient_angle", &Effects::angle),
+            field("background_blur", &Effects::blur),
+            field("background_dim", &Effects::dim),
+            field("background_blend_opacity", &Effects::opacity),
+        };
+        return all;
+    }
+};
 
 ModelColor opaque(const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1}; }
 
@@ -48,14 +166,11 @@ void setIf(T& field, const std::optional<T>& value) {
 }
 
 void readBackgroundMode(const Value& args, StyleChanges& out) {
-    const auto text = AgentArgs::text(args, "background");
-    if (!text) return;
-    const auto mode = ostrel::fromRawValue<ostrel::BackgroundMode>(*text);
-    // A picture or a movie needs a file, which this key cannot name.
-    if (!mode || *mode == ostrel::BackgroundMode::image || *mode == ostrel::BackgroundMode::video)
-        throw AgentArgs::unlisted(kStyleTool, "background");
-    const auto first = colour(args, "color1");
-    const auto second = colour(args, "color2");
+    const auto mode = AgentArgs::parse<Mode>(args).mode;
+    if (!mode) return;
+    const Colours colours = AgentArgs::parse<Colours>(args);
+    const auto first = colours.first;
+    const auto second = colours.second;
     const ostrel::BackgroundMode chosen = *mode;
     out.push_back({"Background", [chosen, first, second](Features& f) {
                        if (first) SceneEdits::setGradientColour(f.model, false, opaque(*first));
@@ -67,9 +182,10 @@ void readBackgroundMode(const Value& args, StyleChanges& out) {
 // Turning the glow on without a colour takes the recording's accent; a
 // colour alone turns a glow that is off on at 0.6.
 void readGlow(const Value& args, StyleChanges& out) {
-    if (!present(args, "glow") && !present(args, "glow_color")) return;
-    const auto glow = numberIn(args, "glow");
-    const auto tint = colour(args, "glow_color");
+    if (!AgentArgs::sentAny<Glow>(args)) return;
+    const Glow asked = AgentArgs::parse<Glow>(args);
+    const auto glow = single(asked.amount);
+    const auto tint = asked.tint;
     out.push_back({"Glow", [glow, tint](Features& f) {
                        const float old = f.model.style().glow;
                        const std::optional<ostrel::Rgb> accent =
@@ -87,12 +203,13 @@ void readGlow(const Value& args, StyleChanges& out) {
 }
 
 void readCamera(const Value& args, StyleChanges& out) {
-    const auto orbit = angle(args, "camera_orbit");
-    const auto tilt = numberIn(args, "camera_tilt");
-    const auto panX = numberIn(args, "camera_pan_x");
-    const auto panY = numberIn(args, "camera_pan_y");
-    const auto distance = numberIn(args, "camera_distance");
-    const auto focal = numberIn(args, "camera_focal");
+    const Camera asked = AgentArgs::parse<Camera>(args);
+    const auto orbit = angle(asked.orbit);
+    const auto tilt = single(asked.tilt);
+    const auto panX = single(asked.panX);
+    const auto panY = single(asked.panY);
+    const auto distance = single(asked.distance);
+    const auto focal = single(asked.focal);
     if (!orbit && !tilt && !panX && !panY && !distance && !focal) return;
     // 50 mm is the lens of 1.
     const std::optional<float> lens = focal ? std::optional(*focal / 50.0f) : std::nullopt;
@@ -109,18 +226,14 @@ void readCamera(const Value& args, StyleChanges& out) {
 }
 
 void readStudioLight(const Value& args, StyleChanges& out) {
-    const auto name = AgentArgs::text(args, "studio");
-    const auto brightness = numberIn(args, "light_brightness");
-    const auto contrast = numberIn(args, "light_contrast");
-    const auto turn = angle(args, "light_turn");
-    const auto tilt = numberIn(args, "light_tilt");
-    const auto asBackground = AgentArgs::boolean(args, "light_as_background");
-    if (!name && !brightness && !contrast && !turn && !tilt && !asBackground) return;
-    std::optional<ostrel::Studio> studio;
-    if (name) {
-        studio = ostrel::named<ostrel::Studio>(*name);
-        if (!studio) throw AgentArgs::unlisted(kStyleTool, "studio");
-    }
+    const StudioLight asked = AgentArgs::parse<StudioLight>(args);
+    const auto studio = asked.studio;
+    const auto brightness = single(asked.brightness);
+    const auto contrast = single(asked.contrast);
+    const auto turn = angle(asked.turn);
+    const auto tilt = single(asked.tilt);
+    const auto asBackground = asked.asBackground;
+    if (!studio && !brightness && !contrast && !turn && !tilt && !asBackground) return;
     out.push_back({"Studio Light", [studio, brightness, contrast, turn, tilt, asBackground](Features& f) {
                        // A picture lighting the scene gives way to the studio light.
                        if (studio) SceneEdits::setLightingPicture(f.model, std::nullopt);
@@ -136,8 +249,9 @@ void readStudioLight(const Value& args, StyleChanges& out) {
 }
 
 void readVignette(const Value& args, StyleChanges& out) {
-    const auto amount = numberIn(args, "vignette");
-    const auto softness = numberIn(args, "vignette_softness");
+    const Vignette asked = AgentArgs::parse<Vignette>(args);
+    const auto amount = single(asked.amount);
+    const auto softness = single(asked.softness);
     if (!amount && !softness) return;
     out.push_back({"Vignette", [amount, softness](Features& f) {
                        editStyle(f, [&](ostrel::Style& s) {
@@ -149,11 +263,11 @@ void readVignette(const Value& args, StyleChanges& out) {
 
 // The focus point as fractions of the frame, y down; refuses anything but two
 // numbers from 0 to 1.
-std::pair<float, float> focusPoint(const Value& value) {
+std::pair<float, float> focusPoint(const std::optional<std::vector<std::optional<double>>>& list) {
     const Refusal refused = badRequest("focus_on is [x, y], each 0-1 of the frame (y down)");
-    if (!value.is_array() || value.size() != 2) throw refused;
-    const auto x = AgentArgs::number(&value[0]);
-    const auto y = AgentArgs::number(&value[1]);
+    if (!list || list->size() != 2) throw refused;
+    const auto x = (*list)[0];
+    const auto y = (*list)[1];
     if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1) throw refused;
     return {float(*x), float(*y)};
 }
@@ -161,12 +275,13 @@ std::pair<float, float> focusPoint(const Value& value) {
 // Pointing the focus at a spot wins over "focus", and turns a blur that is
 // off on at 0.3.
 void readLensBlur(const Value& args, StyleChanges& out) {
-    const auto blur = numberIn(args, "lens_blur");
-    const auto focus = numberIn(args, "focus");
-    const bool pointed = present(args, "focus_on");
+    const LensBlur asked = AgentArgs::parse<LensBlur>(args);
+    const auto blur = single(asked.blur);
+    const auto focus = single(asked.focus);
+    const bool pointed = asked.focusOn.sent;
     if (!blur && !focus && !pointed) return;
     const std::optional<std::pair<float, float>> point =
-        pointed ? std::optional(focusPoint(args["focus_on"])) : std::nullopt;
+        pointed ? std::optional(focusPoint(asked.focusOn.value)) : std::nullopt;
     // A spot's focus is held to the range an agent's "focus" is.
     const auto focuses = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(kStyleTool, "focus"));
     out.push_back({"Lens Blur", [blur, focus, point, focuses](Features& f) {
@@ -183,12 +298,6 @@ void readLensBlur(const Value& args, StyleChanges& out) {
                            if (s.lensBlur == 0 && !blur) s.lensBlur = 0.3f;
                        });
                    }});
-}
-
-// A stored name of `E` when `key` is a text; refuses any other text.
-template <class E>
-std::optional<E> effectName(const Value& args, const char* key) {
-    return AgentArgs::choice(args, kStyleTool, key, [](const std::string& s) { return ostrel::named<E>(s); });
 }
 
 }  // namespace
@@ -211,34 +320,33 @@ void read(const Value& args, StyleChanges& out) {
     readLensBlur(args, out);
 }
 
+std::vector<std::string_view> fieldKeys() {
+    return AgentArgs::fieldKeys<Mode, Colours, Glow, Camera, StudioLight, Vignette, LensBlur, Effects>();
+}
+
 void readEffects(const Value& args, StyleChanges& out) {
-    static constexpr const char* keys[] = {
-        "background_motion", "background_speed",      "background_intensity", "parallax",
-        "grain",             "grain_whole_frame",     "gradient_style",       "gradient_angle",
-        "background_blur",   "background_dim",        "background_blend",     "background_blend_color",
-        "background_blend_opacity"};
-    if (!args.is_object() || std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return present(args, k); }))
-        return;
-    const auto motion = effectName<ostrel::BackgroundMotion>(args, "background_motion");
-    const auto gradient = effectName<ostrel::GradientKind>(args, "gradient_style");
-    const auto blend = effectName<ostrel::BackgroundBlend>(args, "background_blend");
+    if (!AgentArgs::sentAny<Effects>(args)) return;
+    const Effects asked = AgentArgs::parse<Effects>(args);
+    const auto motion = asked.motion;
+    const auto gradient = asked.gradient;
+    const auto blend = asked.blend;
     std::optional<ostrel::Rgb> blendColour;
-    if (const auto text = AgentArgs::text(args, "background_blend_color")) {
+    if (const auto& text = asked.blendColour) {
         try {
             blendColour = AgentArgs::rgb(*text);
         } catch (const Refusal&) {
             throw badRequest("background_blend_color needs #RRGGBB");
         }
     }
-    const auto speed = numberIn(args, "background_speed");
-    const auto parallax = numberIn(args, "parallax");
-    const auto intensity = numberIn(args, "background_intensity");
-    const auto grain = numberIn(args, "grain");
-    const auto wholeFrame = AgentArgs::boolean(args, "grain_whole_frame");
-    const auto angleDeg = numberIn(args, "gradient_angle");
-    const auto blur = numberIn(args, "background_blur");
-    const auto dim = numberIn(args, "background_dim");
-    const auto opacity = numberIn(args, "background_blend_opacity");
+    const auto speed = single(asked.speed);
+    const auto parallax = single(asked.parallax);
+    const auto intensity = single(asked.intensity);
+    const auto grain = single(asked.grain);
+    const auto wholeFrame = asked.wholeFrame;
+    const auto angleDeg = single(asked.angle);
+    const auto blur = single(asked.blur);
+    const auto dim = single(asked.dim);
+    const auto opacity = single(asked.opacity);
     out.push_back({"Background", [=](Features& f) {
                        editStyle(f, [&](ostrel::Style& s) {
                            setIf(s.bgMotion, motion);

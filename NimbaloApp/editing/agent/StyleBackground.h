@@ -4,6 +4,9 @@
 // the lens blur and its focus, and the background's effects (motion, grain,
 // gradient, blur, dim, blend). Pure readers from a request's arguments to
 // queued changes; a bad value refuses before anything changes.
+#include <string_view>
+#include <vector>
+
 #include "NimbaloApp/editing/agent/StyleChanges.h"
 #include "OstrelKit/platform/Json.h"
 
@@ -19,5 +22,8 @@ void read(const ostrel::json::Value& args, StyleChanges& out);
 
 // Queues the background effect keys as one change.
 void readEffects(const ostrel::json::Value& args, StyleChanges& out);
+
+// The set_style members these readers' fields read.
+std::vector<std::string_view> fieldKeys();
 
 }  // namespace nimbalo::StyleBackground

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/LogoCut.h"
 #include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -39,15 +39,42 @@ const ostrel::TitleMeasure& kitMeasure(const Features& f) {
     return f.brand.ports.measure ? *f.brand.ports.measure : measure;
 }
 
+using AgentArgs::field;
+
+struct BrandAsked {
+    static constexpr ostrel::AgentToolId tool = StyleKeys::kStyleTool;
+    std::optional<bool> apply, save;
+    static const AgentArgs::Fields<BrandAsked>& fields() {
+        static const AgentArgs::Fields<BrandAsked> all = {field("apply_brand", &BrandAsked::apply),
+                                                          field("save_brand", &BrandAsked::save)};
+        return all;
+    }
+};
+
+struct KitKeys {
+    static constexpr ostrel::AgentToolId tool = StyleKeys::kStyleTool;
+    std::optional<std::string> name, logo;
+    std::optional<ostrel::Rgb> primary, accent;
+    std::optional<std::string> font;
+    std::optional<bool> logoInCorner;
+    static const AgentArgs::Fields<KitKeys>& fields() {
+        static const AgentArgs::Fields<KitKeys> all = {
+            field("brand_name", &KitKeys::name),     field("brand_logo", &KitKeys::logo),
+            field("brand_color", &KitKeys::primary), field("brand_accent", &KitKeys::accent),
+            field("brand_font", &KitKeys::font),     field("brand_logo_in_corner", &KitKeys::logoInCorner),
+        };
+        return all;
+    }
+};
+
 // The kit with the brand keys given, in their order.
-ostrel::BrandKit kitFrom(const Value& args, ostrel::BrandKit kit) {
-    if (const auto name = AgentArgs::text(args, "brand_name")) kit.name = *name;
-    if (const auto logo = AgentArgs::text(args, "brand_logo"))
-        kit.logo = logo->empty() ? std::nullopt : std::optional(pictureAt(*logo, "No logo at "));
-    if (const auto colour = AgentArgs::text(args, "brand_color")) kit.primary = AgentArgs::rgb(*colour);
-    if (const auto colour = AgentArgs::text(args, "brand_accent")) kit.accent = AgentArgs::rgb(*colour);
-    if (const auto font = AgentArgs::text(args, "brand_font")) kit.font = *font;
-    if (const auto corner = AgentArgs::boolean(args, "brand_logo_in_corner")) kit.logoInCorner = *corner;
+ostrel::BrandKit kitFrom(const KitKeys& k, ostrel::BrandKit kit) {
+    if (k.name) kit.name = *k.name;
+    if (k.logo) kit.logo = k.logo->empty() ? std::nullopt : std::optional(pictureAt(*k.logo, "No logo at "));
+    if (k.primary) kit.primary = *k.primary;
+    if (k.accent) kit.accent = *k.accent;
+    if (k.font) kit.font = *k.font;
+    if (k.logoInCorner) kit.logoInCorner = *k.logoInCorner;
     return kit;
 }
 
@@ -58,67 +85,87 @@ std::optional<ostrel::CardBackground> cardBackground(const std::string& text) {
     return std::nullopt;
 }
 
-// At most four features, and only when every one is a text.
-std::optional<std::vector<std::string>> featureList(const Value& args) {
-    const auto it = args.find("features");
-    if (it == args.end() || !it->is_array()) return std::nullopt;
-    std::vector<std::string> texts;
-    for (const Value& v : *it) {
-        if (!v.is_string()) return std::nullopt;
-        if (texts.size() < 4) texts.push_back(v.get<std::string>());
+// The card keys; the cards' logo is found before they are read.
+struct CardKeys {
+    static constexpr ostrel::AgentToolId tool = StyleKeys::kStyleTool;
+    std::optional<std::string> name;
+    AgentArgs::Given<bool> intro, outro;
+    std::optional<std::string> tagline, outroName, outroTagline;
+    std::optional<std::string> logo;
+    std::optional<std::string> introStyle, outroStyle, background;  // a word they don't take leaves the cards'
+    std::optional<std::vector<std::string>> features;
+    std::optional<std::string> statValue, statLabel, url, outroLine;
+    std::optional<double> introLength, outroLength, textSize;
+    std::optional<ostrel::json::Value> logoFromRecording;  // read by LogoCut, in its words
+    static const AgentArgs::Fields<CardKeys>& fields() {
+        static const AgentArgs::Fields<CardKeys> all = {
+            field("card_name", &CardKeys::name),
+            field("intro", &CardKeys::intro),
+            field("outro", &CardKeys::outro),
+            field("tagline", &CardKeys::tagline),
+            field("outro_name", &CardKeys::outroName),
+            field("outro_tagline", &CardKeys::outroTagline),
+            field("logo", &CardKeys::logo),
+            field("intro_style", &CardKeys::introStyle),
+            field("outro_style", &CardKeys::outroStyle),
+            field("card_background", &CardKeys::background),
+            field("features", &CardKeys::features),
+            field("stat_value", &CardKeys::statValue),
+            field("stat_label", &CardKeys::statLabel),
+            field("url", &CardKeys::url),
+            field("outro_line", &CardKeys::outroLine),
+            field("intro_length", &CardKeys::introLength),
+            field("outro_length", &CardKeys::outroLength),
+            field("card_text_size", &CardKeys::textSize),
+            field("logo_from_recording", &CardKeys::logoFromRecording),
+        };
+        return all;
     }
-    return texts;
+};
+
+void setText(std::string& field, const std::optional<std::string>& text) {
+    if (text) field = *text;
 }
 
-void setText(std::string& field, const Value& args, const char* key) {
-    if (const auto text = AgentArgs::text(args, key)) field = *text;
+void setFlag(bool& field, const AgentArgs::Given<bool>& flag) {
+    if (flag.value) field = *flag.value;
 }
 
-void setFlag(bool& field, const Value& args, const char* key) {
-    if (const auto flag = AgentArgs::boolean(args, key)) field = *flag;
-}
-
-// The card keys in their order; read again when the change runs.
-ostrel::CardSettings editedCards(ostrel::CardSettings c, const Value& args,
-                                 const std::optional<fs::path>& logo) {
-    if (const auto name = AgentArgs::text(args, "card_name")) {
-        c.name = *name;
+// The card keys in their order, on the cards as they stand when the change runs.
+ostrel::CardSettings editedCards(ostrel::CardSettings c, const CardKeys& k, const std::optional<fs::path>& logo) {
+    if (k.name) {
+        c.name = *k.name;
         // Naming the app turns the cards on, unless the agent says which.
-        if (!name->empty() && !args.contains("intro") && !args.contains("outro")) c.intro = c.outro = true;
+        if (!k.name->empty() && !k.intro.sent && !k.outro.sent) c.intro = c.outro = true;
     }
-    setFlag(c.intro, args, "intro");
-    setFlag(c.outro, args, "outro");
-    setText(c.tagline, args, "tagline");
-    setText(c.outroName, args, "outro_name");
-    setText(c.outroTagline, args, "outro_tagline");
+    setFlag(c.intro, k.intro);
+    setFlag(c.outro, k.outro);
+    setText(c.tagline, k.tagline);
+    setText(c.outroName, k.outroName);
+    setText(c.outroTagline, k.outroTagline);
     if (logo) c.logo = *logo;
-    if (const auto text = AgentArgs::text(args, "intro_style"))
-        if (const auto style = cardStyle(*text)) c.introStyle = *style;
-    if (const auto text = AgentArgs::text(args, "outro_style"))
-        if (const auto style = cardStyle(*text)) c.outroStyle = *style;
-    if (const auto text = AgentArgs::text(args, "card_background"))
-        if (const auto background = cardBackground(*text)) c.background = *background;
-    if (const auto features = featureList(args)) c.features = *features;
-    setText(c.statValue, args, "stat_value");
-    setText(c.statLabel, args, "stat_label");
-    setText(c.url, args, "url");
-    setText(c.outroLine, args, "outro_line");
+    if (k.introStyle)
+        if (const auto style = cardStyle(*k.introStyle)) c.introStyle = *style;
+    if (k.outroStyle)
+        if (const auto style = cardStyle(*k.outroStyle)) c.outroStyle = *style;
+    if (k.background)
+        if (const auto background = cardBackground(*k.background)) c.background = *background;
+    // At most four features.
+    if (k.features) c.features.assign(k.features->begin(), k.features->begin() + std::min<size_t>(k.features->size(), 4));
+    setText(c.statValue, k.statValue);
+    setText(c.statLabel, k.statLabel);
+    setText(c.url, k.url);
+    setText(c.outroLine, k.outroLine);
     const auto lengths = ostrel::CardSettings::lengths;
-    if (const auto n = AgentArgs::number(args, "intro_length"))
-        c.duration = *n <= lengths.lower ? lengths.lower : std::min(*n, lengths.upper);
-    if (const auto n = AgentArgs::number(args, "outro_length"))
+    if (const auto n = k.introLength) c.duration = *n <= lengths.lower ? lengths.lower : std::min(*n, lengths.upper);
+    if (const auto n = k.outroLength)
         c.outroDuration = *n <= lengths.lower ? lengths.lower : std::min(*n, lengths.upper);
     // Both ends in single precision, as the field is.
-    if (const auto n = AgentArgs::number(args, "card_text_size"))
+    if (const auto n = k.textSize)
         c.textScale = clamped(*n, double(float(ostrel::CardSettings::textScales.lower)),
                               double(float(ostrel::CardSettings::textScales.upper)));
     return c;
 }
-
-constexpr std::array kCardKeys = {
-    "intro",         "outro",      "card_name",  "tagline",    "outro_name",      "outro_tagline", "logo",
-    "intro_style",   "outro_style", "card_background", "features", "stat_value", "stat_label", "url",
-    "card_text_size", "outro_line", "intro_length", "outro_length", "logo_from_recording"};
 
 }  // namespace
 
@@ -130,12 +177,15 @@ std::optional<ostrel::CardStyle> cardStyle(const std::string& text) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> fieldKeys() { return AgentArgs::fieldKeys<BrandAsked, KitKeys, CardKeys>(); }
+
 void readBrand(const Value& args, Features& window, StyleChanges& out) {
-    const bool apply = AgentArgs::boolean(args, "apply_brand").value_or(false);
-    const bool save = AgentArgs::boolean(args, "save_brand").value_or(false);
+    const BrandAsked asked = AgentArgs::parse<BrandAsked>(args);
+    const bool apply = asked.apply.value_or(false);
+    const bool save = asked.save.value_or(false);
     if (!apply && !save) return;
     const ostrel::BrandKit stored = window.brand.kit();
-    ostrel::BrandKit kit = kitFrom(args, stored);
+    ostrel::BrandKit kit = kitFrom(AgentArgs::parse<KitKeys>(args), stored);
     if (kit.isEmpty())
         throw Refusal("NOTHING_TO_DO",
                       "There's no brand kit yet: give brand_name, brand_logo, brand_color, brand_accent or brand_font "
@@ -161,20 +211,20 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
                    }});
 }
 
-ostrel::Task<std::optional<fs::path>> cardLogo(Value args, AppModel& model) {
+ostrel::Task<std::optional<CardLogo>> cardLogo(Value args, AppModel& model) {
     if (!args.is_object()) co_return std::nullopt;
-    const auto named = AgentArgs::text(args, "logo");
-    if (named && !named->empty()) co_return pictureAt(*named, "No picture at ");
-    if (!args.contains("logo_from_recording")) co_return std::nullopt;
-    co_return co_await LogoCut::fromRecording(args["logo_from_recording"], model);
+    const CardKeys keys = AgentArgs::parse<CardKeys>(args);
+    if (keys.logo && !keys.logo->empty()) co_return CardLogo{pictureAt(*keys.logo, "No picture at "), false};
+    if (!keys.logoFromRecording) co_return std::nullopt;
+    fs::path cut = co_await LogoCut::fromRecording(*keys.logoFromRecording, model);
+    co_return CardLogo{std::move(cut), true};
 }
 
 void readCards(const Value& args, const std::optional<fs::path>& logo, StyleChanges& out) {
-    if (!args.is_object() ||
-        std::none_of(kCardKeys.begin(), kCardKeys.end(), [&](const char* k) { return args.contains(k); }))
-        return;
-    out.push_back({"Intro & Outro", [args, logo](Features& f) {
-                       const ostrel::CardSettings cards = editedCards(f.model.cards(), args, logo);
+    if (!AgentArgs::sentAny<CardKeys>(args)) return;
+    const CardKeys keys = AgentArgs::parse<CardKeys>(args);
+    out.push_back({"Intro & Outro", [keys, logo](Features& f) {
+                       const ostrel::CardSettings cards = editedCards(f.model.cards(), keys, logo);
                        if (cards != f.model.cards()) setCardSettings(f.model, cards);
                    }});
 }

@@ -6,6 +6,8 @@
 // out of the recording, found before anything is queued.
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "NimbaloApp/editing/agent/StyleChanges.h"
 #include "OstrelKit/platform/Json.h"
@@ -25,13 +27,21 @@ std::optional<ostrel::CardStyle> cardStyle(const std::string& text);
 // kit at once for "save_brand", queues the branding for "apply_brand".
 void readBrand(const ostrel::json::Value& args, Features& window, StyleChanges& out);
 
-// The cards' new logo: "logo" when it names a picture, else the area
-// "logo_from_recording" cuts out of the recording, else none.
-ostrel::Task<std::optional<std::filesystem::path>> cardLogo(ostrel::json::Value args, AppModel& model);
+// The cards' new logo, and whether it was cut out of the recording.
+struct CardLogo {
+    std::filesystem::path file;
+    bool cut = false;
+};
+// "logo" when it names a picture, else the area "logo_from_recording" cuts
+// out of the recording, else none.
+ostrel::Task<std::optional<CardLogo>> cardLogo(ostrel::json::Value args, AppModel& model);
 
 // Queues the card keys' change when any of them is present.
 void readCards(const ostrel::json::Value& args, const std::optional<std::filesystem::path>& logo,
                StyleChanges& out);
+
+// The set_style members these readers' fields read.
+std::vector<std::string_view> fieldKeys();
 
 }  // namespace StyleBrandCards
 }  // namespace nimbalo

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/frames/Bezels.h"
@@ -48,6 +48,12 @@ constexpr std::array kDeskPropKeys = {
     DeskPropKey{"stage_plant", "Plant", 4},
     DeskPropKey{"stage_wall_art", "Wall Art", 8},
 };
+
+// A stored name of `E`, in any case.
+template <class E>
+std::optional<E> lowerNamed(const std::string& s) {
+    return ostrel::named<E>(ostrel::TextUnits::lowercased(s));
+}
 
 const std::vector<DeviceColor>& deviceFinishes(DeviceSize size) {
     static const std::vector<DeviceColor> fixed = {DeviceColor::silver,   DeviceColor::black, DeviceColor::glacier,
@@ -120,13 +126,91 @@ DeviceColor finish(const std::string& text, DeviceSize size) {
 
 namespace {
 
+using AgentArgs::field;
+using AgentArgs::namedField;
+
+struct DeviceKeys {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<DeviceChoice> device;
+    std::optional<std::string> finish;
+    std::optional<FoldPose> foldcast;
+    std::optional<double> foldDeg;
+    std::optional<bool> lidOpens;
+    std::optional<double> scale;
+    std::optional<ostrel::Stage> stage;
+    static const AgentArgs::Fields<DeviceKeys>& fields() {
+        static const AgentArgs::Fields<DeviceKeys> all = {
+            namedField("device", &DeviceKeys::device,
+                       [](const std::string& s) {
+                           const DeviceChoice* chosen = deviceChoice(s);
+                           return chosen ? std::optional(*chosen) : std::nullopt;
+                       },
+                       {.firstGloss = "the recording alone", .fullStop = true}),
+            field("device_color", &DeviceKeys::finish),
+            namedField("foldcast", &DeviceKeys::foldcast,
+                       [](const std::string& s) -> std::optional<FoldPose> {
+                           for (const FoldPose& p : kFoldPoses)
+                               if (s == p.name) return p;
+                           return std::nullopt;
+                       },
+                       {.fullStop = true}),
+            field("duo_fold_deg", &DeviceKeys::foldDeg),
+            field("lid_opens", &DeviceKeys::lidOpens),
+            field("device_scale", &DeviceKeys::scale),
+            namedField("stage", &DeviceKeys::stage, lowerNamed<ostrel::Stage>, {.oneOf = true, .fullStop = true}),
+        };
+        return all;
+    }
+};
+
+struct SceneKeys {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<std::string> scene;
+    std::optional<std::string> screen;
+    std::optional<double> brightness;
+    static const AgentArgs::Fields<SceneKeys>& fields() {
+        static const AgentArgs::Fields<SceneKeys> all = {field("scene", &SceneKeys::scene),
+                                                         field("scene_screen", &SceneKeys::screen),
+                                                         field("scene_brightness", &SceneKeys::brightness)};
+        return all;
+    }
+};
+
+struct DeskKeys {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<bool> props;
+    std::optional<ostrel::StageMood> mood;
+    std::array<std::optional<bool>, kDeskPropKeys.size()> each;  // in kDeskPropKeys' order
+    static const AgentArgs::Fields<DeskKeys>& fields() {
+        static const AgentArgs::Fields<DeskKeys> all = [] {
+            AgentArgs::Fields<DeskKeys> fields = {
+                field("stage_props", &DeskKeys::props),
+                namedField("stage_mood", &DeskKeys::mood, lowerNamed<ostrel::StageMood>,
+                           {.oneOf = true, .fullStop = true}),
+            };
+            for (size_t i = 0; i < kDeskPropKeys.size(); ++i)
+                fields.push_back({kDeskPropKeys[i].key, [i](const Value& args, const AgentArgs::Row& row, DeskKeys& out) {
+                                      out.each[i] = AgentArgs::rows::boolean(args, row.key, row);
+                                  }});
+            return fields;
+        }();
+        return all;
+    }
+};
+
+struct PointerKeys {
+    static constexpr ostrel::AgentToolId tool = kStyleTool;
+    std::optional<double> scale;
+    static const AgentArgs::Fields<PointerKeys>& fields() {
+        static const AgentArgs::Fields<PointerKeys> all = {field("pointer_scale", &PointerKeys::scale)};
+        return all;
+    }
+};
+
 void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChanges& out) {
-    const std::optional<std::string> device = AgentArgs::text(args, "device");
-    const DeviceChoice* chosen = nullptr;
-    if (device) {
-        chosen = deviceChoice(*device);
-        if (!chosen)
-            throw AgentArgs::unlisted(kStyleTool, "device", {.firstGloss = "the recording alone", .fullStop = true});
+    const DeviceKeys asked = AgentArgs::parse<DeviceKeys>(args);
+    const DeviceChoice* chosen = asked.device ? &*asked.device : nullptr;
+    if (chosen) {
         const DeviceChoice row = *chosen;
         out.push_back({"Device", [row](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -139,7 +223,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            if (row.size && f.model.style().flat) f.model.pickBezel();
                        }});
     }
-    if (const auto text = AgentArgs::text(args, "device_color")) {
+    if (const auto& text = asked.finish) {
         const DeviceSize size = chosen && chosen->size ? *chosen->size : current.deviceSize;
         const DeviceColor color = finish(*text, size);
         out.push_back({"Device Colour", [color](Features& f) {
@@ -151,10 +235,8 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            f.model.pickBezel();
                        }});
     }
-    if (const auto text = AgentArgs::text(args, "foldcast")) {
-        const auto pose = std::find_if(kFoldPoses.begin(), kFoldPoses.end(), [&](const FoldPose& p) { return *text == p.name; });
-        if (pose == kFoldPoses.end()) throw AgentArgs::unlisted(kStyleTool, "foldcast", {.fullStop = true});
-        const FoldPose p = *pose;
+    if (asked.foldcast) {
+        const FoldPose p = *asked.foldcast;
         out.push_back({"Foldcast", [p](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
                                s.deviceSize = DeviceSize::duo;
@@ -163,7 +245,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            });
                        }});
     }
-    if (const auto deg = AgentArgs::held(args, kStyleTool, "duo_fold_deg")) {
+    if (const auto deg = asked.foldDeg) {
         const float fold = float(*deg);
         out.push_back({"Duo Fold", [fold](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) {
@@ -172,20 +254,18 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            });
                        }});
     }
-    if (const auto opens = AgentArgs::boolean(args, "lid_opens")) {
+    if (const auto opens = asked.lidOpens) {
         const bool lid = *opens;
         out.push_back({"Lid Opening",
                        [lid](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.lidIntro = lid; }); }});
     }
-    if (const auto scale = AgentArgs::held(args, kStyleTool, "device_scale")) {
+    if (const auto scale = asked.scale) {
         const float size = float(*scale);
         out.push_back({"Device Size",
                        [size](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.deviceScale = size; }); }});
     }
-    if (const auto text = AgentArgs::text(args, "stage")) {
-        const auto stage = ostrel::named<ostrel::Stage>(ostrel::TextUnits::lowercased(*text));
-        if (!stage) throw AgentArgs::unlisted(kStyleTool, "stage", {.oneOf = true, .fullStop = true});
-        const ostrel::Stage st = *stage;
+    if (asked.stage) {
+        const ostrel::Stage st = *asked.stage;
         out.push_back({"Stage", [st](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) { s.stage = st; });
                            // A desk stage and a rendered scene exclude each other.
@@ -196,9 +276,10 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
 
 // The scene to use and how the output shape follows it; see the change below.
 void readSceneKeys(const Value& args, const Current& current, StyleChanges& out) {
-    const std::optional<std::string> sceneText = AgentArgs::text(args, "scene");
-    const std::optional<std::string> screenText = AgentArgs::text(args, "scene_screen");
-    const std::optional<double> brightness = AgentArgs::held(args, kStyleTool, "scene_brightness");
+    const SceneKeys asked = AgentArgs::parse<SceneKeys>(args);
+    const std::optional<std::string>& sceneText = asked.scene;
+    const std::optional<std::string>& screenText = asked.screen;
+    const std::optional<double>& brightness = asked.brightness;
     if (!sceneText && !screenText && !brightness) return;
     const std::string withScene = "scene_brightness and scene_screen go with a scene: give scene too.";
     const std::optional<std::string> scene =
@@ -255,20 +336,20 @@ void readSceneKeys(const Value& args, const Current& current, StyleChanges& out)
 }
 
 void readDeskKeys(const Value& args, StyleChanges& out) {
-    if (const auto props = AgentArgs::boolean(args, "stage_props")) {
+    const DeskKeys asked = AgentArgs::parse<DeskKeys>(args);
+    if (const auto props = asked.props) {
         const bool on = *props;
         out.push_back({"Desk Props",
                        [on](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageProps = on; }); }});
     }
-    if (const auto text = AgentArgs::text(args, "stage_mood")) {
-        const auto mood = ostrel::named<ostrel::StageMood>(ostrel::TextUnits::lowercased(*text));
-        if (!mood) throw AgentArgs::unlisted(kStyleTool, "stage_mood", {.oneOf = true, .fullStop = true});
-        const ostrel::StageMood m = *mood;
+    if (asked.mood) {
+        const ostrel::StageMood m = *asked.mood;
         out.push_back({"Desk Lighting",
                        [m](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageMood = m; }); }});
     }
-    for (const DeskPropKey& prop : kDeskPropKeys) {
-        const auto on = AgentArgs::boolean(args, prop.key);
+    for (size_t i = 0; i < kDeskPropKeys.size(); ++i) {
+        const DeskPropKey& prop = kDeskPropKeys[i];
+        const auto on = asked.each[i];
         if (!on) continue;
         const bool set = *on;
         const uint32_t bit = prop.bit;
@@ -281,7 +362,7 @@ void readDeskKeys(const Value& args, StyleChanges& out) {
 }
 
 void readPointerKeys(const Value& args, const Current& current, StyleChanges& out) {
-    const std::optional<double> scale = AgentArgs::number(args, "pointer_scale");
+    const std::optional<double> scale = AgentArgs::parse<PointerKeys>(args).scale;
     if (!scale) return;
     if (!current.hasPointer)
         throw Refusal("NO_POINTER",
@@ -291,6 +372,10 @@ void readPointerKeys(const Value& args, const Current& current, StyleChanges& ou
 }
 
 }  // namespace
+
+std::vector<std::string_view> fieldKeys() {
+    return AgentArgs::fieldKeys<DeviceKeys, SceneKeys, DeskKeys, PointerKeys>();
+}
 
 void read(const Value& args, const Current& current, StyleChanges& out) {
     if (!args.is_object()) return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NimbaloApp/editing/agent/StyleChanges.h"
@@ -47,5 +48,8 @@ struct Current {
 // Queues the changes of the device, stage, scene, desk and pointer keys, in
 // that order.
 void read(const ostrel::json::Value& args, const Current& current, StyleChanges& out);
+
+// The set_style members these readers' fields read.
+std::vector<std::string_view> fieldKeys();
 
 }  // namespace nimbalo::StyleDevice

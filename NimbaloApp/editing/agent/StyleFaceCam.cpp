@@ -67,8 +67,27 @@ NewFaceCam faceCamOf(const Movie& movie, Trim trim) {
 
 }  // namespace
 
+const AgentArgs::Fields<Keys>& Keys::fields() {
+    static const AgentArgs::Fields<Keys> all = {
+        AgentArgs::field("face_cam", &Keys::movie),
+        AgentArgs::namedField("face_cam_corner", &Keys::corner,
+                              [](const std::string& text) -> std::optional<FaceCam::Corner> {
+                                  for (const auto& [name, corner] : kCorners)
+                                      if (text == name) return corner;
+                                  return std::nullopt;
+                              }),
+        AgentArgs::field("face_cam_size", &Keys::size),
+        // Another word is refused rather than read as a circle.
+        AgentArgs::namedField("face_cam_shape", &Keys::rounded,
+                              [](const std::string& s) {
+                                  return s == "rounded" || s == "circle" ? std::optional(s == "rounded") : std::nullopt;
+                              }),
+    };
+    return all;
+}
+
 std::optional<fs::path> movieAsked(const Value& args) {
-    const auto text = AgentArgs::text(args, "face_cam");
+    const auto text = AgentArgs::parse<Keys>(args).movie;
     if (!text || text->empty()) return std::nullopt;
     const fs::path file = *text;
     std::error_code ec;
@@ -93,25 +112,14 @@ ostrel::Task<Movie> open(fs::path file, ostrel::Workers& workers, ostrel::Cancel
 }
 
 void read(const Value& args, const std::optional<Movie>& movie, Trim trim, StyleChanges& out) {
-    static constexpr const char* keys[] = {"face_cam", "face_cam_corner", "face_cam_size", "face_cam_shape"};
-    if (!args.is_object() || std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return args.contains(k); }))
-        return;
-    const auto asked = AgentArgs::text(args, "face_cam");
-    const bool remove = asked && asked->empty();
-    std::optional<FaceCam::Corner> corner;
-    if (const auto text = AgentArgs::text(args, "face_cam_corner")) {
-        const auto found = std::find_if(kCorners.begin(), kCorners.end(), [&](const auto& c) { return *text == c.first; });
-        if (found == kCorners.end()) throw AgentArgs::unlisted(StyleKeys::kStyleTool, "face_cam_corner");
-        corner = found->second;
-    }
-    const auto sized = AgentArgs::number(args, "face_cam_size");
+    if (!AgentArgs::sentAny<Keys>(args)) return;
+    const Keys keys = AgentArgs::parse<Keys>(args);
+    const bool remove = keys.movie && keys.movie->empty();
+    const std::optional<FaceCam::Corner> corner = keys.corner;
     const std::optional<float> size =
-        sized ? std::optional(clamped(*sized, double(FaceCam::kMinSize), double(FaceCam::kMaxSize))) : std::nullopt;
-    // Another word is refused rather than read as a circle.
-    const std::optional<bool> rounded =
-        AgentArgs::choice(args, StyleKeys::kStyleTool, "face_cam_shape", [](const std::string& s) {
-            return s == "rounded" || s == "circle" ? std::optional(s == "rounded") : std::nullopt;
-        });
+        keys.size ? std::optional(clamped(*keys.size, double(FaceCam::kMinSize), double(FaceCam::kMaxSize)))
+                  : std::nullopt;
+    const std::optional<bool> rounded = keys.rounded;
     const std::optional<NewFaceCam> made = movie ? std::optional(faceCamOf(*movie, trim)) : std::nullopt;
     out.push_back({"Face Cam", [remove, made, corner, size, rounded](Features& f) {
                        MultiDevice::FaceCamChange change{remove || made.has_value(), std::nullopt, std::nullopt,

@@ -7,11 +7,23 @@
 #include <filesystem>
 #include <optional>
 
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/StyleChanges.h"
+#include "OstrelKit/timeline/FaceCam.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo::StyleFaceCam {
+
+// The face cam's keys, read once from set_style's rows.
+struct Keys {
+    static constexpr ostrel::AgentToolId tool = StyleKeys::kStyleTool;
+    std::optional<std::string> movie;  // a path, or "" for no face cam
+    std::optional<ostrel::FaceCam::Corner> corner;
+    std::optional<double> size;
+    std::optional<bool> rounded;
+    static const AgentArgs::Fields<Keys>& fields();
+};
 
 // A face-cam movie as opened: its length and whether it has sound.
 struct Movie {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/editing/agent/StyleBackground.h"
 #include "NimbaloApp/editing/agent/StyleBrandCards.h"
@@ -33,45 +33,77 @@ std::string joinedNames(const std::vector<Row>& rows) {
     return text;
 }
 
-// Template, look, motion and output shape.
+// The row of `all` named `text` in any case; refuses another naming them all.
+template <class Row>
+const Row& rowNamed(const std::vector<Row>& all, const std::string& text, const char* key) {
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const Row& row) { return lowercased(row.name) == lowercased(text); });
+    if (found == all.end()) throw badRequest(std::string(key) + " is one of " + joinedNames(all));
+    return *found;
+}
+
+// Template, look, motion and output shape, each refused in words of its own.
+struct FirstKeys {
+    static constexpr ostrel::AgentToolId tool = StyleKeys::kStyleTool;
+    std::optional<Template> chosen;
+    std::optional<std::string> cardName;
+    std::optional<std::string> look;  // its name
+    std::optional<ostrel::MotionPreset> motion;
+    std::optional<ostrel::OutputAspect> aspect;
+    static const AgentArgs::Fields<FirstKeys>& fields() {
+        using AgentArgs::namedField;
+        static const AgentArgs::Fields<FirstKeys> all = {
+            namedField("template", &FirstKeys::chosen,
+                       [](const std::string& text) { return std::optional(rowNamed(Template::all(), text, "template")); }),
+            AgentArgs::field("card_name", &FirstKeys::cardName),
+            namedField("look", &FirstKeys::look,
+                       [](const std::string& text) { return std::optional(rowNamed(Look::all(), text, "look").name); }),
+            namedField("motion", &FirstKeys::motion,
+                       [](const std::string& text) {
+                           std::optional<ostrel::MotionPreset> preset = ostrel::named<ostrel::MotionPreset>(text);
+                           if (!preset)
+                               for (const auto& row : ostrel::motionPresets())
+                                   if (row.name == text || lowercased(row.title) == lowercased(text)) {
+                                       preset = row.preset;
+                                       break;
+                                   }
+                           if (!preset)
+                               throw badRequest("motion is a preset name from list_presets (tilt-slide, float, …)");
+                           return preset;
+                       }),
+            namedField("aspect", &FirstKeys::aspect,
+                       [](const std::string& text) {
+                           const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(text);
+                           if (!aspect)
+                               throw badRequest("aspect is one of " + AgentArgs::rawNameList<ostrel::OutputAspect>());
+                           return aspect;
+                       }),
+        };
+        return all;
+    }
+};
+
 void readFirstKeys(const Value& args, StyleChanges& out) {
-    if (const auto text = AgentArgs::text(args, "template")) {
-        const auto& all = Template::all();
-        const auto found = std::find_if(all.begin(), all.end(),
-                                        [&](const Template& t) { return lowercased(t.name) == lowercased(*text); });
-        if (found == all.end()) throw badRequest("template is one of " + joinedNames(all));
-        const Template chosen = *found;
-        const std::optional<std::string> cardName = AgentArgs::text(args, "card_name");
+    const FirstKeys keys = AgentArgs::parse<FirstKeys>(args);
+    if (keys.chosen) {
+        const Template chosen = *keys.chosen;
+        const std::optional<std::string> cardName = keys.cardName;
         out.push_back({"Template", [chosen, cardName](Features& f) { f.styles.apply(chosen, cardName); }});
     }
-    if (const auto text = AgentArgs::text(args, "look")) {
-        const auto& all = Look::all();
-        const auto found = std::find_if(all.begin(), all.end(),
-                                        [&](const Look& l) { return lowercased(l.name) == lowercased(*text); });
-        if (found == all.end()) throw badRequest("look is one of " + joinedNames(all));
-        const std::string name = found->name;
+    if (keys.look) {
+        const std::string name = *keys.look;
         // Looks hold code, so the change finds its look again by name.
         out.push_back({"Look", [name](Features& f) {
                            for (const Look& l : Look::all())
                                if (l.name == name) return f.inspection.apply(l);
                        }});
     }
-    if (const auto text = AgentArgs::text(args, "motion")) {
-        std::optional<ostrel::MotionPreset> preset = ostrel::named<ostrel::MotionPreset>(*text);
-        if (!preset)
-            for (const auto& row : ostrel::motionPresets())
-                if (row.name == *text || lowercased(row.title) == lowercased(*text)) {
-                    preset = row.preset;
-                    break;
-                }
-        if (!preset) throw badRequest("motion is a preset name from list_presets (tilt-slide, float, …)");
-        const ostrel::MotionPreset motion = *preset;
+    if (keys.motion) {
+        const ostrel::MotionPreset motion = *keys.motion;
         out.push_back({"Motion Preset", [motion](Features& f) { SceneEdits::setMotion(f.model, motion); }});
     }
-    if (const auto text = AgentArgs::text(args, "aspect")) {
-        const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*text);
-        if (!aspect) throw badRequest("aspect is one of " + AgentArgs::rawNameList<ostrel::OutputAspect>());
-        const ostrel::OutputAspect shape = *aspect;
+    if (keys.aspect) {
+        const ostrel::OutputAspect shape = *keys.aspect;
         out.push_back({"Format", [shape](Features& f) { SceneEdits::setOutputShape(f.model, shape); }});
     }
 }
@@ -97,6 +129,13 @@ ostrel::Task<> applyStyle(Features* window, StyleChanges changes) {
 
 }  // namespace
 
+std::vector<std::string_view> fieldKeys() {
+    std::vector<std::string_view> keys = AgentArgs::fieldKeys<FirstKeys, StyleFaceCam::Keys>();
+    for (const auto& more : {StyleBackground::fieldKeys(), StyleBrandCards::fieldKeys(), StyleDevice::fieldKeys()})
+        keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 ostrel::Task<Asked> read(Value args, Features& window) {
     Asked asked;
     StyleChanges& out = asked.changes;
@@ -111,10 +150,10 @@ ostrel::Task<Asked> read(Value args, Features& window) {
         // The trim is read once the movie is known, as it stands then.
         StyleFaceCam::read(args, movie, {m.query().trimStart(), m.query().trimEnd()}, out);
         StyleBackground::readEffects(args, out);
-        const std::optional<std::filesystem::path> logo = co_await StyleBrandCards::cardLogo(args, m);
-        StyleBrandCards::readCards(args, logo, out);
-        asked.cardLogo = logo;
-        asked.logoCut = logo && AgentArgs::text(args, "logo").value_or("").empty();
+        const std::optional<StyleBrandCards::CardLogo> logo = co_await StyleBrandCards::cardLogo(args, m);
+        asked.cardLogo = logo ? std::optional(logo->file) : std::nullopt;
+        asked.logoCut = logo && logo->cut;
+        StyleBrandCards::readCards(args, asked.cardLogo, out);
         StyleDevice::read(args, deviceCurrent(m), out);
     }
     if (out.empty())

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "NimbaloApp/editing/agent/StyleChanges.h"
 #include "OstrelKit/platform/Json.h"
@@ -40,6 +42,9 @@ std::string stepName(const StyleChanges& changes);
 ostrel::json::Value reply(const AppModel& model);
 
 ostrel::Task<ostrel::json::Value> run(Features& window, ostrel::json::Value args, std::string agent);
+
+// Every member set_style's readers read, through their structs' fields.
+std::vector<std::string_view> fieldKeys();
 
 }  // namespace StyleOp
 }  // namespace nimbalo

@@ -35,58 +35,98 @@ void checkFont(const std::string& name, const Ports& ports) {
 
 constexpr ostrel::AgentToolId kTitleTool = ostrel::AgentToolId::editTitle;
 
-ostrel::TextAnim animation(const std::string& key, const std::string& name) {
-    if (auto a = AgentArgs::engineNamed<ostrel::TextAnim>(name)) return *a;
-    throw Refusal("BAD_REQUEST", key + " is one of " + AgentArgs::engineNameList<ostrel::TextAnim>());
+std::optional<ostrel::TextAnim> animation(const char* key, const std::string& name) {
+    if (auto a = AgentArgs::engineNamed<ostrel::TextAnim>(name)) return a;
+    throw Refusal("BAD_REQUEST", std::string(key) + " is one of " + AgentArgs::engineNameList<ostrel::TextAnim>());
 }
 
 }  // namespace
 
-void apply(const json::Value& args, Title& t, double content, const Ports& ports) {
-    using AgentArgs::number;
-    using AgentArgs::text;
-    if (auto s = AgentArgs::words(args, "text", "A title's text"); s && !t.isPicture()) t.text = *s;
-    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) {
+const AgentArgs::Fields<Look>& Look::fields() {
+    using AgentArgs::field;
+    using AgentArgs::namedField;
+    static const AgentArgs::Fields<Look> all = {
+        AgentArgs::wordsField("text", &Look::text, "A title's text"),
+        field("start", &Look::start).as("time"),
+        field("time", &Look::time),
+        field("duration", &Look::duration),
+        field("end", &Look::end),
+        field("x", &Look::x),
+        field("y", &Look::y),
+        field("size", &Look::size),
+        field("font_size", &Look::fontSize),
+        field("font", &Look::font),
+        field("weight", &Look::weight, {.oneOf = true}),
+        field("align", &Look::align),
+        field("italic", &Look::italic),
+        field("color", &Look::color),
+        namedField("gradient_color", &Look::gradient,
+                   [](const std::string& s) {
+                       return std::optional(Gradient{s == "none" ? std::nullopt : std::optional(AgentArgs::rgb(s))});
+                   }),
+        field("backing", &Look::backing),
+        field("backing_color", &Look::backingColor),
+        field("outline", &Look::outline),
+        field("outline_color", &Look::outlineColor),
+        field("shadow", &Look::shadow),
+        // The project keeps a title's turn within half a circle either way.
+        field("rotation", &Look::rotation),
+        namedField("layer", &Look::layer,
+                   [](const std::string& s) { return AgentArgs::engineNamed<ostrel::LayerDepth>(s == "3d" ? "scene" : s); }),
+        namedField("animation_in", &Look::animationIn, [](const std::string& s) { return animation("animation_in", s); }),
+        namedField("animation_out", &Look::animationOut,
+                   [](const std::string& s) { return animation("animation_out", s); }),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Added>& Added::fields() {
+    static const AgentArgs::Fields<Added> all = {
+        AgentArgs::field("picture", &Added::picture),
+        AgentArgs::field("keep_device_size", &Added::keepDeviceSize),
+    };
+    return all;
+}
+
+void apply(const Look& a, Title& t, double content, const Ports& ports) {
+    if (a.text && !t.isPicture()) t.text = *a.text;
+    if (const auto v = a.start ? a.start : a.time) {
         t.start = std::min(std::max(*v, 0.0), std::max(content - kShortestTitle, 0.0));
         t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
     }
-    if (auto v = number(args, "duration")) t.duration = *v;
-    if (auto v = number(args, "end")) t.duration = *v - t.start;
+    if (a.duration) t.duration = *a.duration;
+    if (a.end) t.duration = *a.end - t.start;
     if (!(t.duration >= kShortestTitle)) throw Refusal("BAD_REQUEST", "A title shows for at least 0.3 s.");
     t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
-    if (auto v = AgentArgs::held(args, kTitleTool, "x")) t.x = float(*v);
-    if (auto v = AgentArgs::held(args, kTitleTool, "y")) t.y = float(*v);
-    if (auto v = AgentArgs::held(args, kTitleTool, "size")) t.size = float(*v);
+    if (a.x) t.x = float(*a.x);
+    if (a.y) t.y = float(*a.y);
+    if (a.size) t.size = float(*a.size);
     // Points on a 1080 frame, held to the size's range.
-    if (auto v = number(args, "font_size")) {
+    if (a.fontSize) {
         const auto& sizes = ostrel::AgentVocabulary::rangeOf(ostrel::AgentVocabulary::property(kTitleTool, "size"));
-        t.size = float(std::clamp(*v / 1080.0, sizes.low, sizes.high));
+        t.size = float(std::clamp(*a.fontSize / 1080.0, sizes.low, sizes.high));
     }
-    if (auto s = text(args, "font")) {
-        checkFont(*s, ports);
-        t.font = *s;
+    if (a.font) {
+        checkFont(*a.font, ports);
+        t.font = *a.font;
     }
-    if (auto w = AgentArgs::rawChoice<ostrel::TitleWeight>(args, kTitleTool, "weight", {.oneOf = true})) t.weight = *w;
-    if (auto a = AgentArgs::rawChoice<ostrel::TitleAlign>(args, kTitleTool, "align")) t.align = *a;
-    if (auto b = AgentArgs::boolean(args, "italic")) t.italic = *b;
-    if (auto s = text(args, "color")) t.color = AgentArgs::rgb(*s);
-    if (auto s = text(args, "gradient_color")) {
-        t.gradient = *s != "none";
-        if (t.gradient) t.color2 = AgentArgs::rgb(*s);
+    if (a.weight) t.weight = *a.weight;
+    if (a.align) t.align = *a.align;
+    if (a.italic) t.italic = *a.italic;
+    if (a.color) t.color = *a.color;
+    if (a.gradient) {
+        t.gradient = a.gradient->to.has_value();
+        if (t.gradient) t.color2 = *a.gradient->to;
     }
-    if (auto b = AgentArgs::rawChoice<ostrel::TitleBackground>(args, kTitleTool, "backing")) t.background = *b;
-    if (auto s = text(args, "backing_color")) t.backgroundColor = AgentArgs::rgb(*s);
-    if (auto b = AgentArgs::boolean(args, "outline")) t.stroke = *b;
-    if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
-    if (auto b = AgentArgs::boolean(args, "shadow")) t.shadow = *b;
-    // The project keeps a title's turn within half a circle either way.
-    if (auto v = AgentArgs::within(args, kTitleTool, "rotation", "degrees")) t.rotation = float(*v);
-    if (auto depth = AgentArgs::choice(args, kTitleTool, "layer", [](const std::string& s) {
-            return AgentArgs::engineNamed<ostrel::LayerDepth>(s == "3d" ? "scene" : s);
-        }))
-        t.depth = *depth;
-    if (auto s = text(args, "animation_in")) t.animIn = animation("animation_in", *s);
-    if (auto s = text(args, "animation_out")) t.animOut = animation("animation_out", *s);
+    if (a.backing) t.background = *a.backing;
+    if (a.backingColor) t.backgroundColor = *a.backingColor;
+    if (a.outline) t.stroke = *a.outline;
+    if (a.outlineColor) t.strokeColor = *a.outlineColor;
+    if (a.shadow) t.shadow = *a.shadow;
+    if (a.rotation) t.rotation = float(*a.rotation);
+    if (a.layer) t.depth = *a.layer;
+    if (a.animationIn) t.animIn = *a.animationIn;
+    if (a.animationOut) t.animOut = *a.animationOut;
 }
 
 Change read(const AppModel& model, const json::Value& args, const Ports& ports) {
@@ -100,37 +140,39 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
     case Op::list: return change;
     case Op::add: {
         change.kind = Change::Kind::add;
-        const auto picture = AgentArgs::text(args, "picture");
-        const auto words = AgentArgs::words(args, "text", "A title's text");
+        const auto added = AgentArgs::parse<Added>(args);
+        const auto look = AgentArgs::parse<Look>(args);
         // Placed as the window places a new one; "time" stands for its playhead.
-        const NewItemSpan span = NewTitles::spanAt(AgentArgs::number(args, "time").value_or(0.0), content);
+        const NewItemSpan span = NewTitles::spanAt(look.time.value_or(0.0), content);
         Title t;
-        if (picture) {
+        if (const auto& picture = added.picture) {
             std::error_code ec;
             const std::filesystem::path file(*picture);
             if (!std::filesystem::exists(file, ec)) throw Refusal("NOT_FOUND", "No picture at " + *picture + ".");
             t = NewTitles::picture(file, ports.pictureAspect ? ports.pictureAspect(file) : std::nullopt, span);
             change.name = "Add Picture";
-        } else if (words && !ostrel::TextUnits::trimmed(*words).empty()) {
+        } else if (look.text && !ostrel::TextUnits::trimmed(*look.text).empty()) {
             t = NewTitles::text(model, span);
-            t.text = *words;
+            t.text = *look.text;
             change.name = "Add Title";
         } else {
             throw Refusal("BAD_REQUEST", "add needs text (or picture: a path)");
         }
-        apply(args, t, content, ports);
+        apply(look, t, content, ports);
         change.result = t.id;
-        change.keepDeviceSize = AgentArgs::boolean(args, "keep_device_size") == true;
+        change.keepDeviceSize = added.keepDeviceSize == true;
         change.titles.push_back(std::move(t));
         return change;
     }
-    case Op::set:
+    case Op::set: {
         change.kind = Change::Kind::set;
         change.titles = AgentArgs::namedItems(args, titles);
-        for (Title& t : change.titles) apply(args, t, content, ports);
+        const Look look = AgentArgs::parse<Look>(args);
+        for (Title& t : change.titles) apply(look, t, content, ports);
         change.name = change.titles.size() == 1 && change.titles.front().isPicture() ? "Picture Change" : "Title Change";
         if (change.titles.size() == 1) change.result = change.titles.front().id;
         return change;
+    }
     case Op::remove: {
         change.kind = Change::Kind::remove;
         change.titles = AgentArgs::namedItems(args, titles);

@@ -43,7 +43,7 @@ std::vector<ToolRow> videoTools() {
                        {},
                        "A title over this shot (the same words on shots in a row are one title across them). Any "
                        "shot with words replaces the project's titles (pictures stay)."},
-                      {"speed", "number", NumberRange{0.25, 4}, "0.25-4, 1 as recorded."}},
+                      PropertyRow{"speed", "number", NumberRange{0.25, 4}, "0.25-4, 1 as recorded."}.refusedPast()},
                      {"from", "to"}},
                     {"app_name",
                      "string",
