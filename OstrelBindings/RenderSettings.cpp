@@ -26,5 +26,6 @@ size_t std::hash<ostrel::RenderSettings>::operator()(
     const ostrel::RenderSettings& s) const noexcept {
     return ostrel::hashFields(s.width, s.height, s.screenAspect, s.msaa, s.preset, s.background,
                               s.style, s.cropX, s.cropY, s.cropW, s.cropH, s.tenBit, s.bgTop,
-                              s.bgBottom, s.inputQuarterTurns, s.occlusion, s.lensBlurTaps, s.sharesDevice);
+                              s.bgBottom, s.inputQuarterTurns, s.occlusion, s.lensBlurTaps, s.lensBlurHalfSize,
+                              s.sharesDevice);
 }

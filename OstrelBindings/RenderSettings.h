@@ -36,6 +36,9 @@ struct RenderSettings {
     // The lens blur's taps a pixel (2 to 64): fewer where a frame must be
     // cheap rather than exact, as the occlusion above.
     uint32_t lensBlurTaps = 64;
+    // The lens blur drawn at half the output's size and scaled back up: a
+    // softer blur at about a quarter of its cost, as the taps above.
+    bool lensBlurHalfSize = false;
     // Draws on the device the editor's renderers share (their pipelines
     // compiled once) rather than one of its own, beside which it would draw
     // at the same time as the others (an export's).

@@ -6,6 +6,10 @@
 //   render_bench [benchmark flags]   the timed cases
 //   render_bench --passes            GPU time per pass of each look (median
 //                                    of several frames), then exits
+//   render_bench --close-up [NAME]   a close-up's frame and passes as the
+//                                    paused picture and the playing levels
+//                                    draw it (the cases whose name has
+//                                    NAME), then exits
 //
 // Also: building a renderer plus its first frame, and two renderers drawing
 // consecutive frames at once (each owns its engine and GPU device).
@@ -25,6 +29,7 @@
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
 #include "engine/render/Engine.h"
+#include "ffi/CameraConversion.h"
 #include "ffi/FrameRendererCore.h"
 
 namespace {
@@ -237,10 +242,102 @@ void print_pass_times(uint32_t w, uint32_t h, uint32_t msaa, uint32_t samples, i
     for (const auto& label : order) std::printf("  %-20s %8.2f ms\n", label.c_str(), median(spans[label]));
 }
 
+// The close-up the first pass makes of a phone recording: from 1 s the
+// camera eases in to zoom 1.55 with lens blur 0.35, then drifts on in yaw
+// to 8 s. Timed at 4 s (in the close-up) and 1.3 s (easing in), drawn as
+// the paused picture (level 0) and as the playing ladder's levels draw it.
+struct CloseUpCase {
+    const char* name;
+    uint32_t w, h, msaa, samples, taps;
+    bool occlusion;
+    bool halfSizeBlur = false;
+};
+
+constexpr CloseUpCase kCloseUpCases[] = {
+    {"exact (paused)", 1280, 720, 4, 6, 64, true},
+    {"one sub-frame, msaa 4", 1280, 720, 4, 1, 64, true},
+    {"lighter, msaa 1", 1280, 720, 1, 1, 32, false},
+    {"lightest, half size", 640, 360, 1, 1, 32, false},
+    {"lighter, msaa 1, half-size blur", 1280, 720, 1, 1, 32, false, true},
+    {"lightest, half size, half-size blur", 640, 360, 1, 1, 32, false, true},
+};
+
+ostrel::CameraMove close_up_move() {
+    const auto key = [](double t, float yaw, float pitch, float zoom, float blur) {
+        ostrel::CameraKey k{.t = t, .yawDeg = yaw, .pitchDeg = pitch, .zoom = zoom, .blur = blur};
+        k.panX = zoom > 1 ? -0.008f : 0;
+        k.mask = ostrel::CameraKeyMask::all;
+        k.ease = ostrel::CameraEase::easeInOut;
+        return k;
+    };
+    ostrel::CameraMove m;
+    m.kind = ostrel::CameraMoveKind::keyframes;
+    m.start = 0;
+    m.end = 9;
+    m.keys = {key(1.0, 14, 6, 1, 0), key(1.6, -5.4f, 1.8f, 1.55f, 0.35f), key(8.0, -6.4f, 1.8f, 1.55f, 0.35f)};
+    return m;
+}
+
+// Wall time a frame and GPU time a pass (median of several frames) of each case.
+void print_close_up_times(const char* only) {
+    for (const CloseUpCase& c : kCloseUpCases) {
+        if (only && !std::strstr(c.name, only)) continue;
+        for (const double at : {4.0, 1.3}) {
+            auto look = settings(c.w, c.h, c.msaa, kDefault);
+            look.occlusion = c.occlusion;
+            look.lensBlurTaps = c.taps;
+            look.lensBlurHalfSize = c.halfSizeBlur;
+            auto created = engine::Engine::create(ffi::engine_config(look));
+            if (!created.ok()) {
+                std::printf("%s: %s\n", c.name, created.error().reason.c_str());
+                return;
+            }
+            engine::Engine& e = **created;
+            e.set_camera_moves(ffi::to_engine_moves({close_up_move()}));
+            const auto input = e.target("input", 590, 1278, engine::gpu::TextureFormat::Rgba8UnormSrgb);
+            const auto output = e.target("output", c.w, c.h, e.output_format());
+            std::map<std::string, std::vector<double>> spans;
+            std::vector<std::string> order;
+            std::vector<double> walls;
+            for (uint32_t i = 0; i < kWarmUpFrames + 9; ++i) {
+                // Two times a frame apart in turn: nothing kept from the frame before.
+                const double t = at + (i % 2) / 60.0;
+                const bool timed = i >= kWarmUpFrames && i % 3 == 0;
+                e.set_pass_timing(timed);
+                const auto start = std::chrono::steady_clock::now();
+                (void)e.render_blurred(c.samples, input, output, t, 1.0 / 60);
+                (void)e.wait();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                if (i < kWarmUpFrames) continue;
+                if (!timed) {
+                    walls.push_back(ms);
+                    continue;
+                }
+                for (const auto& s : e.pass_times()) {
+                    if (!spans.count(s.label)) order.push_back(s.label);
+                    spans[s.label].push_back(s.ms);
+                }
+            }
+            const auto median = [](std::vector<double> v) {
+                std::sort(v.begin(), v.end());
+                return v.empty() ? 0.0 : v[v.size() / 2];
+            };
+            std::printf("%s %ux%u, %s: %.1f ms a frame (%u sub-frames drawn)\n", c.name, c.w, c.h,
+                        at > 2 ? "close-up at rest" : "easing in", median(walls), e.last_frame().drawn_sub_frames);
+            for (const auto& label : order) std::printf("  %-20s %8.2f ms\n", label.c_str(), median(spans[label]));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--close-up") == 0) {
+            print_close_up_times(i + 1 < argc ? argv[i + 1] : nullptr);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--passes") != 0) continue;
         for (int64_t look : {kDefault, kWalnut}) {
             print_pass_times(1280, 720, 1, 1, look);

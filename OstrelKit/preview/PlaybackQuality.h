@@ -24,6 +24,9 @@ struct PlaybackLevel {
     // Lens blur taps a pixel: at 64, a close-up's blur is most of a lighter
     // frame, which then costs two or three wide shots' frames.
     uint32_t blurTaps = 64;
+    // The lens blur drawn at half the frame's size and scaled up (a quarter
+    // of its cost), softer still than fewer taps alone.
+    bool halfSizeBlur = false;
 };
 
 class PlaybackQuality {
@@ -35,8 +38,8 @@ public:
         {3, 4, 1, 0.5},
         {2, 4, 1, 1.0 / 3},
         {1, 4, 1, 1.0 / 6},
-        {1, 1, 1, 1.0 / 10, kLighterBlurTaps},
-        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps},
+        {1, 1, 1, 1.0 / 10, kLighterBlurTaps, true},
+        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps, true},
     }};
     // The deepest level drawn with level 0's renderer (its msaa and size).
     static constexpr size_t kDeepestOnFullRenderer = 3;

@@ -218,6 +218,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.height = lighterSize(settings->height, level.scale);
         s.occlusion = false;
         s.lensBlurTaps = level.blurTaps;
+        s.lensBlurHalfSize = level.halfSizeBlur;
         wanted.push_back(s);
     }
     // Each draws one frame of the scene as it stands before it joins: a

@@ -271,6 +271,7 @@ void Engine::build(StudioMap studio_ahead) {
     }
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
                               pipelines_.final, front_titles_);
+    post_.blur_at_half_size(c.lens_blur_half_size);
     init_setup();
 }
 

@@ -46,6 +46,9 @@ struct EngineConfig {
     // Taps of the lens blur's disc (2 to 64): fewer draw a coarser blur of
     // the same reach, for frames that must be cheap rather than exact.
     uint32_t lens_blur_taps = 64;
+    // The lens blur drawn at half the output's size and scaled back up, as
+    // cheap frames may (about a quarter of its cost).
+    bool lens_blur_half_size = false;
 
     bool operator==(const EngineConfig&) const = default;
 };

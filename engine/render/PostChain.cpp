@@ -79,7 +79,17 @@ const Dof& PostChain::dof() {
     d.reach = fullscreen_pipeline(*device_, two, "blur reach", "fs_coc_reach", TextureFormat::Rg16Float);
     d.coc_reach = target("blur reach", blocks_x, blocks_y, TextureFormat::Rg16Float);
     d.lens_blur = target("lens blur", width_, height_, TextureFormat::Rgba16Float);
-    d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float);
+    if (half_blur_) {
+        d.lens_blur_half = target("lens blur", (width_ + 1) / 2, (height_ + 1) / 2, TextureFormat::Rgba16Float);
+        d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof_half", TextureFormat::Rgba16Float);
+        d.half_layout = device_->create_bind_group_layout(
+            {"half-size lens blur", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment)}});
+        d.half_group = device_->create_bind_group({"half-size lens blur", d.half_layout, {{0, d.lens_blur_half}}});
+        d.up = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.half_layout}, "lens blur up",
+                                   "fs_dof_up", TextureFormat::Rgba16Float);
+    } else {
+        d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float);
+    }
     return dof_.emplace(std::move(d));
 }
 
@@ -128,8 +138,15 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, d.reach, d.coc_tiles, black_, black_, d.coc_reach, PostLoad::Clear, nullptr, 0,
                        globals);
         }
-        fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear, nullptr,
-                   0, globals);
+        if (d.lens_blur_half) {
+            fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur_half, PostLoad::Clear,
+                       nullptr, 0, globals);
+            fullscreen(encoder, d.up, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
+                       &d.half_group, 0, globals);
+        } else {
+            fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
+                       nullptr, 0, globals);
+        }
         source = d.lens_blur;
         ran.lens_blur = true;
     }
@@ -157,6 +174,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
 std::vector<PostChain::View> PostChain::frame_targets() const {
     std::vector<View> out;
     if (dof_) out.insert(out.end(), {dof_->circle_of_confusion, dof_->coc_tiles, dof_->coc_reach, dof_->lens_blur});
+    if (dof_ && dof_->lens_blur_half) out.push_back(dof_->lens_blur_half);
     if (bloom_) out.insert(out.end(), bloom_->levels.begin(), bloom_->levels.end());
     if (motion_blur_) out.push_back(motion_blur_->accumulation);
     return out;

@@ -64,6 +64,9 @@ public:
     // For tests: lens blur draws every tap of its disc, where it would leave
     // out those no blur nearby reaches; pictures must not differ.
     void blur_whole_discs(bool on) { whole_disc_ = on; }
+    // Lens blur drawn at half the frame's size and scaled back: about a
+    // quarter of its cost, a softer picture (frames that must be cheap).
+    void blur_at_half_size(bool on) { half_blur_ = on; }
 
 private:
     const Dof& dof();
@@ -81,6 +84,7 @@ private:
     std::optional<Bloom> bloom_;
     std::optional<MotionBlur> motion_blur_;
     bool whole_disc_ = false;
+    bool half_blur_ = false;
 };
 
 }  // namespace engine::render

@@ -21,6 +21,12 @@ struct Dof {
     gpu::TextureView coc_reach;
     gpu::TextureView lens_blur;
     gpu::RenderPipeline blur;
+    // At half size (PostChain::blur_at_half_size): the blur drawn there, and
+    // the pass that brings it back into lens_blur.
+    gpu::TextureView lens_blur_half;
+    gpu::BindGroupLayout half_layout;
+    gpu::BindGroup half_group;
+    gpu::RenderPipeline up;
 };
 
 struct Bloom {

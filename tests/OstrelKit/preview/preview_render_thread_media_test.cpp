@@ -585,7 +585,8 @@ TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFr
 }
 
 // A close-up's lens blur at every tap is most of a lighter frame, so the
-// lighter renderers draw it coarser; the still frame keeps the exact one.
+// lighter renderers draw it coarser (fewer taps, at half size); the still
+// frame keeps the exact one.
 TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAndDrawACoarserLensBlur) {
     const auto file = folder / "long.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
@@ -597,11 +598,13 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
     for (const RenderSettings& s : services->lighterSettings) {
         EXPECT_FALSE(s.occlusion);
         EXPECT_LE(s.lensBlurTaps, exactTaps / 2);
+        EXPECT_TRUE(s.lensBlurHalfSize);
     }
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) {
         EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
         EXPECT_EQ(s.lensBlurTaps, exactTaps) << "and the blur of the exported frame";
+        EXPECT_FALSE(s.lensBlurHalfSize);
     }
 }
 

@@ -2,7 +2,8 @@
 // picture is the one drawn with every tap of every disc, to the bit, for a
 // sharp device before a blurred background, a device out of focus, at one
 // sample and at four, with sides that cut the last blocks short, and across
-// motion-blur sub-frames.
+// motion-blur sub-frames. The cheaper blurs of frames that must be cheap
+// stay near the exact one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,38 +74,67 @@ TEST_F(LensBlurGpu, LeavingOutTapsNoBlurReachesChangesNoPixel) {
     }
 }
 
-// A frame that must be cheap draws fewer taps over the same disc: a coarser
-// blur that is still the blur (nearer it than halfway to the sharp frame),
-// where a smaller disc or a centre weighed more would draw it sharper.
-TEST_F(LensBlurGpu, FewerTapsDrawACoarserBlurOfTheSameDisc) {
-    kW = 640;
-    kH = 360;
+// A frame that must be cheap draws a coarser blur of the same disc: fewer
+// taps, or the disc drawn at half the size and scaled back. Each is still
+// the blur (nearer it than halfway to the sharp frame), where a smaller disc,
+// a centre weighed more or a sharp picture shown through would draw it
+// sharper; and each is another picture than the exact one, so the cheaper
+// way reaches the frame.
+TEST_F(LensBlurGpu, CheaperBlursDrawACoarserBlurOfTheSameDisc) {
+    struct Case {
+        const char* name;
+        uint32_t taps;
+        bool half;
+        uint32_t width = 640, height = 360;
+    };
+    const Case cases[] = {
+        {"32 taps", 32, false},
+        {"at half size", 64, true},
+        {"32 taps at half size", 32, true},
+        {"32 taps at half size, odd sides", 32, true, 203, 117},
+    };
+    // Summed over 2 x 2 blocks: the half-size blur is judged at its own size.
     const auto apart = [](const stage_test::Shot& a, const stage_test::Shot& b) {
         uint64_t sum = 0;
-        for (size_t i = 0; i < a.bgra.size() && i < b.bgra.size(); ++i)
-            sum += uint64_t(std::abs(int(a.bgra[i]) - int(b.bgra[i])));
+        for (uint32_t y = 0; y + 1 < a.height; y += 2) {
+            for (uint32_t x = 0; x + 1 < a.width; x += 2) {
+                for (uint32_t ch = 0; ch < 4; ++ch) {
+                    int d = 0;
+                    for (const uint32_t at : {y * a.width + x, y * a.width + x + 1, (y + 1) * a.width + x,
+                                              (y + 1) * a.width + x + 1})
+                        d += int(a.bgra[at * 4 + ch]) - int(b.bgra[at * 4 + ch]);
+                    sum += uint64_t(std::abs(d));
+                }
+            }
+        }
         return sum;
     };
     const Texture in = ramps();
-    for (const float blur : {0.35f, 1.0f}) {
-        SCOPED_TRACE(blur);
-        EngineConfig config = sliding_config();
-        config.msaa = 1;
-        config.style.lens_blur = blur;
-        auto exact = make(config);
-        config.lens_blur_taps = 32;
-        auto coarse = make(config);
-        ASSERT_TRUE(exact && coarse);
-        const stage_test::Shot every = blurred(*exact, 1, 1.2, in);
-        const stage_test::Shot fewer = blurred(*coarse, 1, 1.2, in);
-        EXPECT_TRUE(coarse->last_frame().lens_blur);
-        EXPECT_GT(every.differing(fewer, 1), 0u) << "the taps asked for reach the blur";
-        Style sharp = config.style;
-        sharp.lens_blur = 0;
-        coarse->set_style(sharp);
-        const uint64_t blurred_away = apart(every, blurred(*coarse, 1, 1.2, in));
-        ASSERT_GT(blurred_away, 0u);
-        EXPECT_LT(apart(every, fewer) * 2, blurred_away) << "a coarser blur, not another picture";
+    for (const Case& c : cases) {
+        kW = c.width;
+        kH = c.height;
+        for (const float blur : {0.35f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", blur " << blur);
+            EngineConfig config = sliding_config();
+            config.msaa = 1;
+            config.style.lens_blur = blur;
+            auto exact = make(config);
+            config.lens_blur_taps = c.taps;
+            config.lens_blur_half_size = c.half;
+            auto coarse = make(config);
+            ASSERT_TRUE(exact && coarse);
+            const stage_test::Shot every = blurred(*exact, 1, 1.2, in);
+            const stage_test::Shot cheaper = blurred(*coarse, 1, 1.2, in);
+            ASSERT_EQ(cheaper.bgra.size(), every.bgra.size());
+            EXPECT_TRUE(coarse->last_frame().lens_blur);
+            EXPECT_GT(every.differing(cheaper, 1), 0u) << "the cheaper blur reaches the frame";
+            Style sharp = config.style;
+            sharp.lens_blur = 0;
+            coarse->set_style(sharp);
+            const uint64_t blurred_away = apart(every, blurred(*coarse, 1, 1.2, in));
+            ASSERT_GT(blurred_away, 0u);
+            EXPECT_LT(apart(every, cheaper) * 2, blurred_away) << "a coarser blur, not another picture";
+        }
     }
 }
 
