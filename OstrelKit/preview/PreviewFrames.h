@@ -217,8 +217,9 @@ private:
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
     bool lightersDrew_ = false;   // since they last let go of their frames' memory
-    // Stretches of playing (counted by stops and renderers put in), and the
-    // one in which the renderers not drawing let go of their frames' memory.
+    // Stretches of playing (counted by stops, renderers put in and frames on
+    // the full renderer), and the one in which the renderers not drawing let
+    // go of their frames' memory.
     uint64_t stretch_ = 1;
     uint64_t idleLetGoIn_ = 0;
     bool idleLettingGo_ = false;
