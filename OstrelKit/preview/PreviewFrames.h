@@ -143,6 +143,9 @@ public:
     // Whether what playing draws with (the lighter renderers) is still being
     // made: until then a playing frame comes from the full renderer.
     bool isPreparingPlayback() const { return lightersBuilding_ > 0; }
+    // Whether playing draws lighter than a still frame (or asked for the
+    // lighter renderers to): the full renderer is too slow for the refresh.
+    bool drawsReduced() const { return lightersAsked_ || quality_.level() > 0; }
     // Whether the last frame out is of every change asked for so far: none
     // asked since it began, no renderer being made and no picture work under
     // way. A change that can draw nothing (no renderer, no picture yet)
