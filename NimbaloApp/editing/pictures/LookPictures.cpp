@@ -130,6 +130,10 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
 }
 
 void Pictures::looksAfterStill() {
+    if (!model_.query().isPlaying()) {  // it stood still before the batch stopped
+        looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+        return;
+    }
     looksWaitForStill_ = true;
     if (!stillWatch_)
         stillWatch_ = model_.watch().bindableIsPlaying().addNotifier([this] {

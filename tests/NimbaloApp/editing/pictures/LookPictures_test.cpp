@@ -276,37 +276,42 @@ TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
 }
 
 // A batch drawing as the window begins to play reduced stops at its next
-// picture and lands nothing; the looks are drawn once the window stands still.
+// picture and lands nothing; the looks are drawn once the window stands
+// still, before the batch stopped or after.
 TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) {
     ensureApplication<QCoreApplication>();
-    fakes::VirtualScheduler clock;
-    test::HeldWorkers workers;
-    auto owned = std::make_unique<fakes::FakePreview>();
-    fakes::FakePreview* preview = owned.get();
-    AppModel m(AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
-    Features f(m);
-    int drawn = 0;
-    f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
-        if (w == 240) ++drawn;  // made at a batch's first look
-        return std::make_unique<ostrel::ThumbnailRenderer>(
-            w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
-    };
-    f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
-    workers.hold = true;
-    f.pictures.renderLooks();
-    ASSERT_EQ(workers.jobs.size(), 1u);
-    preview->reduced = true;
-    preview->playing = true;
-    clock.advance(1);
-    workers.runHeld();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(drawn, 0) << "the batch drew on beside a window playing reduced";
+    for (const bool stillBeforeItStops : {false, true}) {
+        SCOPED_TRACE(stillBeforeItStops);
+        fakes::VirtualScheduler clock;
+        test::HeldWorkers workers;
+        auto owned = std::make_unique<fakes::FakePreview>();
+        fakes::FakePreview* preview = owned.get();
+        AppModel m(AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
+        Features f(m);
+        int drawn = 0;
+        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
+            if (w == 240) ++drawn;  // made at a batch's first look
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+        };
+        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
+        workers.hold = true;
+        f.pictures.renderLooks();
+        ASSERT_EQ(workers.jobs.size(), 1u);
+        preview->reduced = true;
+        preview->playing = true;
+        clock.advance(1);
+        if (stillBeforeItStops) preview->playing = false;
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 0) << "the batch drew on beside a window playing reduced";
 
-    preview->playing = false;
-    clock.advance(0.1);
-    workers.runHeld();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
+        preview->playing = false;
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
+    }
 }
 
 }  // namespace
