@@ -46,6 +46,7 @@ public:
     // ---- what the preview shows now
     double time() const override { return controller_->time(); }
     bool isPlaying() const override { return controller_->isPlaying(); }
+    bool playsReduced() const override { return controller_->playsReduced(); }
     bool reduceMotion() const override { return controller_->reduceMotion(); }
     void setReduceMotion(bool on) override { controller_->setReduceMotion(on); }
     std::string deviceName() const override { return controller_->deviceName(); }

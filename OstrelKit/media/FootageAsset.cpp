@@ -58,13 +58,23 @@ double playedLength(const FootageClip& clip, double fileDuration) {
     return std::fmax(length, kShortestClip);
 }
 
+bool playsWholeFile(const Footage& footage) {
+    if (footage.clips.size() != 1) return false;
+    const FootageClip& only = footage.clips.front();
+    return only.sourceIn <= kStartsAtZero && !MediaInput::isImage(only.url);
+}
+
 }  // namespace
+
+bool joinsTheSame(const Footage& a, const Footage& b) {
+    if (a == b) return true;
+    return playsWholeFile(a) && playsWholeFile(b) && a.clips.front().url == b.clips.front().url;
+}
 
 Result<JoinedAsset, ExportError> asset(const Footage& footage) {
     if (footage.clips.empty()) return fail(ExportError::reader("no recording"));
     const FootageClip& first = footage.clips.front();
-    if (footage.clips.size() == 1 && first.sourceIn <= kStartsAtZero && !MediaInput::isImage(first.url))
-        return wholeFile(first);
+    if (playsWholeFile(footage)) return wholeFile(first);
 
     JoinedAsset a;
     // Every clip takes the orientation of the first movie among them.

@@ -17,4 +17,9 @@ namespace ostrel {
 // interface thread.
 Result<JoinedAsset, ExportError> asset(const Footage& footage);
 
+// Whether two footages join into the same recording: the same clips, or one
+// movie played whole in each, whatever length either gives it (a window
+// opens a file before it knows the length, then keeps its clip with it).
+bool joinsTheSame(const Footage& a, const Footage& b);
+
 }  // namespace ostrel

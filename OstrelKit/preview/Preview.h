@@ -86,6 +86,7 @@ public:
     // ---- observable state (a write of an equal value notifies nobody)
     double duration() const { return s_.duration.value(); }
     bool isPlaying() const { return s_.isPlaying.value(); }
+    bool playsReduced() const { return isPlaying() && frames_.drawsReduced(); }
     double time() const { return s_.time.value(); }
     double trimStart() const { return s_.trimStart.value(); }
     double trimEnd() const { return s_.trimEnd.value(); }

@@ -181,6 +181,9 @@ public:
     // ---- what the preview shows now (read by summaries, hover previews, estimates)
     virtual double time() const = 0;
     virtual bool isPlaying() const = 0;
+    // Whether it plays lighter frames than a still one: its full frames are
+    // too slow for this machine's refresh.
+    virtual bool playsReduced() const { return false; }
     virtual bool reduceMotion() const = 0;
     virtual std::string deviceName() const = 0;
     // Whether the loaded recording has a sound track; none loaded: false.

@@ -408,6 +408,10 @@ bool PreviewFrames::beginFrame(uint64_t change) {
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
     if (drawer > 0) lightersDrew_ = true;
+    // A frame on the full renderer takes its pages again (playing held at its
+    // levels or stepped back up to them, a new cut's first frame): the next
+    // lighter frame lets them go anew, even one queued before this frame.
+    if (drawer == 0) ++stretch_;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());

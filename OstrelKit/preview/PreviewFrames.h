@@ -143,6 +143,9 @@ public:
     // Whether what playing draws with (the lighter renderers) is still being
     // made: until then a playing frame comes from the full renderer.
     bool isPreparingPlayback() const { return lightersBuilding_ > 0; }
+    // Whether playing draws lighter than a still frame (or asked for the
+    // lighter renderers to): the full renderer is too slow for the refresh.
+    bool drawsReduced() const { return lightersAsked_ || quality_.level() > 0; }
     // Whether the last frame out is of every change asked for so far: none
     // asked since it began, no renderer being made and no picture work under
     // way. A change that can draw nothing (no renderer, no picture yet)
@@ -217,8 +220,9 @@ private:
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
     bool lightersDrew_ = false;   // since they last let go of their frames' memory
-    // Stretches of playing (counted by stops and renderers put in), and the
-    // one in which the renderers not drawing let go of their frames' memory.
+    // Stretches of playing (counted by stops, renderers put in and frames on
+    // the full renderer), and the one in which the renderers not drawing let
+    // go of their frames' memory.
     uint64_t stretch_ = 1;
     uint64_t idleLetGoIn_ = 0;
     bool idleLettingGo_ = false;

@@ -3,6 +3,7 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
+#include "OstrelKit/media/FootageAsset.h"
 #include "OstrelKit/media/StripPictures.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/Preview.h"
@@ -98,8 +99,8 @@ void PreviewController::takeLengths(std::optional<Trim> kept) {
 }
 
 bool PreviewController::isRecut(const Footage& footage) const {
-    // The same clips to the length: only the cut differs.
-    return loadedFootage_ && loadedFootage_->clips == footage.clips && s_.media && !s_.media->isStill() &&
+    // The same recording opened: only the cut differs.
+    return loadedFootage_ && joinsTheSame(*loadedFootage_, footage) && s_.media && !s_.media->isStill() &&
            s_.renderer && s_.player;
 }
 

@@ -220,6 +220,7 @@ public:
     ostrel::Size videoSizeValue;
     QProperty<double> timeValue{0};
     QProperty<bool> playing{false};
+    bool reduced = false;  // playing draws lighter frames than a still one
     bool reduceMotionValue = false;
     double introValue = 0;
     double timelineEndValue = 10;
@@ -305,6 +306,7 @@ public:
     }
     double time() const override { return timeValue; }
     bool isPlaying() const override { return playing; }
+    bool playsReduced() const override { return playing && reduced; }
     bool reduceMotion() const override { return reduceMotionValue; }
     void setReduceMotion(bool on) override { reduceMotionValue = on; }
     void play() override {

@@ -19,6 +19,7 @@ using ostrel::Studio;
 using ostrel::Style;
 
 constexpr double kPictureTime = 1.0;
+constexpr double kGiveWayPoll = 0.5;  // seconds
 const std::vector<Rgb> kStudioPalette{{0.16f, 0.16f, 0.18f}, {0.05f, 0.05f, 0.06f}};
 
 // What this build drew of the poster before, and the poster's print to find it by.
@@ -128,22 +129,57 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
     land(std::move(done));
 }
 
+void Pictures::looksAfterStill() {
+    if (!model_.query().isPlaying()) {  // it stood still before the batch stopped
+        looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+        return;
+    }
+    looksWaitForStill_ = true;
+    if (!stillWatch_)
+        stillWatch_ = model_.watch().bindableIsPlaying().addNotifier([this] {
+            if (!looksWaitForStill_ || model_.query().isPlaying()) return;
+            looksWaitForStill_ = false;
+            looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+        });
+}
+
+void Pictures::giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> giveWay) {
+    looksPoll_ = model_.later(kGiveWayPoll, [this, giveWay] {
+        if (!looksDrawing_ || giveWay->load()) return;
+        if (model_.query().playsReduced())
+            giveWay->store(true);
+        else
+            giveWayWhenPlayingReduced(giveWay);
+    });
+}
+
 void Pictures::renderLooks() {
+    // A window that plays lighter frames than its still ones has no cores
+    // to spare: the pictures' renderers, and the pipelines each look
+    // compiles, wait until it stands still, and a batch drawing as it
+    // begins to stops at its next picture.
+    if (model_.query().playsReduced()) return looksAfterStill();
+    looksWaitForStill_ = false;
+    auto giveWay = std::make_shared<std::atomic<bool>>(false);
     const auto poster = model_.readBack().poster();
     lookPoster_ = poster;
     const auto palette = model_.query().palette();
     const Style current = model_.style();
     const bool wide = ports.pictureWideDevice && ports.pictureWideDevice();
-    auto job = [poster, palette, current, wide, make = pictureRenderers(), keep = keepsPictures(),
+    auto job = [poster, palette, current, wide, giveWay, make = pictureRenderers(), keep = keepsPictures(),
                 looks = ports.pictureLooks ? ports.pictureLooks() : std::vector<LookPicture>{},
                 templates = ports.pictureTemplates ? ports.pictureTemplates() : std::vector<TemplatePicture>{}](
                    const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
         const std::optional<KeptCards> kept = keptCards(keep, poster);
+        const auto stops = [&] {
+            out.gaveWay = giveWay->load();
+            return out.gaveWay || token.isCancelled();
+        };
         CardDrawer lookCards(make, 240, 160, poster, kept);
         for (const LookPicture& look : looks) {
-            if (token.isCancelled()) return out;
+            if (stops()) return out;
             Style s = ostrel::defaultStyle();
             if (look.adjust) look.adjust(s);
             s.deviceScale = std::fmin(s.deviceScale, 0.8f);
@@ -153,7 +189,7 @@ void Pictures::renderLooks() {
         // One renderer for each shape of card, made when first needed.
         CardDrawer wideCards(make, 352, 198, poster, kept), tallCards(make, 112, 198, poster, kept);
         for (const TemplatePicture& t : templates) {
-            if (token.isCancelled()) return out;
+            if (stops()) return out;
             const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
             const bool landscape = aspect == ostrel::OutputAspect::landscape;
             CardDrawer& cards = landscape ? wideCards : tallCards;
@@ -174,6 +210,7 @@ void Pictures::renderLooks() {
         return out;
     };
     model_.tasks().keep(lookPicturesTask(lookPicturesKey(), std::move(job)));
+    giveWayWhenPlayingReduced(std::move(giveWay));
 }
 
 ostrel::Task<> Pictures::lookPicturesTask(std::string key, PictureJob job) {
@@ -187,6 +224,7 @@ ostrel::Task<> Pictures::lookPicturesTask(std::string key, PictureJob job) {
         co_await picturesTask(
             lookWork_,
             [this](Batch done) {
+                if (done.gaveWay) return looksAfterStill();  // those drawn are kept for then
                 setLookImages(std::move(done.looks));
                 setTemplateImages(std::move(done.templates));
             },

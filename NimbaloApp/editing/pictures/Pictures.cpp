@@ -30,6 +30,8 @@ Pictures::Pictures(AppModel& model)
 
 Pictures::~Pictures() {
     if (thumbnailTask_) thumbnailTask_->cancel();
+    if (looksAfterPlaying_) looksAfterPlaying_->cancel();
+    if (looksPoll_) looksPoll_->cancel();
     lookWork_.cancel();
     studioWork_.cancel();
     stageWork_.cancel();

@@ -1,6 +1,8 @@
 #pragma once
 // The look, template, studio and stage pictures and the motion-tile thumbnails, rendered from the preview's poster on workers.
 #include <QImage>
+#include <QProperty>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,7 +63,8 @@ public:
     // The poster the look pictures were last made from (none before).
     const std::optional<QImage>& lookPoster() const { return lookPoster_; }
     // Takes the preview's poster as `lookPoster` and renders the look and
-    // template pictures from it again.
+    // template pictures from it again; while the window plays lighter frames
+    // than its still ones, once it stands still.
     void renderLooks();
     // What the look and template pictures are drawn from: the poster, its
     // palette, the device and the lists of looks and templates.
@@ -85,6 +88,7 @@ private:
         ImagesByName templates;
         StudioPictures studios;
         StagePictures stages;
+        bool gaveWay = false;  // stopped for a window that plays reduced
     };
     // Stops between pictures once the token is cancelled.
     using PictureJob = std::function<Batch(const ostrel::CancelToken&)>;
@@ -93,6 +97,11 @@ private:
     std::optional<TaskHandle> thumbnailTask_;
     std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;
     std::optional<QImage> lookPoster_;
+    // Look pictures asked for while the window played reduced, drawn once it stops.
+    bool looksWaitForStill_ = false;
+    std::optional<QPropertyNotifier> stillWatch_;
+    std::optional<TaskHandle> looksAfterPlaying_;
+    std::optional<TaskHandle> looksPoll_;  // asks, while a batch draws, whether the window plays reduced
     // The key of the look pictures being drawn, until they land: a refresh
     // meanwhile that would draw the same leaves them drawing.
     std::optional<std::string> looksDrawing_;
@@ -112,6 +121,10 @@ private:
     bool keepsPictures() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
     ostrel::Task<> lookPicturesTask(std::string key, PictureJob job);
+    // Draws the look pictures again once the window stands still.
+    void looksAfterStill();
+    // Tells the batch drawing to stop once the window plays reduced.
+    void giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> giveWay);
     ostrel::Task<> thumbnailsTask();
 };
 

@@ -342,25 +342,33 @@ TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
 }
 
 // A new cut of the recording that plays changes what the renderer reads, not
-// the renderer: it is kept, told the cut, and playing goes on from the playhead.
+// the renderer: it is kept, told the cut, and playing goes on from the
+// playhead. The window names the file as it opened it, then with its length.
 TEST_F(PreviewControllerTest, ANewCutKeepsTheRendererAndPlaysOnFromThePlayhead) {
     loadMovie();
     run(0.5);
     ASSERT_TRUE(preview->isPlaying());
+    const double length = preview->duration();
     const size_t made = count("makeRenderer");
-    const size_t transitions = count("setTransitions");
-    const double at = preview->time();
-    EditList cut = EditList::identity(preview->duration());
-    cut.cut(1.2, 1.6);
-    Footage same{{FootageClip{folder / "clip.mov", 0, 0}}};
-    ASSERT_TRUE(fakes::finishedNow(preview->loadCut(same, cut)));
-    EXPECT_EQ(count("makeRenderer"), made) << "a new cut built a renderer";
-    EXPECT_GT(count("setTransitions"), transitions);
-    EXPECT_TRUE(preview->isPlaying());
-    EXPECT_NEAR(preview->time(), at, 1e-9);
-    EXPECT_NEAR(preview->duration(), cut.duration(), 1e-9);
-    ASSERT_NE(preview->loadedMedia(), nullptr);
-    EXPECT_EQ(preview->loadedMedia()->edits, std::optional<EditList>(cut));
+    for (const double given : {0.0, length}) {
+        SCOPED_TRACE(given);
+        const size_t transitions = count("setTransitions");
+        const double at = preview->time();
+        EditList cut = EditList::identity(length);
+        cut.cut(1.2 + given / 10, 1.6 + given / 10);
+        ASSERT_TRUE(fakes::finishedNow(preview->loadCut(Footage::single(folder / "clip.mov", given), cut)));
+        EXPECT_EQ(count("makeRenderer"), made) << "a new cut built a renderer";
+        EXPECT_GT(count("setTransitions"), transitions);
+        EXPECT_TRUE(preview->isPlaying());
+        EXPECT_NEAR(preview->time(), at, 1e-9);
+        EXPECT_NEAR(preview->duration(), cut.duration(), 1e-9);
+        ASSERT_NE(preview->loadedMedia(), nullptr);
+        EXPECT_EQ(preview->loadedMedia()->edits, std::optional<EditList>(cut));
+    }
+    // A clip from later in the file is another recording: opened anew.
+    EditList rest = EditList::identity(length - 0.5);
+    ASSERT_TRUE(fakes::finishedNow(preview->loadCut(Footage{{FootageClip{folder / "clip.mov", 0, 0.5}}}, rest)));
+    EXPECT_EQ(count("makeRenderer"), made + 1);
 }
 
 TEST_F(PreviewControllerTest, PushesPutEveryTimeOnTheOutputClock) {

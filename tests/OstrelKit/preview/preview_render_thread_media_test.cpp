@@ -686,6 +686,28 @@ TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryOncePlayingDra
     drain();
 }
 
+// Playing that goes back up to the full renderer's levels (held there a
+// while) takes its pages again within the stretch: once it steps down to the
+// lighter ones, they go again.
+TEST_F(PreviewRenderThread, TheFullRendererLetsGoAgainAfterPlayingWentBackUpToIt) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    SlowFrameRenderer& full = *services->slow;
+    const auto count = [&](const char* event) { return std::count(full.events.begin(), full.events.end(), event); };
+    for (int i = 0; i < 720 && count("release") < 1; ++i) turn();
+    ASSERT_EQ(count("release"), 1);
+
+    preview->frames().holdPlayingLevel(0);
+    const auto rendersBefore = count("render");
+    for (int i = 0; i < 720 && count("render") == rendersBefore; ++i) turn();
+    ASSERT_GT(count("render"), rendersBefore) << "playing went back to the full renderer";
+    preview->frames().holdPlayingLevel(std::nullopt);
+    for (int i = 0; i < 720 && full.events.back() != "release"; ++i) turn();
+    EXPECT_EQ(count("release"), 2) << "let go again once playing drew lighter";
+    EXPECT_EQ(full.events.back(), "release");
+    preview->playback().pause();
+    drain();
+}
+
 // A renderer replaced while playing (a new crop) is kept for an undo, whose
 // still frame it draws in full: the lighter renderers it played on end at
 // once, so the window holds one set of them, the new renderer's.

@@ -93,6 +93,36 @@ TEST(LookPictures, StudioAndStagePicturesRenderOnlyWhenTheirKeyChanges) {
     EXPECT_EQ(p.sized(168, 112).size(), 30u);
 }
 
+// A window playing lighter than its still frames draws its look pictures
+// once it stands still; one that plays in full, or stands still, at once.
+TEST(LookPictures, LooksWaitWhileTheWindowPlaysReducedAndDrawOnceItStops) {
+    struct Case {
+        bool playing, reduced, drawnAtOnce;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                         Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "playing " << c.playing << ", reduced " << c.reduced);
+        PictureRig p;
+        p.pictures().ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
+        p.rig.preview->reduced = c.reduced;
+        p.rig.preview->playing = c.playing;
+        p.pictures().renderLooks();
+        p.rig.clock.advance(0.1);
+        EXPECT_EQ(p.sized(240, 160).size(), c.drawnAtOnce ? 1u : 0u);
+        if (c.drawnAtOnce) continue;
+        p.pictures().renderLooks();  // asked again meanwhile: still one batch once it stops
+        p.rig.clock.advance(1);
+        EXPECT_TRUE(p.sized(240, 160).empty()) << "drawn while it played";
+        p.rig.preview->playing = false;
+        p.rig.clock.advance(0.1);
+        EXPECT_EQ(p.sized(240, 160).size(), 1u) << "drawn once it stood still";
+        p.rig.preview->playing = true;
+        p.rig.preview->playing = false;
+        p.rig.clock.advance(0.1);
+        EXPECT_EQ(p.sized(240, 160).size(), 1u) << "nothing more asked";
+    }
+}
+
 TEST(LookPictures, LooksAreKeyedByIdOrNameAndCappedInScale) {
     PictureRig p;
     Pictures& pictures = p.pictures();
@@ -243,6 +273,45 @@ TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
     EXPECT_EQ(workers.jobs.size(), 1u);
     workers.runHeld();
     QCoreApplication::processEvents();
+}
+
+// A batch drawing as the window begins to play reduced stops at its next
+// picture and lands nothing; the looks are drawn once the window stands
+// still, before the batch stopped or after.
+TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) {
+    ensureApplication<QCoreApplication>();
+    for (const bool stillBeforeItStops : {false, true}) {
+        SCOPED_TRACE(stillBeforeItStops);
+        fakes::VirtualScheduler clock;
+        test::HeldWorkers workers;
+        auto owned = std::make_unique<fakes::FakePreview>();
+        fakes::FakePreview* preview = owned.get();
+        AppModel m(AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
+        Features f(m);
+        int drawn = 0;
+        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
+            if (w == 240) ++drawn;  // made at a batch's first look
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+        };
+        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
+        workers.hold = true;
+        f.pictures.renderLooks();
+        ASSERT_EQ(workers.jobs.size(), 1u);
+        preview->reduced = true;
+        preview->playing = true;
+        clock.advance(1);
+        if (stillBeforeItStops) preview->playing = false;
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 0) << "the batch drew on beside a window playing reduced";
+
+        preview->playing = false;
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
+    }
 }
 
 }  // namespace
