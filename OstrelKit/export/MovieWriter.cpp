@@ -288,10 +288,10 @@ std::string hevcParams(const MovieSettings& m) {
     std::string params = "log-level=error:strict-cbr=1:bframes=0:vbv-init=1";
     // Each picture the lookahead holds weighs about 23 MB at 3840x2160. Five
     // instead of ten take 115 MB off the encoder's 710 there and, at 50 fps
-    // or more, no picture: at 60 the same size and luma PSNR and SSIM as
-    // ten, or above (moving detail +0.6 dB, a scroll +0.0, an export's own
-    // frames -0.2 at 55.8 dB). At 30 fps five cost 2.4 to 2.7 dB, at 1080p
-    // and at 3840x2160 alike, so those keep ten.
+    // or more, no picture: at 60 the same file size, luma PSNR +0.6 dB on
+    // moving detail, +0.0 on a scroll and -0.2 on an export's own frames (at
+    // 55.8 dB), SSIM as high or higher. At 30 fps five cost 2.4 to 2.7 dB,
+    // at 1080p and at 3840x2160 alike, so those keep ten.
     constexpr int64_t kLargeFrame = int64_t(2560) * 1440;
     if (int64_t(m.size.width) * int64_t(m.size.height) > kLargeFrame && m.fps >= 50) params += ":rc-lookahead=5";
     return params;
