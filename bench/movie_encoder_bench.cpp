@@ -2,12 +2,12 @@
 // rate kept over any second at 0.08 bit a pixel, a key frame every two
 // seconds), to weigh x265's own parameters: the memory the encoder adds to
 // the process at its peak, its wall and CPU time, the file's size and the
-// luma PSNR of the decoded file against the source.
+// luma PSNR and SSIM of the decoded file against the source.
 //
 //   movie_encoder_bench [--x265-params=P] [--source=pattern|scroll|FILE]
 //                       [--frames=N] [--size=WxH] [--fps=F]
-//       P: what follows the exporter's own "log-level=error:strict-cbr=1"
-//       (its default ":bframes=0"); pattern: fine detail moving across the
+//       P: what follows the exporter's own parameters for the size and
+//       rate (hevcParams), overriding them; pattern: fine detail moving across the
 //       whole frame; scroll: a still detailed picture with a list scrolling
 //       in its middle; FILE: a movie's frames (an export kept by
 //       export_bench --keep), played forward and back to make up N frames.
@@ -40,7 +40,7 @@ using namespace ostrel;
 namespace {
 
 struct Options {
-    std::string params = ":bframes=0";
+    std::string params;
     std::string source = "pattern";
     int frames = 60;
     int width = 3840, height = 2160, fps = 60;
@@ -189,6 +189,14 @@ struct Encoded {
     bool ok = false;
 };
 
+// The exporter's x265 parameters for the options' size and rate, then `params`.
+std::string x265Params(const Options& o) {
+    MovieSettings m;
+    m.size = {o.width, o.height};
+    m.fps = o.fps;
+    return hevcParams(m) + o.params;
+}
+
 // The exporter's HEVC encoder (MovieWriter's settings) with `params` after its own.
 Encoded encode(const Options& o, Source& source, const std::filesystem::path& file) {
     Encoded e;
@@ -216,7 +224,7 @@ Encoded encode(const Options& o, Source& source, const std::filesystem::path& fi
     c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "preset", "superfast", 0);
-    av_dict_set(&opts, "x265-params", ("log-level=error:strict-cbr=1" + o.params).c_str(), 0);
+    av_dict_set(&opts, "x265-params", x265Params(o).c_str(), 0);
 
     av::FramePtr frame = yuvFrame(o);
     if (!frame) return e;
@@ -260,19 +268,54 @@ Encoded encode(const Options& o, Source& source, const std::filesystem::path& fi
     return e;
 }
 
-// Luma PSNR of the file's frames against the source's, over all of them.
-double lumaPsnr(const Options& o, Source& source, const std::filesystem::path& file) {
+// Luma SSIM of one plane against another, the mean over 8x8 windows four
+// pixels apart (the usual constants for 8-bit samples).
+double planeSsim(const uint8_t* a, int strideA, const uint8_t* b, int strideB, int w, int h) {
+    constexpr double c1 = 0.01 * 255 * 0.01 * 255, c2 = 0.03 * 255 * 0.03 * 255;
+    double sum = 0;
+    int64_t windows = 0;
+    for (int y = 0; y + 8 <= h; y += 4) {
+        for (int x = 0; x + 8 <= w; x += 4) {
+            int64_t sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+            for (int j = 0; j < 8; ++j) {
+                const uint8_t* ra = a + size_t(y + j) * strideA + x;
+                const uint8_t* rb = b + size_t(y + j) * strideB + x;
+                for (int i = 0; i < 8; ++i) {
+                    sa += ra[i];
+                    sb += rb[i];
+                    saa += ra[i] * ra[i];
+                    sbb += rb[i] * rb[i];
+                    sab += ra[i] * rb[i];
+                }
+            }
+            const double ma = sa / 64.0, mb = sb / 64.0;
+            const double va = saa / 64.0 - ma * ma, vb = sbb / 64.0 - mb * mb, cov = sab / 64.0 - ma * mb;
+            sum += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+            ++windows;
+        }
+    }
+    return windows > 0 ? sum / double(windows) : 1;
+}
+
+struct Scores {
+    double psnr = 0;  // dB
+    double ssim = 0;  // the frames' mean
+};
+
+// Luma PSNR and SSIM of the file's frames against the source's, over all of them.
+Scores lumaScores(const Options& o, Source& source, const std::filesystem::path& file) {
     auto in = av::openInput(file);
-    if (!in.ok()) return 0;
+    if (!in.ok()) return {};
     const int v = av::firstStream(**in, AVMEDIA_TYPE_VIDEO);
     auto codec = av::openDecoder(*(*in)->streams[v], file, 1);
-    if (!codec.ok()) return 0;
+    if (!codec.ok()) return {};
     av::PacketPtr packet(av_packet_alloc());
     av::FramePtr decoded(av_frame_alloc());
     av::FramePtr expected = yuvFrame(o);
     bool draining = false;
-    double squared = 0;
+    double squared = 0, ssim = 0;
     int64_t pixels = 0;
+    int frames = 0;
     for (int i = 0; i < o.frames; ++i) {
         if (av::decodeNext(**in, v, **codec, *packet, *decoded, draining) != av::Decoded::frame) break;
         if (!source.frame(i, *expected)) break;
@@ -284,12 +327,15 @@ double lumaPsnr(const Options& o, Source& source, const std::filesystem::path& f
                 squared += d * d;
             }
         }
+        ssim += planeSsim(decoded->data[0], decoded->linesize[0], expected->data[0], expected->linesize[0], o.width,
+                          o.height);
+        ++frames;
         pixels += int64_t(o.width) * o.height;
         av_frame_unref(decoded.get());
     }
-    if (pixels == 0) return 0;
+    if (pixels == 0) return {};
     const double mse = squared / double(pixels);
-    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+    return {mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99, ssim / frames};
 }
 
 }  // namespace
@@ -328,13 +374,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the encode failed\n");
         return 1;
     }
-    const double psnr = lumaPsnr(o, source, file);
+    const Scores scores = lumaScores(o, source, file);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     std::printf(
         "%dx%d at %d, %d frames of %s, x265-params \"%s\": peak %.0f MB over the start, %.2f s (%.2f CPU-s), "
-        "%.2f MB, luma PSNR %.2f dB\n",
-        o.width, o.height, o.fps, o.frames, o.source.c_str(), o.params.c_str(), e.peakOverStartMb, e.wall, e.cpu,
-        double(e.bytes) / 1e6, psnr);
+        "%.2f MB, luma PSNR %.2f dB, SSIM %.4f\n",
+        o.width, o.height, o.fps, o.frames, o.source.c_str(), x265Params(o).c_str(), e.peakOverStartMb, e.wall, e.cpu,
+        double(e.bytes) / 1e6, scores.psnr, scores.ssim);
     return 0;
 }

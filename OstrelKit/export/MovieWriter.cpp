@@ -248,17 +248,7 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             c->gop_size = int(2 * m.fps);
             if (m.tenBit) c->profile = FF_PROFILE_HEVC_MAIN_10;
             av_dict_set(&opts, "preset", "superfast", 0);
-            // No B-frames: at this rate they bought no picture (0.3 to 1.4 dB
-            // lower luma PSNR at 3840x2160) and held frames for their
-            // reordering, about 340 MB there. Decode times equal
-            // presentation times too, so a movie shorter than x265's reorder
-            // delay needs no care (x265 times its first packets from the
-            // frame at that delay, uninitialised in a movie that never
-            // reaches it).
-            // The buffer starts full: x265's usual nine tenths left the first
-            // second a fifth under its rate (a second's 4K movie 3.98 MB of
-            // 4.98), so a short movie's opening got less than it was given.
-            av_dict_set(&opts, "x265-params", "log-level=error:strict-cbr=1:bframes=0:vbv-init=1", 0);
+            av_dict_set(&opts, "x265-params", hevcParams(m).c_str(), 0);
             break;
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
@@ -283,6 +273,28 @@ int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photog
     const double factor = codec == OutputCodec::hevc ? 0.08 : 0.14;
     const double sceneFactor = photographic ? 2.5 : 1.0;
     return int64_t(factor * sceneFactor * double(size.width) * double(size.height) * double(fps));
+}
+
+std::string hevcParams(const MovieSettings& m) {
+    // No B-frames: at this rate they bought no picture (0.3 to 1.4 dB lower
+    // luma PSNR at 3840x2160) and held frames for their reordering, about
+    // 340 MB there. Decode times equal presentation times too, so a movie
+    // shorter than x265's reorder delay needs no care (x265 times its first
+    // packets from the frame at that delay, uninitialised in a movie that
+    // never reaches it).
+    // The buffer starts full: x265's usual nine tenths left the first second
+    // a fifth under its rate (a second's 4K movie 3.98 MB of 4.98), so a
+    // short movie's opening got less than it was given.
+    std::string params = "log-level=error:strict-cbr=1:bframes=0:vbv-init=1";
+    // Each picture the lookahead holds weighs about 23 MB at 3840x2160. Five
+    // instead of ten take 115 MB off the encoder's 710 there and, at 50 fps
+    // or more, no picture: at 60 the same file size, luma PSNR +0.6 dB on
+    // moving detail, +0.0 on a scroll and -0.2 on an export's own frames (at
+    // 55.8 dB), SSIM as high or higher. At 30 fps five cost 2.4 to 2.7 dB,
+    // at 1080p and at 3840x2160 alike, so those keep ten.
+    constexpr int64_t kLargeFrame = int64_t(2560) * 1440;
+    if (int64_t(m.size.width) * int64_t(m.size.height) > kLargeFrame && m.fps >= 50) params += ":rc-lookahead=5";
+    return params;
 }
 
 MovieSettings movieSettings(const ExportJob& job) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "OstrelKit/export/ExportJob.h"
 #include "OstrelKit/export/ExportStats.h"
@@ -35,6 +36,8 @@ struct MovieSettings {
 MovieSettings movieSettings(const ExportJob& job);
 // The bit rate the encoder is asked for, as above; also what size estimates read.
 int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photographic);
+// What x265 is told ("x265-params") for an HEVC movie of these settings.
+std::string hevcParams(const MovieSettings& settings);
 
 // One movie file being written: frames go in as rendered surfaces (BGRA, or
 // RGhA for ten bits) and are converted and encoded on the file's own thread;
