@@ -63,14 +63,15 @@ json::Value boardShotReplies(const AppModel& m, const Plan& plan, bool blurry) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
-    std::vector<StoryboardPlan::Shot> shots = StoryboardPlan::readShots(args, m.sourceDuration());
+    const auto board = AgentArgs::parse<StoryboardPlan::Board>(args);
+    std::vector<StoryboardPlan::Shot> shots = StoryboardPlan::readShots(board, m.sourceDuration());
     CameraDirector& director = window.director;
     if (director.tapTargets().size() < m.touches().tracks.size()) co_await director.findTapTargets(m.tasks().token());
 
     const StoryboardPlan::Recording recording{m.touches().tracks, director.tapTargets(), window.scans.activities()};
     Plan plan = StoryboardPlan::plan(std::move(shots), recording);
     StoryboardPlan::Ending ending;
-    ending.appName = AgentArgs::text(args, "app_name");
+    ending.appName = board.appName;
     ending.brandName = window.brand.kit().name;
     ending.aspect = m.aspect();
     ending.video = m.query().videoSize();

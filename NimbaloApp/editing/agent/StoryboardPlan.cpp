@@ -226,10 +226,17 @@ std::optional<std::string> boardWideHint(const std::vector<Shot>& shots, size_t 
 
 }  // namespace
 
-std::vector<Shot> readShots(const json::Value& args, double length) {
-    const auto list = args.is_object() ? args.find("shots") : args.end();
-    if (list == args.end() || !list->is_array() || list->empty() || list->size() > 40)
-        throw Refusal("BAD_REQUEST", kBoardShots);
+const AgentArgs::Fields<Board>& Board::fields() {
+    static const AgentArgs::Fields<Board> all = {
+        AgentArgs::field("shots", &Board::shots),
+        AgentArgs::field("app_name", &Board::appName),
+    };
+    return all;
+}
+
+std::vector<Shot> readShots(const Board& board, double length) {
+    const auto& list = board.shots;
+    if (!list || !list->is_array() || list->empty() || list->size() > 40) throw Refusal("BAD_REQUEST", kBoardShots);
     for (const json::Value& entry : *list)
         if (!entry.is_object()) throw Refusal("BAD_REQUEST", kBoardShots);
     const auto& speedRow = AgentVocabulary::itemProperty(ostrel::AgentToolId::applyBoard, "shots", "speed");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NimbaloApp/direction/BeatPlan.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/platform/Json.h"
@@ -30,9 +31,18 @@ struct Shot {
     bool operator==(const Shot&) const = default;
 };
 
-// The shots of the "shots" argument over a recording `length` seconds long;
-// `frame` is read only by `plan`.
-std::vector<Shot> readShots(const ostrel::json::Value& args, double length);
+// The board's arguments as sent: its shots, read shot by shot by `readShots`,
+// and the app an end card names.
+struct Board {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::applyBoard;
+    std::optional<ostrel::json::Value> shots;
+    std::optional<std::string> appName;
+    static const AgentArgs::Fields<Board>& fields();
+};
+
+// The board's shots over a recording `length` seconds long; `frame` is read
+// only by `plan`.
+std::vector<Shot> readShots(const Board& board, double length);
 
 // What the recording shows that the planning reads, in recording seconds.
 struct Recording {

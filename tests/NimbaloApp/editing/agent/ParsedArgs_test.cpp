@@ -15,6 +15,7 @@
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/ParsedArgs.h"
+#include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
@@ -50,6 +51,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::editCallout, keysOf<CalloutOp::Mark, CalloutOp::Labelling>(), {"start"}},
         {AgentToolId::setStyle, {styleKeys.begin(), styleKeys.end()}, {}},
         {AgentToolId::editAudio, keysOf<AudioOp::Sound, AudioOp::Added, AudioOp::Recording>(), {"start"}},
+        {AgentToolId::applyBoard, keysOf<StoryboardPlan::Board>(), {}},
     };
     for (const Case& c : cases) {
         const auto& row = ostrel::AgentVocabulary::tool(c.tool);
@@ -71,6 +73,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
     EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Sound>(json::object()));
     EXPECT_EQ(AgentArgs::parse<AudioOp::Added>(json::object()).lane, ostrel::AudioLane::music);
     EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Recording>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<StoryboardPlan::Board>(json::object()));
 }
 
 // The row, not the op, says whether a number past its range is held or

@@ -18,8 +18,12 @@ constexpr double kLength = 12.345;
 
 json shotsOf(json shots) { return {{"shots", std::move(shots)}}; }
 
+std::vector<Shot> readShots(const json& args) {
+    return StoryboardPlan::readShots(AgentArgs::parse<StoryboardPlan::Board>(args), kLength);
+}
+
 std::string readRefusal(const json& args) {
-    return refusalText([&] { StoryboardPlan::readShots(args, kLength); });
+    return refusalText([&] { readShots(args); });
 }
 
 ostrel::TouchTrack dragFrom(double at) {
@@ -31,7 +35,7 @@ ostrel::TapTarget named(double at, std::string text) {
 }
 
 StoryboardPlan::Plan planned(json shots, const StoryboardPlan::Recording& recording) {
-    return StoryboardPlan::plan(StoryboardPlan::readShots(shotsOf(std::move(shots)), kLength), recording);
+    return StoryboardPlan::plan(readShots(shotsOf(std::move(shots))), recording);
 }
 
 std::string planRefusal(json shots, const StoryboardPlan::Recording& recording = {}) {
@@ -45,7 +49,7 @@ TEST(StoryboardPlan, ReadsTheShotsAndRefusesWhatDoesNotFit) {
     for (int i = 0; i < 40; ++i) forty.push_back({{"from", 0}, {"to", 1}});
     fortyOne = forty;
     fortyOne.push_back({{"from", 0}, {"to", 1}});
-    EXPECT_EQ(StoryboardPlan::readShots(shotsOf(forty), kLength).size(), 40u);
+    EXPECT_EQ(readShots(shotsOf(forty)).size(), 40u);
     const std::string rangeMessage =
         "BAD_REQUEST Shot 2: from and to are seconds of the recording (0 to 12.35), at least 0.3 s apart.";
     const std::string speedMessage = "BAD_REQUEST Shot 1: speed is 0.25 to 4 (1 is as recorded).";
@@ -67,12 +71,10 @@ TEST(StoryboardPlan, ReadsTheShotsAndRefusesWhatDoesNotFit) {
     };
     for (const Case& c : refused) EXPECT_EQ(readRefusal(c.args), c.refusal) << c.args.dump();
 
-    const auto shots =
-        StoryboardPlan::readShots(shotsOf({{{"from", 2.7}, {"to", 3.0}, {"speed", 0.25}, {"words", "  Plan a trip \n"}},
-                                           {{"from", "1"}, {"to", kLength + 0.01}, {"speed", 4}, {"words", "   "}},
-                                           {{"from", 0}, {"to", 1}, {"speed", "2"}, {"words", 7}, {"frame", "close"}},
-                                           {{"from", 0}, {"to", 1}, {"speed", "fast"}}}),
-                                  kLength);
+    const auto shots = readShots(shotsOf({{{"from", 2.7}, {"to", 3.0}, {"speed", 0.25}, {"words", "  Plan a trip \n"}},
+                                          {{"from", "1"}, {"to", kLength + 0.01}, {"speed", 4}, {"words", "   "}},
+                                          {{"from", 0}, {"to", 1}, {"speed", "2"}, {"words", 7}, {"frame", "close"}},
+                                          {{"from", 0}, {"to", 1}, {"speed", "fast"}}}));
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_EQ(shots[0], (Shot{2.7, 3.0, 0.25, "Plan a trip", nullptr}));
     EXPECT_EQ(shots[1], (Shot{1, kLength, 4, std::nullopt, nullptr}));
