@@ -44,17 +44,15 @@ bool makeReadable(const fs::path& file, uint64_t maxBytes) {
     return ostrel::SafeFs::checkReadable(file, maxBytes).ok();
 }
 
-Destination makeDestination(const json::Value& args) {
-    const auto raw = AgentArgs::text(args, "destination");
+Destination makeDestination(const std::optional<std::string>& raw) {
     if (const auto d = raw ? Destinations::fromRaw(*raw) : std::nullopt) return *d;
     std::string names;
     for (Destination d : Destinations::all) names += (names.empty() ? "" : ", ") + std::string(Destinations::raw(d));
     throw Refusal("BAD_REQUEST", "destination is one of " + names + ".");
 }
 
-// The non-empty text of `key`, else none.
-std::optional<std::string> makeText(const json::Value& args, const char* key) {
-    auto t = AgentArgs::text(args, key);
+// A text that is empty reads as none.
+std::optional<std::string> nonEmpty(std::optional<std::string> t) {
     if (t && t->empty()) return std::nullopt;
     return t;
 }
@@ -73,6 +71,21 @@ ostrel::Task<> makeBody(Features* window, MakeVideoRequest request, std::shared_
 
 }  // namespace
 
+const AgentArgs::Fields<Asked>& Asked::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Asked> all = {
+        field("destination", &Asked::destination),
+        field("music", &Asked::music),
+        field("folder", &Asked::folder),
+        field("logo", &Asked::logo),
+        field("logo_from_recording", &Asked::logoFromRecording),
+        field("headline", &Asked::headline),
+        field("app_name", &Asked::appName),
+        field("button", &Asked::button),
+    };
+    return all;
+}
+
 bool making(const AppModel& model) { return makesRunning().count(&model) > 0; }
 
 std::optional<std::string> phase(const AppModel& model) {
@@ -83,31 +96,32 @@ std::optional<std::string> phase(const AppModel& model) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
+    const Asked asked = AgentArgs::parse<Asked>(args);
     MakeVideoRequest request;
-    request.destination = makeDestination(args);
+    request.destination = makeDestination(asked.destination);
     if (window.scans.detectingTaps() || m.polishing() || making(m))
         throw Refusal("BUSY", "Trevanta is still looking at the recording (or polishing): try again in a moment.");
-    if (const auto music = makeText(args, "music")) {
+    if (const auto music = nonEmpty(asked.music)) {
         if (!fs::path(*music).is_absolute() || !makeReadable(*music, kMusicBytes))
             throw Refusal("NOT_FOUND", "No file at " + *music + " (an absolute path is needed).");
         request.music = fs::path(*music);
     }
-    if (const auto folder = makeText(args, "folder")) {
+    if (const auto folder = nonEmpty(asked.folder)) {
         if (!fs::path(*folder).is_absolute()) throw Refusal("BAD_REQUEST", "folder is an absolute path.");
         request.folder = fs::path(*folder);
     }
     // Held from here on, so a second make or a polish sent while the logo is cut waits too.
     const MakeMark mark(m);
-    if (const auto logo = makeText(args, "logo")) {
+    if (const auto logo = nonEmpty(asked.logo)) {
         if (!makeReadable(*logo, ostrel::SafeFs::maxReadBytes))
             throw Refusal("NOT_FOUND", "No picture at " + *logo + ".");
         request.logo = fs::path(*logo);
-    } else if (const auto cut = args.find("logo_from_recording"); cut != args.end()) {
-        request.logo = co_await LogoCut::fromRecording(*cut, m);
+    } else if (asked.logoFromRecording) {
+        request.logo = co_await LogoCut::fromRecording(*asked.logoFromRecording, m);
     }
-    request.headline = AgentArgs::text(args, "headline").value_or("");
-    request.appName = AgentArgs::text(args, "app_name");
-    request.button = AgentArgs::text(args, "button");
+    request.headline = asked.headline.value_or("");
+    request.appName = asked.appName;
+    request.button = asked.button;
 
     Features* w = &window;
     const auto made = std::make_shared<MadeVideo>();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
 
@@ -15,6 +16,21 @@ class AppModel;
 struct Features;
 
 namespace MakeOp {
+
+// The request as sent; the op words its own refusals for a destination it
+// doesn't know and for files it cannot use.
+struct Asked {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::makeVideo;
+    std::optional<std::string> destination;
+    std::optional<std::string> music;
+    std::optional<std::string> folder;
+    std::optional<std::string> logo;
+    std::optional<ostrel::json::Value> logoFromRecording;  // read by LogoCut, in its words
+    std::optional<std::string> headline;
+    std::optional<std::string> appName;
+    std::optional<std::string> button;
+    static const AgentArgs::Fields<Asked>& fields();
+};
 
 // The op's reply keys; refuses, before anything changes, a bad destination,
 // a busy window, and music, folder or logo it cannot use.

@@ -14,6 +14,7 @@
 #include "NimbaloApp/editing/agent/AudioOp.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
@@ -52,6 +53,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::setStyle, {styleKeys.begin(), styleKeys.end()}, {}},
         {AgentToolId::editAudio, keysOf<AudioOp::Sound, AudioOp::Added, AudioOp::Recording>(), {"start"}},
         {AgentToolId::applyBoard, keysOf<StoryboardPlan::Board>(), {}},
+        {AgentToolId::makeVideo, keysOf<MakeOp::Asked>(), {}},
     };
     for (const Case& c : cases) {
         const auto& row = ostrel::AgentVocabulary::tool(c.tool);
@@ -74,6 +76,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
     EXPECT_EQ(AgentArgs::parse<AudioOp::Added>(json::object()).lane, ostrel::AudioLane::music);
     EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Recording>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<StoryboardPlan::Board>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<MakeOp::Asked>(json::object()));
 }
 
 // The row, not the op, says whether a number past its range is held or
