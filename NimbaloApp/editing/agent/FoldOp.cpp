@@ -19,19 +19,14 @@ namespace {
 
 constexpr double kFoldSeconds = 0.75;
 
-// "ruvi", or its alias "pose" that the refusals ask for.
-std::optional<std::string> poseText(const json::Value& args) {
-    if (auto ruvi = AgentArgs::text(args, "ruvi")) return ruvi;
-    return AgentArgs::text(args, "pose");
-}
-
 }  // namespace
 
 Change read(const AppModel& model, const json::Value& args) {
     Change change;
     using Op = ostrel::SubOp::Timeline;
     const auto op = AgentArgs::subOp<Op>(args);
-    const auto idText = AgentArgs::text(args, "id");
+    const TimelineOp::Asked a = AgentArgs::parse<TimelineOp::Asked>(args);
+    const auto& idText = a.id;
     const std::optional<ostrel::Uuid> id = idText ? ostrel::Uuid::parse(*idText) : std::nullopt;
     const bool adding = op == Op::fold && !id;
     if (!adding) {
@@ -40,15 +35,15 @@ Change read(const AppModel& model, const json::Value& args) {
             throw Refusal("NOT_FOUND", "Say which fold: id, from describe_project's folds.");
         change.id = *id;
     }
-    if (const auto pose = poseText(args)) {
+    // "ruvi", or "pose", the name the refusals ask for.
+    if (const auto pose = a.ruvi ? a.ruvi : a.pose) {
         change.ruvi = ostrel::named<Foldcast>(*pose);
         if (!change.ruvi) throw Refusal("BAD_REQUEST", "ruvi is " + AgentArgs::engineNameList<Foldcast>() + ".");
     }
-    if (const auto time = AgentArgs::number(args, "time"))
+    if (const auto time = a.time)
         change.at = std::max(std::min(model.query().trimStart() + *time, model.query().duration()), 0.0);
-    if (const auto deg = AgentArgs::held(args, ostrel::AgentToolId::editTimeline, "fold_deg"))
-        change.foldDeg = float(*deg);
-    if (const auto seconds = AgentArgs::number(args, "seconds")) change.seconds = std::clamp(*seconds, 0.1, 5.0);
+    if (const auto deg = a.foldDeg) change.foldDeg = float(*deg);
+    if (const auto seconds = a.seconds) change.seconds = std::clamp(*seconds, 0.1, 5.0);
 
     if (op == Op::deleteFold) {
         change.kind = Change::Kind::remove;

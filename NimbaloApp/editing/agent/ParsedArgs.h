@@ -174,6 +174,18 @@ Field<Args> namedField(std::string_view key, T Args::*member, Named named,
             }};
 }
 
+// A number the op can't do without, refused as `outOfRange` with `note`
+// when it is missing or past the row's range.
+template <class Args>
+Field<Args> neededField(std::string_view key, double Args::*member, std::string_view note) {
+    return {key, [key, member, note](const ostrel::json::Value& args, const Row& row, Args& out) {
+                const auto n = rows::unheld(args, key, row);
+                if (!n || (row.range && !(*n >= row.range->low && *n <= row.range->high)))
+                    throw outOfRange(Args::tool, row.key, note);
+                out.*member = *n;
+            }};
+}
+
 // A text shown as words in the video, refused past kMaxWordsCharacters
 // naming `what` ("A title's text").
 template <class Args>

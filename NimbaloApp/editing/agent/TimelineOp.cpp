@@ -24,13 +24,11 @@ using ostrel::TransitionKind;
 
 namespace {
 
-constexpr ostrel::AgentToolId kTimelineTool = ostrel::AgentToolId::editTimeline;
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
 
 // A move argument: absent, the still word (no move), or a move's file name.
-Move moveArgument(const json::Value& args, const char* key, const std::string& still) {
-    const auto name = AgentArgs::text(args, key);
+Move moveArgument(const std::optional<std::string>& name, const char* key, const std::string& still) {
     if (!name) return Move{};
     if (*name == still) return Move{true, std::nullopt};
     if (const auto kind = ostrel::named<TransitionKind>(*name)) return Move{true, *kind};
@@ -38,13 +36,12 @@ Move moveArgument(const json::Value& args, const char* key, const std::string& s
                   std::string(key) + " is " + still + ", " + AgentArgs::engineNameList<TransitionKind>());
 }
 
-double needed(const json::Value& args, const char* key) {
-    if (const auto v = AgentArgs::number(args, key)) return *v;
+double needed(const std::optional<double>& v, const char* key) {
+    if (v) return *v;
     throw Refusal("BAD_REQUEST", std::string(key) + " is needed (seconds of the video from its in point)");
 }
 
-int clipIndex(const EditList& cut, const json::Value& args) {
-    const auto text = AgentArgs::text(args, "id");
+int clipIndex(const EditList& cut, const std::optional<std::string>& text) {
     const auto id = text ? ostrel::Uuid::parse(*text) : std::nullopt;
     for (size_t i = 0; id && i < cut.segments.size(); ++i)
         if (cut.segments[i].id == *id) return int(i);
@@ -53,10 +50,9 @@ int clipIndex(const EditList& cut, const json::Value& args) {
 
 // The recording's stretches to play, as given; one that is no pair of
 // numbers is no stretch, which the cut's Keep refuses with the rest.
-std::vector<ostrel::EditSegment> keptRanges(const json::Value& args) {
+std::vector<ostrel::EditSegment> keptRanges(const std::optional<json::Value>& ranges) {
     std::vector<ostrel::EditSegment> kept;
-    const auto ranges = args.is_object() ? args.find("ranges") : args.end();
-    if (ranges == args.end() || !ranges->is_array()) return kept;
+    if (!ranges || !ranges->is_array()) return kept;
     for (const auto& range : *ranges) {
         const bool pair = range.is_array() && range.size() == 2 && range[0].is_number() && range[1].is_number();
         const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -72,21 +68,21 @@ using Op = ostrel::SubOp::Timeline;
 
 // The sub-ops that cut the recording: each the cut's own edit, which checks
 // the lock and the range and changes nothing when it refuses.
-Change cutting(const AppModel& model, const json::Value& args, std::optional<Op> op) {
+Change cutting(const AppModel& model, const json::Value& args, const Asked& a, std::optional<Op> op) {
     Change change;
     change.kind = Change::Kind::cut;
     const EditList cut = ClipEdits::workingCut(model);
     if (op == Op::split) {
-        const double time = needed(args, "time");
+        const double time = needed(a.time, "time");
         change.edit = [time](ClipEdits& clips) { return clips.split(time); };
         change.name = "Split";
     } else if (op == Op::deleteRange) {
-        const double from = needed(args, "from"), to = needed(args, "to");
+        const double from = needed(a.from, "from"), to = needed(a.to, "to");
         change.edit = [from, to](ClipEdits& clips) { return clips.deleteRange(from, to); };
         change.arguments = "from and to";
         change.name = "Cut";
     } else if (op == Op::deleteClip) {
-        const int i = clipIndex(cut, args);
+        const int i = clipIndex(cut, a.id);
         change.edit = [i](ClipEdits& clips) -> EditStatus {
             auto deleted = clips.deleteClip(i);
             if (!deleted && deleted.error().kind == EditRefusal::Kind::badValue)
@@ -95,31 +91,31 @@ Change cutting(const AppModel& model, const json::Value& args, std::optional<Op>
         };
         change.name = "Delete Clip";
     } else if (op == Op::keep) {
-        change.edit = [kept = keptRanges(args)](ClipEdits& clips) { return clips.keep(kept); };
+        change.edit = [kept = keptRanges(a.ranges)](ClipEdits& clips) { return clips.keep(kept); };
         change.arguments = "ranges ([[start, end], …] in seconds of the recording, played in that order)";
         change.name = "Keep Ranges";
     } else if (op == Op::speed) {
-        const int i = clipIndex(cut, args);
-        const double rate = AgentArgs::neededWithin(args, kTimelineTool, "rate", AgentArgs::kAsRecorded);
+        const int i = clipIndex(cut, a.id);
+        const double rate = AgentArgs::parse<Speed>(args).rate;
         change.edit = [i, r = rate](ClipEdits& clips) { return clips.speed(i, r); };
         change.name = "Speed Change";
     } else if (op == Op::freeze) {
-        const double time = needed(args, "time");
-        const double seconds = AgentArgs::number(args, "seconds").value_or(1.0);
+        const double time = needed(a.time, "time");
+        const double seconds = a.seconds.value_or(1.0);
         change.edit = [time, seconds](ClipEdits& clips) { return clips.freeze(time, seconds); };
         change.name = "Freeze Frame";
     } else if (op == Op::slip) {
-        const int i = clipIndex(cut, args);
-        const auto by = AgentArgs::number(args, "by");
+        const int i = clipIndex(cut, a.id);
+        const auto by = a.by;
         if (!by)
             throw Refusal("BAD_REQUEST",
                           "by is needed: recording seconds to shift the clip's footage (negative for earlier).");
         change.edit = [i, b = *by](ClipEdits& clips) { return clips.slip(i, b); };
         change.name = "Slip";
     } else if (op == Op::roll) {
-        const int i = clipIndex(cut, args);
-        const auto by = AgentArgs::number(args, "by");
-        const auto to = AgentArgs::number(args, "to");
+        const int i = clipIndex(cut, a.id);
+        const auto& by = a.by;
+        const auto& to = a.to;
         if (!by && !to) throw Refusal("BAD_REQUEST", "to (where the cut goes, in video seconds) or by is needed.");
         const double at = cut.starts()[size_t(i)] - model.query().trimStart();
         change.edit = [i, b = by ? *by : *to - at](ClipEdits& clips) { return clips.roll(i, b); };
@@ -168,6 +164,32 @@ ostrel::Task<> moveEnds(Features* window, Move entrance, Move exit) {
 
 }  // namespace
 
+const AgentArgs::Fields<Asked>& Asked::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Asked> all = {
+        field("id", &Asked::id),
+        field("time", &Asked::time),
+        field("from", &Asked::from),
+        field("to", &Asked::to),
+        field("ranges", &Asked::ranges),
+        field("seconds", &Asked::seconds),
+        field("by", &Asked::by),
+        field("in_point", &Asked::inPoint),
+        field("out_point", &Asked::outPoint),
+        field("exit", &Asked::exit),
+        field("entrance", &Asked::entrance),
+        field("ruvi", &Asked::ruvi),
+        field("pose", &Asked::pose).as("ruvi"),
+        field("fold_deg", &Asked::foldDeg),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Speed>& Speed::fields() {
+    static const AgentArgs::Fields<Speed> all = {AgentArgs::neededField("rate", &Speed::rate, AgentArgs::kAsRecorded)};
+    return all;
+}
+
 std::string shortest(double seconds) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, seconds);
@@ -186,11 +208,12 @@ Change read(const AppModel& model, const json::Value& args) {
         change.kind = Change::Kind::fold;
         return change;
     }
+    const Asked a = AgentArgs::parse<Asked>(args);
     const ostrel::PreviewQuery& preview = model.query();
     if (op == Op::trim) {
         change.kind = Change::Kind::trim;
-        change.in = AgentArgs::number(args, "in_point").value_or(preview.trimStart());
-        change.out = AgentArgs::number(args, "out_point").value_or(preview.trimEnd());
+        change.in = a.inPoint.value_or(preview.trimStart());
+        change.out = a.outPoint.value_or(preview.trimEnd());
         change.name = "Trim";
         return change;
     }
@@ -201,8 +224,8 @@ Change read(const AppModel& model, const json::Value& args) {
     }
     if (op == Op::ending) {
         change.kind = Change::Kind::ending;
-        change.exit = moveArgument(args, "exit", "hold");
-        change.entrance = moveArgument(args, "entrance", "none");
+        change.exit = moveArgument(a.exit, "exit", "hold");
+        change.entrance = moveArgument(a.entrance, "entrance", "none");
         if (!change.exit.given && !change.entrance.given)
             throw Refusal("BAD_REQUEST",
                           "Say exit (hold, slide, flip, tumble, drop, push) or entrance (none, or the same moves).");
@@ -211,7 +234,7 @@ Change read(const AppModel& model, const json::Value& args) {
                                                                   : "Entrance";
         return change;
     }
-    return cutting(model, args, op);
+    return cutting(model, args, a, op);
 }
 
 json::Value clips(const AppModel& model) {

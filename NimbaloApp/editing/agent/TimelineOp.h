@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "OstrelKit/platform/Json.h"
@@ -25,6 +26,33 @@ namespace TimelineOp {
 struct Move {
     bool given = false;
     std::optional<ostrel::TransitionKind> kind;
+};
+
+// The request's arguments, none refused here: each sub-op says what it needs.
+struct Asked {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editTimeline;
+    std::optional<std::string> id;
+    std::optional<double> time;
+    std::optional<double> from;
+    std::optional<double> to;
+    std::optional<ostrel::json::Value> ranges;  // keep: each stretch read by the op
+    std::optional<double> seconds;
+    std::optional<double> by;
+    std::optional<double> inPoint;
+    std::optional<double> outPoint;
+    std::optional<std::string> exit;  // the moves' refusals name the still word
+    std::optional<std::string> entrance;
+    std::optional<std::string> ruvi;
+    std::optional<std::string> pose;  // the name the fold's refusals ask for
+    std::optional<double> foldDeg;
+    static const AgentArgs::Fields<Asked>& fields();
+};
+
+// speed's rate, read once the clip is found.
+struct Speed {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editTimeline;
+    double rate = 1;
+    static const AgentArgs::Fields<Speed>& fields();
 };
 
 // One of the cut's edits with its arguments read (ClipEdits' forms).

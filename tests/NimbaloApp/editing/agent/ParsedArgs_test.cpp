@@ -19,6 +19,7 @@
 #include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
+#include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 
@@ -52,6 +53,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::editCallout, keysOf<CalloutOp::Mark, CalloutOp::Labelling>(), {"start"}},
         {AgentToolId::setStyle, {styleKeys.begin(), styleKeys.end()}, {}},
         {AgentToolId::editAudio, keysOf<AudioOp::Sound, AudioOp::Added, AudioOp::Recording>(), {"start"}},
+        {AgentToolId::editTimeline, keysOf<TimelineOp::Asked, TimelineOp::Speed>(), {"pose"}},
         {AgentToolId::applyBoard, keysOf<StoryboardPlan::Board>(), {}},
         {AgentToolId::makeVideo, keysOf<MakeOp::Asked>(), {}},
     };
@@ -75,6 +77,7 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
     EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Sound>(json::object()));
     EXPECT_EQ(AgentArgs::parse<AudioOp::Added>(json::object()).lane, ostrel::AudioLane::music);
     EXPECT_NO_THROW(AgentArgs::parse<AudioOp::Recording>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<TimelineOp::Asked>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<StoryboardPlan::Board>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<MakeOp::Asked>(json::object()));
 }
