@@ -8,7 +8,9 @@ HEVC, 60 frames a second), one window and one editor a length. Reads
 /proc/PID/status every 0.25 s while the export runs and prints, a length a
 line, the peak resident megabytes, the peak of its shared part (the software
 renderer's device memory) and that part at each tenth of the export, so
-memory that grows with the export's length shows.
+memory that grows with the export's length shows; beside them the editor's
+processor seconds over the export and the most threads seen at once that may
+run off the editor's cores (an encoder that pins its own threads).
 
     bench/export_memory.py [--seconds 1,5,30]
 
@@ -28,6 +30,25 @@ import time
 from editor_rig import EDITOR, WRITER, call, editor_env, status, stop, wait_for_link
 
 
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def threads_off(pid, cpus):
+    """Threads of `pid` allowed on a core outside `cpus`."""
+    allowed = {int(c) for c in cpus.split(",")}
+    off = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            if not os.sched_getaffinity(int(tid)) <= allowed:
+                off += 1
+        except OSError:
+            pass
+    return off
+
+
 def export_once(seconds, cpus):
     work = tempfile.mkdtemp(prefix="export-memory-")
     env = editor_env(work, cpus)
@@ -44,15 +65,18 @@ def export_once(seconds, cpus):
         call(sock, "open", {"path": take})
         samples = []
         done = threading.Event()
+        most_off = [0]
 
         def watch():
             while not done.is_set():
                 now = status(pid)
                 samples.append((time.monotonic(), now["rss"], now["shmem"]))
+                most_off[0] = max(most_off[0], threads_off(pid, cpus))
                 time.sleep(0.25)
 
         watcher = threading.Thread(target=watch)
         started = time.monotonic()
+        cpu_before = cpu_seconds(pid)
         watcher.start()
         try:
             result = call(sock, "export", {"path": f"{work}/out.mp4"}, limit=7200)
@@ -60,13 +84,14 @@ def export_once(seconds, cpus):
             done.set()
             watcher.join()
         took = time.monotonic() - started
+        cpu = cpu_seconds(pid) - cpu_before
         during = [s for s in samples if s[0] >= started]
         peak = max(s[1] for s in during)
         shared_peak = max(s[2] for s in during)
         tenths = [during[min(len(during) - 1, len(during) * k // 10)][2] for k in range(1, 11)]
         print(f"recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} peak_resident_mb {peak:.0f} "
               f"peak_shared_mb {shared_peak:.0f} shared_by_tenth_mb {','.join(f'{v:.0f}' for v in tenths)} "
-              f"load {os.getloadavg()[0]:.1f}", flush=True)
+              f"cpu_s {cpu:.1f} threads_off_cores {most_off[0]} load {os.getloadavg()[0]:.1f}", flush=True)
     finally:
         stop(editor)
         shutil.rmtree(work, ignore_errors=True)

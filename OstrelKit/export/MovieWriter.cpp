@@ -7,12 +7,15 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -178,6 +181,7 @@ private:
             if (int w = av_interleaved_write_frame(&out_, packet_.get()); w < 0)
                 return fail(ExportError::writer("append failed: " + av::errorText(w)));
             const int64_t count = ++written_;
+            if (count == 1 && confine_) confineThreads();
             if (drained_) drained_(count);
         }
     }
@@ -196,6 +200,7 @@ private:
     std::condition_variable room_;
     std::deque<Item> queue_;
     std::atomic<int64_t> written_{0};
+    const bool confine_ = ownCores() > 0;  // given fewer cores than the machine's
     std::function<void(int64_t)> drained_;  // the finishing thread's, while it drains
     bool ending_ = false;
     bool abandoned_ = false;
@@ -248,7 +253,7 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             c->gop_size = int(2 * m.fps);
             if (m.tenBit) c->profile = FF_PROFILE_HEVC_MAIN_10;
             av_dict_set(&opts, "preset", "superfast", 0);
-            av_dict_set(&opts, "x265-params", hevcParams(m).c_str(), 0);
+            av_dict_set(&opts, "x265-params", hevcParams(m, ownCores()).c_str(), 0);
             break;
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
@@ -264,6 +269,9 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
     int r = avcodec_open2(c.get(), codec, &opts);
     av_dict_free(&opts);
     if (r < 0) return fail(ExportError::writer("cannot open the video encoder: " + av::errorText(r)));
+    // x265's frame threads have pinned themselves by now; its workers by
+    // the first packet (the encoder's thread looks again then).
+    if (ownCores() > 0) confineThreads();
     return c;
 }
 
@@ -275,7 +283,7 @@ int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photog
     return int64_t(factor * sceneFactor * double(size.width) * double(size.height) * double(fps));
 }
 
-std::string hevcParams(const MovieSettings& m) {
+std::string hevcParams(const MovieSettings& m, int cores) {
     // No B-frames: at this rate they bought no picture (0.3 to 1.4 dB lower
     // luma PSNR at 3840x2160) and held frames for their reordering, about
     // 340 MB there. Decode times equal presentation times too, so a movie
@@ -294,7 +302,37 @@ std::string hevcParams(const MovieSettings& m) {
     // at 1080p and at 3840x2160 alike, so those keep ten.
     constexpr int64_t kLargeFrame = int64_t(2560) * 1440;
     if (int64_t(m.size.width) * int64_t(m.size.height) > kLargeFrame && m.fps >= 50) params += ":rc-lookahead=5";
+    // x265 counts the machine's cores, not the process's: on two of fifteen
+    // it started fifteen workers and frame threads for them all.
+    if (cores > 0) params += ":pools=" + std::to_string(cores);
     return params;
+}
+
+int ownCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+    const int allowed = CPU_COUNT(&set);
+    return allowed < sysconf(_SC_NPROCESSORS_ONLN) ? allowed : 0;
+}
+
+int confineThreads() {
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    if (sched_getaffinity(0, sizeof own, &own) != 0) return 0;
+    int moved = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        const pid_t tid = pid_t(std::atoi(task.path().filename().c_str()));
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (tid <= 0 || sched_getaffinity(tid, sizeof set, &set) != 0) continue;
+        cpu_set_t within;
+        CPU_AND(&within, &set, &own);
+        if (CPU_EQUAL(&within, &set)) continue;
+        if (sched_setaffinity(tid, sizeof own, &own) == 0) ++moved;
+    }
+    return moved;
 }
 
 MovieSettings movieSettings(const ExportJob& job) {

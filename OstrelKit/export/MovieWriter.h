@@ -36,8 +36,16 @@ struct MovieSettings {
 MovieSettings movieSettings(const ExportJob& job);
 // The bit rate the encoder is asked for, as above; also what size estimates read.
 int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photographic);
-// What x265 is told ("x265-params") for an HEVC movie of these settings.
-std::string hevcParams(const MovieSettings& settings);
+// What x265 is told ("x265-params") for an HEVC movie of these settings,
+// its workers sized for `cores` (0: all the machine's, x265's own count).
+std::string hevcParams(const MovieSettings& settings, int cores = 0);
+// The cores the calling thread may run on, 0 when it may run on all of them.
+int ownCores();
+// Puts each thread of this process that may run off the calling thread's
+// cores back onto them, and says how many it moved: x265 pins its workers
+// and frame threads to every core of their memory node, whatever the
+// process was given.
+int confineThreads();
 
 // One movie file being written: frames go in as rendered surfaces (BGRA, or
 // RGhA for ten bits) and are converted and encoded on the file's own thread;

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <gif_lib.h>
@@ -157,6 +163,57 @@ TEST(MovieSettingsTest, BitRateFrameCountAndContainer) {
     EXPECT_FALSE(m.tenBit);
     job.scene.timing = CardTiming(0.01, 0, 0);
     EXPECT_EQ(movieSettings(job).frameCount, 0);
+}
+
+TEST(MovieSettingsTest, HevcWorkersFollowTheCoresGiven) {
+    MovieSettings m{.size = {3840, 2160}, .fps = 60};
+    EXPECT_EQ(hevcParams(m).find("pools"), std::string::npos);  // all cores: x265 counts them itself
+    EXPECT_NE(hevcParams(m, 2).find(":pools=2"), std::string::npos);
+}
+
+// A thread that widened its own cores (as x265's do) is put back on the
+// caller's; the caller is pinned to one core so there is somewhere to widen to.
+TEST(MovieSettingsTest, ConfinedThreadsComeBackToTheCallersCores) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2) GTEST_SKIP() << "one core: nothing to widen to";
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(ownCores(), 1);
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool widened = false, checked = false;
+    cpu_set_t seen;
+    std::thread wide([&] {
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        for (long c = 0; c < sysconf(_SC_NPROCESSORS_ONLN); ++c) CPU_SET(int(c), &all);
+        sched_setaffinity(0, sizeof all, &all);
+        std::unique_lock l(lock);
+        widened = true;
+        changed.notify_all();
+        changed.wait(l, [&] { return checked; });
+        sched_getaffinity(0, sizeof seen, &seen);
+    });
+    {
+        std::unique_lock l(lock);
+        changed.wait(l, [&] { return widened; });
+    }
+    EXPECT_GE(confineThreads(), 1);  // threads started before the pin come back too
+    EXPECT_EQ(confineThreads(), 0);
+    {
+        std::lock_guard l(lock);
+        checked = true;
+    }
+    changed.notify_all();
+    wide.join();
+    EXPECT_TRUE(CPU_EQUAL(&seen, &one));
+    sched_setaffinity(0, sizeof before, &before);
 }
 
 TEST(ContactSheetLayout, CellsBandsGapsAndSheetSize) {
