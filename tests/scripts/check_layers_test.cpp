@@ -166,6 +166,11 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
          "    throw Refusal(\"BAD_REQUEST\", \"rotation is degrees from -180 to 180.\");", false},
         {"NimbaloApp/editing/agent/planted.cpp",
          "    throw AgentArgs::outOfRange(kTimelineTool, \"rate\", AgentArgs::kAsRecorded);", true},
+        // Every agent op, whether or not it declares fields yet, reads its
+        // arguments by field; only the readers read a request by key.
+        {"NimbaloApp/editing/agent/planted.cpp", "    const auto by = AgentArgs::number(args, \"by\");", false},
+        {"NimbaloApp/editing/agent/planted.h", "    if (args.contains(\"x\")) return;", false},
+        {"NimbaloApp/editing/agent/planted.cpp", "    const Move asked = AgentArgs::parse<Move>(args);", true},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;

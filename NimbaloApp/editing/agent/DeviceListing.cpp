@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/StyleDevice.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
@@ -101,23 +100,43 @@ json::Value devices(const AppModel& model) {
     return out;
 }
 
-void place(DeviceTrack& t, const json::Value& args, double t0) {
-    using AgentArgs::number;
-    if (auto v = number(args, "x")) t.posX = placedWithin(*v, -3, 3);
-    if (auto v = number(args, "y")) t.posY = placedWithin(*v, -3, 3);
-    if (auto v = number(args, "z")) t.posZ = placedWithin(*v, -4, 2);
-    if (auto v = number(args, "scale")) t.scale = placedWithin(*v, 0.1, 4);
-    if (auto v = AgentArgs::single(args, "yaw")) t.yawDeg = *v;
-    if (auto v = AgentArgs::single(args, "pitch")) t.pitchDeg = *v;
-    if (auto v = AgentArgs::single(args, "roll")) t.rollDeg = *v;
-    if (auto b = AgentArgs::boolean(args, "linked")) t.linked = *b;
-    if (auto b = AgentArgs::boolean(args, "hidden")) t.hidden = *b;
-    if (auto v = number(args, "start")) t.start = t0 + std::max(*v, 0.0);
-    if (auto v = number(args, "duration")) {
+const AgentArgs::Fields<Placement>& Placement::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Placement> all = {
+        field("x", &Placement::x),
+        field("y", &Placement::y),
+        field("z", &Placement::z),
+        field("scale", &Placement::scale),
+        field("yaw", &Placement::yaw),
+        field("pitch", &Placement::pitch),
+        field("roll", &Placement::roll),
+        field("linked", &Placement::linked),
+        field("hidden", &Placement::hidden),
+        field("start", &Placement::start),
+        field("duration", &Placement::duration),
+        field("device", &Placement::device),
+        field("device_color", &Placement::deviceColor),
+        field("style", &Placement::style),
+    };
+    return all;
+}
+
+void place(DeviceTrack& t, const Placement& keys, double t0) {
+    if (keys.x.value) t.posX = placedWithin(*keys.x.value, -3, 3);
+    if (keys.y) t.posY = placedWithin(*keys.y, -3, 3);
+    if (keys.z) t.posZ = placedWithin(*keys.z, -4, 2);
+    if (keys.scale) t.scale = placedWithin(*keys.scale, 0.1, 4);
+    if (keys.yaw) t.yawDeg = *keys.yaw;
+    if (keys.pitch) t.pitchDeg = *keys.pitch;
+    if (keys.roll) t.rollDeg = *keys.roll;
+    if (keys.linked) t.linked = *keys.linked;
+    if (keys.hidden) t.hidden = *keys.hidden;
+    if (keys.start) t.start = t0 + std::max(*keys.start, 0.0);
+    if (const auto& v = keys.duration) {
         if (!(*v >= kShortestClip)) throw Refusal("BAD_REQUEST", "duration is at least 0.25 s.");
         t.duration = *v;
     }
-    if (auto name = AgentArgs::text(args, "device")) {
+    if (const auto& name = keys.device) {
         const StyleDevice::DeviceChoice* choice = StyleDevice::deviceChoice(*name);
         if (!choice || !choice->size)
             throw AgentArgs::unlisted(kDevicesTool, "device",
@@ -127,8 +146,8 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
         t.deviceColor = ostrel::DeviceSizes::fitting(t.deviceSize, t.deviceColor);
         t.deviceModel.clear();
     }
-    if (auto finish = AgentArgs::text(args, "device_color")) t.deviceColor = StyleDevice::finish(*finish, t.deviceSize);
-    if (auto style = AgentArgs::text(args, "style")) {
+    if (keys.deviceColor) t.deviceColor = StyleDevice::finish(*keys.deviceColor, t.deviceSize);
+    if (const auto& style = keys.style) {
         if (*style == "realistic") {
             t.flat = false;
             t.screenOnly = false;
@@ -143,5 +162,7 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
         }
     }
 }
+
+void place(DeviceTrack& t, const json::Value& args, double t0) { place(t, AgentArgs::parse<Placement>(args), t0); }
 
 }  // namespace nimbalo::DeviceListing

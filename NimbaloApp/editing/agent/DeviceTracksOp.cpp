@@ -27,13 +27,9 @@ using ostrel::Uuid;
 
 namespace {
 
-constexpr ostrel::AgentToolId kDevicesTool = ostrel::AgentToolId::editDevices;
 constexpr const char* kSayWhichClip = "Say which device clip: id, from edit_devices list (each device's clips).";
 
-std::optional<Uuid> deviceArgId(const json::Value& args, const char* key) {
-    const auto text = AgentArgs::text(args, key);
-    return text ? Uuid::parse(*text) : std::nullopt;
-}
+std::optional<Uuid> idOf(const std::optional<std::string>& text) { return text ? Uuid::parse(*text) : std::nullopt; }
 
 const DeviceTrack* clipById(const AppModel& model, const Uuid& id) {
     for (const DeviceTrack& t : model.extraTracks())
@@ -42,8 +38,8 @@ const DeviceTrack* clipById(const AppModel& model, const Uuid& id) {
 }
 
 // The clip "id" names, present and unlocked.
-DeviceTrack addressedClip(const AppModel& model, const json::Value& args) {
-    const auto id = deviceArgId(args, "id");
+DeviceTrack addressedClip(const AppModel& model, const Clip& named) {
+    const auto id = idOf(named.id.value);
     const DeviceTrack* clip = id ? clipById(model, *id) : nullptr;
     if (!clip) throw Refusal("NOT_FOUND", kSayWhichClip);
     if (model.isLocked(clip->id))
@@ -52,17 +48,17 @@ DeviceTrack addressedClip(const AppModel& model, const json::Value& args) {
     return *clip;
 }
 
-// "paths" when it is all texts (even none), else "path"; each must be there
-// and a file that can be read.
-std::vector<std::filesystem::path> addedFiles(const json::Value& args) {
+DeviceTrack addressedClip(const AppModel& model, const json::Value& args) {
+    return addressedClip(model, AgentArgs::parse<Clip>(args));
+}
+
+// The files an add names; each must be there and a file that can be read.
+std::vector<std::filesystem::path> addedFiles(const Added& added) {
     std::vector<std::string> paths;
-    const json::Value* many = AgentArgs::member(args, "paths");
-    if (many && many->is_array() &&
-        std::all_of(many->begin(), many->end(), [](const json::Value& v) { return v.is_string(); })) {
-        for (const auto& v : *many) paths.push_back(v.get<std::string>());
-    } else if (auto one = AgentArgs::text(args, "path")) {
-        paths.push_back(*one);
-    }
+    if (added.paths)
+        paths = *added.paths;
+    else if (added.path)
+        paths.push_back(*added.path);
     if (paths.empty())
         throw Refusal("BAD_REQUEST", "path (or paths) is needed: absolute paths of recordings or screenshots.");
     std::vector<std::filesystem::path> files;
@@ -79,8 +75,7 @@ std::vector<std::filesystem::path> addedFiles(const json::Value& args) {
 }
 
 // A required time in stored seconds.
-double storedTime(const json::Value& args, const char* key, double t0) {
-    const auto v = AgentArgs::number(args, key);
+double storedTime(const std::optional<double>& v, const char* key, double t0) {
     if (!v) throw Refusal("BAD_REQUEST", std::string(key) + " is needed (seconds of the video from its in point)");
     return t0 + *v;
 }
@@ -93,10 +88,11 @@ std::string layoutNames() {
 }
 
 void readAdd(const AppModel& model, const json::Value& args, Change& change) {
-    change.files = addedFiles(args);
-    if (AgentArgs::text(args, "after")) {
+    const Added added = AgentArgs::parse<Added>(args);
+    change.files = addedFiles(added);
+    if (added.after) {
         change.kind = Change::Kind::addClips;
-        const auto after = deviceArgId(args, "after");
+        const auto after = idOf(added.after);
         const DeviceTrack* clip = after ? clipById(model, *after) : nullptr;
         if (!clip) throw Refusal("NOT_FOUND", "after is a device clip's id from edit_devices list.");
         if (model.isLocked(clip->id)) throw Refusal("LOCKED", "That device is locked.");
@@ -109,16 +105,14 @@ void readAdd(const AppModel& model, const json::Value& args, Change& change) {
         return;
     }
     change.kind = Change::Kind::add;
-    const auto layout = AgentArgs::text(args, "layout");
-    change.layout = layout ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*layout) : std::nullopt;
-    change.laidOut = change.layout || !AgentArgs::member(args, "x");
+    change.layout = added.layout ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*added.layout) : std::nullopt;
     const size_t n = change.files.size();
     change.name = n == 1 ? "Add Device Track" : "Add " + std::to_string(n) + " Device Tracks";
 }
 
 void readReorder(const AppModel& model, const json::Value& args, Change& change) {
     change.track = addressedClip(model, args);
-    const auto n = AgentArgs::number(args, "by");
+    const auto n = AgentArgs::parse<Reordered>(args).by;
     // Only an integer part within the signed 64-bit range counts.
     const bool fits = !n || std::fabs(*n) < 9223372036854775808.0;
     change.by = fits && n ? base::num::sat_cast<int64_t>(*n) : 0;
@@ -135,7 +129,7 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
     const double t0 = model.query().trimStart();
     DeviceClipChange edit;
     if (op == Op::speed) {
-        const double rate = AgentArgs::neededWithin(args, kDevicesTool, "rate", AgentArgs::kAsRecorded);
+        const double rate = AgentArgs::parse<Speed>(args).rate;
         change.name = "Speed Change";
         edit = [rate](ostrel::EditList& list, double s) {
             const auto i = list.segmentIndex(s);
@@ -144,7 +138,7 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
             return true;
         };
     } else if (op == Op::freeze) {
-        const double seconds = AgentArgs::held(args, kDevicesTool, "seconds").value_or(1.0);
+        const double seconds = AgentArgs::parse<Freeze>(args).seconds.value_or(1.0);
         change.name = "Freeze Frame";
         edit = [seconds](ostrel::EditList& list, double s) {
             list.freeze(s, seconds);
@@ -162,7 +156,7 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
             return true;
         };
     }
-    const double t = storedTime(args, "time", t0);
+    const double t = storedTime(AgentArgs::parse<Cut>(args).time, "time", t0);
     const DeviceTrack clip = addressedClip(model, args);
     const double end = clip.start + clip.duration;
     if (!(t >= clip.start && t <= end))
@@ -175,32 +169,30 @@ void readCut(const AppModel& model, const json::Value& args, ostrel::SubOp::Devi
 }
 
 void readMove(const AppModel& model, const json::Value& args, Change& change) {
-    using AgentArgs::number;
     accepted(laneOpen(model, ostrel::TrackLane::device));
     std::optional<Uuid> device;
-    if (AgentArgs::member(args, "id")) {
-        const DeviceTrack clip = addressedClip(model, args);
+    if (const Clip named = AgentArgs::parse<Clip>(args); named.id.sent) {
+        const DeviceTrack clip = addressedClip(model, named);
         if (clip.isFaceCam()) throw Refusal("BAD_REQUEST", "A face cam doesn't turn: give a device's id.");
         device = clip.id;
     }
+    const Move asked = AgentArgs::parse<Move>(args);
     const double length = model.outputLength();
     // "start" decides whenever it is there, even holding no number.
-    const json::Value* startKey = AgentArgs::member(args, "start");
-    if (!startKey) startKey = AgentArgs::member(args, "time");
-    const double start =
-        std::min(std::max(AgentArgs::number(startKey).value_or(0.0), 0.0), std::max(length - 0.5, 0.0));
-    const double duration = std::min(std::max(number(args, "duration").value_or(2.0), 0.5), length - start);
+    const std::optional<double> from = asked.start.sent ? asked.start.value : asked.time;
+    const double start = std::min(std::max(from.value_or(0.0), 0.0), std::max(length - 0.5, 0.0));
+    const double duration = std::min(std::max(asked.duration.value_or(2.0), 0.5), length - start);
     ostrel::CameraShot shot = ostrel::CameraShot::deviceMove(start, duration);
     shot.deviceTrack = device;
-    shot.hold = AgentArgs::boolean(args, "hold").value_or(true);
+    shot.hold = asked.hold.value_or(true);
     ostrel::CameraKeyframe pose = ostrel::CameraKeyframe::make(1.0);
     pose.easing = ostrel::CameraEasing::smooth;
-    pose.yaw = AgentArgs::single(args, "yaw").value_or(0);
-    pose.pitch = AgentArgs::single(args, "pitch").value_or(0);
-    pose.roll = AgentArgs::single(args, "roll").value_or(0);
-    pose.panX = AgentArgs::single(args, "pan_x").value_or(0);
-    pose.panY = AgentArgs::single(args, "pan_y").value_or(0);
-    pose.zoom = float(AgentArgs::held(args, kDevicesTool, "zoom").value_or(1.0));
+    pose.yaw = asked.yaw.value_or(0);
+    pose.pitch = asked.pitch.value_or(0);
+    pose.roll = asked.roll.value_or(0);
+    pose.panX = asked.panX.value_or(0);
+    pose.panY = asked.panY.value_or(0);
+    pose.zoom = float(asked.zoom.value_or(1.0));
     if (shot.keys.size() >= 2)
         shot.keys[1] = pose;
     else
@@ -217,6 +209,74 @@ json::Value standardReply(const AppModel& model, const std::optional<Uuid>& touc
 
 }  // namespace
 
+const AgentArgs::Fields<Clip>& Clip::fields() {
+    static const AgentArgs::Fields<Clip> all = {AgentArgs::field("id", &Clip::id)};
+    return all;
+}
+
+const AgentArgs::Fields<Added>& Added::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Added> all = {
+        field("paths", &Added::paths),
+        field("path", &Added::path),
+        field("after", &Added::after),
+        field("layout", &Added::layout),
+    };
+    return all;
+}
+
+const AgentArgs::Fields<Named>& Named::fields() {
+    static const AgentArgs::Fields<Named> all = {AgentArgs::field("name", &Named::name)};
+    return all;
+}
+
+const AgentArgs::Fields<Arranged>& Arranged::fields() {
+    static const AgentArgs::Fields<Arranged> all = {AgentArgs::field("layout", &Arranged::layout)};
+    return all;
+}
+
+const AgentArgs::Fields<Removed>& Removed::fields() {
+    static const AgentArgs::Fields<Removed> all = {AgentArgs::field("whole_device", &Removed::wholeDevice)};
+    return all;
+}
+
+const AgentArgs::Fields<Reordered>& Reordered::fields() {
+    static const AgentArgs::Fields<Reordered> all = {AgentArgs::field("by", &Reordered::by)};
+    return all;
+}
+
+const AgentArgs::Fields<Cut>& Cut::fields() {
+    static const AgentArgs::Fields<Cut> all = {AgentArgs::field("time", &Cut::time)};
+    return all;
+}
+
+const AgentArgs::Fields<Speed>& Speed::fields() {
+    static const AgentArgs::Fields<Speed> all = {AgentArgs::neededField("rate", &Speed::rate, AgentArgs::kAsRecorded)};
+    return all;
+}
+
+const AgentArgs::Fields<Freeze>& Freeze::fields() {
+    static const AgentArgs::Fields<Freeze> all = {AgentArgs::field("seconds", &Freeze::seconds)};
+    return all;
+}
+
+const AgentArgs::Fields<Move>& Move::fields() {
+    using AgentArgs::field;
+    static const AgentArgs::Fields<Move> all = {
+        field("start", &Move::start),
+        field("time", &Move::time),
+        field("duration", &Move::duration),
+        field("hold", &Move::hold),
+        field("yaw", &Move::yaw),
+        field("pitch", &Move::pitch),
+        field("roll", &Move::roll),
+        field("pan_x", &Move::panX),
+        field("pan_y", &Move::panY),
+        field("zoom", &Move::zoom),
+    };
+    return all;
+}
+
 Change read(const AppModel& model, const json::Value& args, const EditedTrack& edited) {
     Change change;
     using Op = ostrel::SubOp::Devices;
@@ -230,12 +290,13 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
         change.kind = Change::Kind::set;
         change.name = "Device Track Change";
         change.track = addressedClip(model, args);
-        DeviceListing::place(change.track, args, t0);
+        DeviceListing::place(change.track, AgentArgs::parse<DeviceListing::Placement>(args), t0);
+        change.rename = AgentArgs::parse<Named>(args).name;
         break;
     case Op::layout: {
         change.kind = Change::Kind::layout;
         change.name = "Device Layout";
-        const auto name = AgentArgs::text(args, "layout");
+        const auto name = AgentArgs::parse<Arranged>(args).layout;
         change.layout = name ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*name) : std::nullopt;
         if (!change.layout) throw Refusal("BAD_REQUEST", "layout is " + layoutNames());
         if (deviceTracks(model.extraTracks()).empty())
@@ -244,7 +305,7 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
     }
     case Op::remove: {
         change.track = addressedClip(model, args);
-        const bool row = AgentArgs::boolean(args, "whole_device").value_or(false);
+        const bool row = AgentArgs::parse<Removed>(args).wholeDevice.value_or(false);
         change.kind = row ? Change::Kind::removeRow : Change::Kind::remove;
         change.name = row ? "Delete Device Track" : "Delete Clip";
         break;
@@ -268,14 +329,14 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
     return change;
 }
 
-void addDevices(Features& window, const std::vector<DeviceTrack>& made, const Change& change, const json::Value& args,
-                double t0) {
+void addDevices(Features& window, const std::vector<DeviceTrack>& made, const Change& change,
+                const DeviceListing::Placement& keys, double t0) {
     AppModel& model = window.model;
     const bool hadDevices = !deviceTracks(model.extraTracks()).empty();
     window.multiDevice.appendTracks(made);
     if (change.layout)
         applyLayoutWithoutCheckpoint(model, *change.layout);
-    else if (change.laidOut)
+    else if (!keys.x.sent)
         applyLayoutWithoutCheckpoint(
             model, hadDevices && model.activeLayout() ? *model.activeLayout() : ostrel::MultiDeviceLayout::angledPair);
     // The placement keys win over what the layout set; a refusal takes the whole step back.
@@ -283,7 +344,7 @@ void addDevices(Features& window, const std::vector<DeviceTrack>& made, const Ch
         const DeviceTrack* laidOut = clipById(model, m.id);
         if (!laidOut) continue;
         DeviceTrack placed = *laidOut;
-        DeviceListing::place(placed, args, t0);
+        DeviceListing::place(placed, keys, t0);
         accepted(window.multiDevice.replaceTrack(placed));
     }
 }
@@ -310,9 +371,10 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             if (!track.ok()) throw std::runtime_error(track.error().description());
             made.push_back(std::move(*track));
         }
-        if (auto start = AgentArgs::number(args, "start"))
-            for (DeviceTrack& t : made) t.start = t0 + std::max(*start, 0.0);
-        model.agentStep(change.name, agent, group, [&] { addDevices(window, made, change, args, t0); });
+        const auto keys = AgentArgs::parse<DeviceListing::Placement>(args);
+        if (keys.start)
+            for (DeviceTrack& t : made) t.start = t0 + std::max(*keys.start, 0.0);
+        model.agentStep(change.name, agent, group, [&] { addDevices(window, made, change, keys, t0); });
         co_return standardReply(model, made.back().id);
     }
     case Change::Kind::addClips: {
@@ -325,7 +387,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     case Change::Kind::set:
         model.agentStep(change.name, agent, group, [&] {
             accepted(window.multiDevice.replaceTrack(change.track));
-            if (auto name = AgentArgs::text(args, "name")) renameDeviceTrack(model, change.track.id, *name);
+            if (change.rename) renameDeviceTrack(model, change.track.id, *change.rename);
         });
         co_return standardReply(model, change.track.id);
     case Change::Kind::layout:

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "NimbaloApp/editing/agent/DeviceListing.h"
+#include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/multidevice/DeviceClipEdits.h"
 #include "OstrelKit/platform/Json.h"
@@ -29,6 +31,83 @@ namespace DeviceTracksOp {
 using EditedTrack = std::function<std::variant<ostrel::DeviceTrack, DeviceEditRefusal>(
     const ostrel::Uuid& id, double at, const std::string& verb, const DeviceClipChange& change)>;
 
+// Each sub-op's arguments, read where it runs, in the order it refuses them.
+// The clip a sub-op works on; a move asks only whether one was named.
+struct Clip {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    AgentArgs::Given<std::string> id;
+    static const AgentArgs::Fields<Clip>& fields();
+};
+
+// add: "paths" when it is all texts (even none), else "path".
+struct Added {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<std::vector<std::string>> paths;
+    std::optional<std::string> path;
+    std::optional<std::string> after;
+    std::optional<std::string> layout;  // a name it lacks lays the devices out as before
+    static const AgentArgs::Fields<Added>& fields();
+};
+
+// set's name on the timeline, beside the placement keys.
+struct Named {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<std::string> name;
+    static const AgentArgs::Fields<Named>& fields();
+};
+
+struct Arranged {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<std::string> layout;
+    static const AgentArgs::Fields<Arranged>& fields();
+};
+
+struct Removed {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<bool> wholeDevice;
+    static const AgentArgs::Fields<Removed>& fields();
+};
+
+struct Reordered {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<double> by;  // only a whole part the signed 64-bit range holds counts
+    static const AgentArgs::Fields<Reordered>& fields();
+};
+
+// split, delete_part, speed, freeze: where on the clip.
+struct Cut {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<double> time;
+    static const AgentArgs::Fields<Cut>& fields();
+};
+
+struct Speed {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    double rate = 1;
+    static const AgentArgs::Fields<Speed>& fields();
+};
+
+struct Freeze {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    std::optional<double> seconds;
+    static const AgentArgs::Fields<Freeze>& fields();
+};
+
+// move: when, how long, and the pose it eases to.
+struct Move {
+    static constexpr ostrel::AgentToolId tool = ostrel::AgentToolId::editDevices;
+    AgentArgs::Given<double> start;  // sent at all, it decides over time
+    std::optional<double> time;
+    std::optional<double> duration;
+    std::optional<bool> hold;
+    std::optional<float> yaw;
+    std::optional<float> pitch;
+    std::optional<float> roll;
+    std::optional<float> panX;
+    std::optional<float> panY;
+    std::optional<double> zoom;
+    static const AgentArgs::Fields<Move>& fields();
+};
 struct Change {
     enum class Kind { list, add, addClips, set, layout, remove, removeRow, reorder, cut, move };
     Kind kind = Kind::list;
@@ -36,7 +115,7 @@ struct Change {
     std::vector<std::filesystem::path> files;         // add, addClips
     std::optional<ostrel::Uuid> after;                // addClips
     std::optional<ostrel::MultiDeviceLayout> layout;  // add, layout
-    bool laidOut = true;                              // add: lay the devices out when no layout is named
+    std::optional<std::string> rename;                // set
     ostrel::DeviceTrack track;                        // set: the placed copy; cut: the edited copy
     int64_t by = 0;                                   // reorder
     ostrel::CameraShot shot;                          // move
@@ -45,9 +124,10 @@ struct Change {
 // Reads the request against the model as it stands; the files only checked.
 Change read(const AppModel& model, const ostrel::json::Value& args, const EditedTrack& edited);
 
-// The new devices of an add as one agent step: laid out, then placed by the args.
+// The new devices of an add as one agent step: laid out (unless placed
+// across, with no layout named), then placed by the keys.
 void addDevices(Features& window, const std::vector<ostrel::DeviceTrack>& made, const Change& change,
-                const ostrel::json::Value& args, double t0);
+                const DeviceListing::Placement& keys, double t0);
 
 // Lists, or makes the change as one agent step; the op's own reply keys.
 ostrel::Task<ostrel::json::Value> run(Features& window, ostrel::json::Value args, std::string agent);

@@ -42,6 +42,11 @@ std::optional<double> unheld(const ostrel::json::Value& args, std::string_view k
     return AgentArgs::number(args, member(key).c_str());
 }
 
+std::optional<float> single(const ostrel::json::Value& args, std::string_view key, const Row& row) {
+    holds(row, {"number"});
+    return AgentArgs::single(args, member(key).c_str());
+}
+
 std::optional<int64_t> integer(const ostrel::json::Value& args, std::string_view key, const Row& row) {
     holds(row, {"integer", "number"});
     return AgentArgs::integer(args, member(key).c_str());

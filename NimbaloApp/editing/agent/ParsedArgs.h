@@ -53,6 +53,8 @@ std::optional<double> number(const ostrel::json::Value& args, std::string_view k
                              const Row& row);
 // A number as sent, before the row's range holds it.
 std::optional<double> unheld(const ostrel::json::Value& args, std::string_view key, const Row& row);
+// A number as a float, refused when no float holds it.
+std::optional<float> single(const ostrel::json::Value& args, std::string_view key, const Row& row);
 // A whole number, saturating at the 64-bit range.
 std::optional<int64_t> integer(const ostrel::json::Value& args, std::string_view key, const Row& row);
 // The number the row declares as its default.
@@ -115,6 +117,8 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
         return held ? std::optional(HeldNumber{*unheld(args, key, row), *held}) : std::nullopt;
     } else if constexpr (std::is_same_v<T, double>) {
         return number(args, key, tool, row).value_or(numberDefault(row));
+    } else if constexpr (std::is_same_v<T, std::optional<float>>) {
+        return single(args, key, row);
     } else if constexpr (std::is_same_v<T, std::optional<int64_t>>) {
         return integer(args, key, row);
     } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
@@ -148,8 +152,9 @@ T read(const ostrel::json::Value& args, std::string_view key, ostrel::AgentToolI
 
 // The field `member` read from the row `key` by its type: a number (held or
 // refused past the row's range; a plain double takes the row's default), a
-// whole number, a Boolean, a number as sent and held, a text, a colour (#RRGGBB), four numbers, a list's items as
-// numbers, a list of texts, the member whole, an enumeration by its
+// float (refused past what one holds), a whole number, a Boolean, a number
+// as sent and held, a text, a colour (#RRGGBB), four numbers, a list's items
+// as numbers, a list of texts, the member whole, an enumeration by its
 // stored raw names (refused as `unlisted` in `wording` for a name it lacks),
 // or any of these `Given`.
 template <class Args, class T>

@@ -14,6 +14,8 @@
 #include "NimbaloApp/editing/agent/AudioOp.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/DeviceListing.h"
+#include "NimbaloApp/editing/agent/DeviceTracksOp.h"
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/agent/ParsedArgs.h"
 #include "NimbaloApp/editing/agent/StoryboardPlan.h"
@@ -56,6 +58,11 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
         {AgentToolId::editTimeline, keysOf<TimelineOp::Asked, TimelineOp::Speed>(), {"pose"}},
         {AgentToolId::applyBoard, keysOf<StoryboardPlan::Board>(), {}},
         {AgentToolId::makeVideo, keysOf<MakeOp::Asked>(), {}},
+        {AgentToolId::editDevices,
+         keysOf<DeviceListing::Placement, DeviceTracksOp::Clip, DeviceTracksOp::Added, DeviceTracksOp::Named,
+                DeviceTracksOp::Arranged, DeviceTracksOp::Removed, DeviceTracksOp::Reordered, DeviceTracksOp::Cut,
+                DeviceTracksOp::Speed, DeviceTracksOp::Freeze, DeviceTracksOp::Move>(),
+         {}},
     };
     for (const Case& c : cases) {
         const auto& row = ostrel::AgentVocabulary::tool(c.tool);
@@ -80,6 +87,16 @@ TEST(AgentParsedArgs, EveryArgumentOfAParsedToolHasAField) {
     EXPECT_NO_THROW(AgentArgs::parse<TimelineOp::Asked>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<StoryboardPlan::Board>(json::object()));
     EXPECT_NO_THROW(AgentArgs::parse<MakeOp::Asked>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceListing::Placement>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Clip>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Added>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Named>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Arranged>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Removed>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Reordered>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Cut>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Freeze>(json::object()));
+    EXPECT_NO_THROW(AgentArgs::parse<DeviceTracksOp::Move>(json::object()));
 }
 
 // The row, not the op, says whether a number past its range is held or
@@ -103,6 +120,38 @@ TEST(AgentParsedArgs, TheRowDecidesRangeAndDefault) {
     const TitleOp::Look both = AgentArgs::parse<TitleOp::Look>({{"start", "4"}, {"time", 2}});
     EXPECT_EQ(both.start, 4.0);
     EXPECT_EQ(both.time, 2.0);
+}
+
+// The devices' angles are floats, refused past what one holds; whether x was
+// sent at all is kept apart from the number it holds; the rows hold or refuse.
+TEST(AgentParsedArgs, DeviceArgumentsReadAsTheirRowsSay) {
+    const double big = 1e300;
+    EXPECT_EQ(refusalText([&] { AgentArgs::parse<DeviceListing::Placement>({{"x", 1}, {"pitch", big}}); }),
+              "BAD_REQUEST pitch is too large a number.");
+    EXPECT_EQ(refusalText([&] { AgentArgs::parse<DeviceTracksOp::Move>({{"pan_y", -big}}); }),
+              "BAD_REQUEST pan_y is too large a number.");
+    EXPECT_EQ(AgentArgs::parse<DeviceTracksOp::Move>({{"roll", "-5"}}).roll, -5.0f);
+
+    const auto wide = AgentArgs::parse<DeviceListing::Placement>({{"x", "wide"}}).x;
+    EXPECT_TRUE(wide.sent);
+    EXPECT_FALSE(wide.value);
+    EXPECT_FALSE(AgentArgs::parse<DeviceListing::Placement>(json::object()).x.sent);
+    const auto start = AgentArgs::parse<DeviceTracksOp::Move>({{"start", nullptr}, {"time", 3}});
+    EXPECT_TRUE(start.start.sent);
+    EXPECT_FALSE(start.start.value);
+
+    EXPECT_DOUBLE_EQ(*AgentArgs::parse<DeviceTracksOp::Move>({{"zoom", 9}}).zoom, 3);
+    EXPECT_DOUBLE_EQ(*AgentArgs::parse<DeviceTracksOp::Freeze>({{"seconds", 0}}).seconds, 0.1);
+    EXPECT_DOUBLE_EQ(AgentArgs::parse<DeviceTracksOp::Speed>({{"rate", "2"}}).rate, 2);
+    for (const json& rate : {json(8.5), json("fast"), json(nullptr)})
+        EXPECT_EQ(refusalText([&] { AgentArgs::parse<DeviceTracksOp::Speed>({{"rate", rate}}); }),
+                  "BAD_REQUEST rate is 0.1 to 8 (1 is as recorded).")
+            << rate;
+    // "paths" counts only when it is all texts, even none.
+    const auto none = AgentArgs::parse<DeviceTracksOp::Added>({{"paths", json::array()}}).paths;
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(AgentArgs::parse<DeviceTracksOp::Added>({{"paths", json::array({"a", 1})}}).paths);
 }
 
 // Fields the rows can't back, each caught at the first parse.
