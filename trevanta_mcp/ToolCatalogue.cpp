@@ -1,6 +1,7 @@
 #include "trevanta_mcp/ToolCatalogue.h"
 
 #include <string>
+#include <utility>
 
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 
@@ -32,7 +33,8 @@ Value schemaOf(const PropertyRow& row) {
         (*inner)["properties"] = propertiesOf(row.itemProperties);
         (*inner)["required"] = stringList(row.itemRequired);
     }
-    if (!row.description.empty()) schema["description"] = std::string(row.description);
+    if (std::string said = ostrel::AgentVocabulary::advertised(row); !said.empty())
+        schema["description"] = std::move(said);
     return schema;
 }
 

@@ -167,6 +167,19 @@ std::string rangeRefusal(const PropertyRow& row, std::string_view note) {
     return text + ".";
 }
 
+std::string advertised(const PropertyRow& row) {
+    std::string text(row.description);
+    const size_t mark = text.find(kDefaultMark);
+    const bool defaulted = row.numberDefault || !row.choiceDefault.empty();
+    if ((mark == std::string::npos) == defaulted)
+        throw std::logic_error("The argument " + std::string(row.key) +
+                               (defaulted ? " has a default its description doesn't say." : " says a default it lacks."));
+    if (defaulted)
+        text.replace(mark, kDefaultMark.size(),
+                     row.numberDefault ? NumText::general(*row.numberDefault) : std::string(row.choiceDefault));
+    return text;
+}
+
 std::vector<AgentOp> ops() {
     std::vector<AgentOp> all;
     const auto& names = namesOfOps();

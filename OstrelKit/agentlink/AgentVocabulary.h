@@ -181,7 +181,7 @@ struct PropertyRow {
     std::string_view type;
     // The accepted values; for an array, those of each element.
     std::vector<std::string_view> values;
-    // Empty: no description.
+    // Empty: no description. kDefaultMark in it stands for the row's default.
     std::string_view description;
     // For an array: its elements' types, outermost first ({"array", "number"}
     // is an array of arrays of numbers).
@@ -256,6 +256,13 @@ const NumberRange& rangeOf(const PropertyRow& row);
 // "key is low to high (note).": the refusal of a number outside the row's
 // range, made from the row like a choice's; no note: the range's own.
 std::string rangeRefusal(const PropertyRow& row, std::string_view note = {});
+
+// Where a row's description says its default, so the words are the op's.
+inline constexpr std::string_view kDefaultMark = "{default}";
+// The row's description as the tool list advertises it, kDefaultMark made the
+// row's default; throws std::logic_error for a mark with no default or a
+// default the description doesn't say.
+std::string advertised(const PropertyRow& row);
 
 // Every op a tool sends, the named ones first, and each op's name on the link.
 std::vector<AgentOp> ops();

@@ -239,7 +239,7 @@ std::vector<ToolRow> projectTools() {
                 opProperty(AgentToolId::editCamera),
                 {"id", "string"},
                 {"ids", "array", {}, {}, {"string"}},
-                PropertyRow{"kind", "string", {"zoom", "orbit", "push-in", "pull-back", "sweep"}, "add: default zoom."}
+                PropertyRow{"kind", "string", {"zoom", "orbit", "push-in", "pull-back", "sweep"}, "add: default {default}."}
                     .byDefault("zoom"),
                 {"time", "number", {}, "When it starts (seconds of the video from its in point)."},
                 {"duration", "number", {}, "How long, moving in and out included (at least 0.5 s; default 3)."},
@@ -250,7 +250,7 @@ std::vector<ToolRow> projectTools() {
                 PropertyRow{"size",
                             "number",
                             NumberRange{0.1, 1},
-                            "With a target: how much of the screen's width the zoom shows (default 0.5; smaller is "
+                            "With a target: how much of the screen's width the zoom shows (default {default}; smaller is "
                             "closer)."}
                     .byDefault(0.5),
                 {"amount", "number", NumberRange{0, 1}, "How strong the move is, 0-1 (default 0.5)."},

@@ -159,7 +159,7 @@ std::vector<ToolRow> timelineTools() {
                     {"id", "string"},
                     {"ids", "array", {}, {}, {"string"}},
                     {"path", "string", {}, "add: an audio file (or a video, for its sound)."},
-                    PropertyRow{"lane", "string", {"music", "voice", "effects"}, "add: default music."}.byDefault("music"),
+                    PropertyRow{"lane", "string", {"music", "voice", "effects"}, "add: default {default}."}.byDefault("music"),
                     {"time", "number", {}, "Where it starts, in seconds of the video."},
                     {"volume", "number", NumberRange{0, 2}, "0-2 (1 is as recorded)."},
                     {"fade_in", "number"},

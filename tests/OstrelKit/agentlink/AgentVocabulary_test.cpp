@@ -210,4 +210,32 @@ TEST(AgentVocabulary, RangesAreNumbersAndRefuseInTheRowsWords) {
     EXPECT_THROW(vocabulary::itemProperty(AgentToolId::applyBoard, "shots", "no_such"), std::logic_error);
 }
 
+// A row's default is said in its description from the row, so the two
+// can't drift; a description that says a default the row lacks, or a
+// default no description says, never reaches the tool list.
+TEST(AgentVocabulary, ADescriptionSaysTheDefaultItsRowDeclares) {
+    std::vector<const vocabulary::PropertyRow*> rows;
+    for (const auto& tool : vocabulary::tools())
+        for (const auto& property : tool.properties) {
+            rows.push_back(&property);
+            for (const auto& item : property.itemProperties) rows.push_back(&item);
+        }
+    for (const auto* row : rows) {
+        std::string said;
+        EXPECT_NO_THROW(said = vocabulary::advertised(*row)) << row->key;
+        EXPECT_EQ(said.find(vocabulary::kDefaultMark), std::string::npos) << row->key;
+    }
+    EXPECT_EQ(vocabulary::advertised(vocabulary::property(AgentToolId::editCamera, "kind")), "add: default zoom.");
+    EXPECT_EQ(vocabulary::advertised(vocabulary::property(AgentToolId::editAudio, "lane")), "add: default music.");
+    EXPECT_NE(vocabulary::advertised(vocabulary::property(AgentToolId::editCamera, "size")).find("(default 0.5;"),
+              std::string::npos);
+
+    using Row = vocabulary::PropertyRow;
+    EXPECT_THROW(vocabulary::advertised(Row{"lane", "string", {"a", "b"}, "add: default a."}.byDefault("a")),
+                 std::logic_error);
+    EXPECT_THROW(vocabulary::advertised(Row{"size", "number", {}, "default {default}."}), std::logic_error);
+    EXPECT_EQ(vocabulary::advertised(Row{"size", "number", {}, "(default {default})"}.byDefault(0.25)),
+              "(default 0.25)");
+}
+
 }  // namespace
