@@ -194,7 +194,8 @@ struct PropertyRow {
     PastRange past = PastRange::held;
     std::string_view rangeNote = {};  // said in brackets after the range when refused
     // What the op reads when the request leaves the argument out: a number,
-    // or one of `values`; neither: the op reads its absence. Not advertised.
+    // or one of `values`; neither: the op reads its absence. The
+    // description says it at kDefaultMark.
     std::optional<double> numberDefault = std::nullopt;
     std::string_view choiceDefault = {};
 
