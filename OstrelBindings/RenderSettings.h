@@ -34,11 +34,15 @@ struct RenderSettings {
     // must be cheap rather than exact (the playing preview's lighter frames).
     bool occlusion = true;
     // The lens blur's taps a pixel (2 to 64): fewer where a frame must be
-    // cheap rather than exact, as the occlusion above.
+    // cheap rather than exact, as the occlusion above (then no more than the
+    // pixels its disc covers).
     uint32_t lensBlurTaps = 64;
     // The lens blur drawn at half the output's size and scaled back up: a
     // softer blur at about a quarter of its cost, as the taps above.
     bool lensBlurHalfSize = false;
+    // The recording read on a 2 x 2 grid a pixel of the device's screen
+    // instead of 3 x 3, as the taps above.
+    bool coarseScreen = false;
     // Draws on the device the editor's renderers share (their pipelines
     // compiled once) rather than one of its own, beside which it would draw
     // at the same time as the others (an export's).

@@ -251,6 +251,7 @@ struct CloseUpCase {
     uint32_t w, h, msaa, samples, taps;
     bool occlusion;
     bool halfSizeBlur = false;
+    bool coarseScreen = false;
 };
 
 constexpr CloseUpCase kCloseUpCases[] = {
@@ -260,6 +261,8 @@ constexpr CloseUpCase kCloseUpCases[] = {
     {"lightest, half size", 640, 360, 1, 1, 32, false},
     {"lighter, msaa 1, half-size blur", 1280, 720, 1, 1, 32, false, true},
     {"lightest, half size, half-size blur", 640, 360, 1, 1, 32, false, true},
+    {"lighter, msaa 1, half-size blur, coarse screen", 1280, 720, 1, 1, 32, false, true, true},
+    {"lightest, half size, half-size blur, coarse screen", 640, 360, 1, 1, 32, false, true, true},
 };
 
 ostrel::CameraMove close_up_move() {
@@ -287,6 +290,7 @@ void print_close_up_times(const char* only) {
             look.occlusion = c.occlusion;
             look.lensBlurTaps = c.taps;
             look.lensBlurHalfSize = c.halfSizeBlur;
+            look.coarseScreen = c.coarseScreen;
             auto created = engine::Engine::create(ffi::engine_config(look));
             if (!created.ok()) {
                 std::printf("%s: %s\n", c.name, created.error().reason.c_str());

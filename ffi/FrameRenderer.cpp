@@ -100,6 +100,7 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
     c.occlusion = s.occlusion;
     c.lens_blur_taps = std::clamp(s.lensBlurTaps, 2u, 64u);
     c.lens_blur_half_size = s.lensBlurHalfSize;
+    c.coarse_screen = s.coarseScreen;
     c.width = s.width;
     c.height = s.height;
     c.screen_aspect = s.screenAspect;

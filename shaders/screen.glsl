@@ -17,6 +17,9 @@ const vec3 SCREEN_OFF = vec3(0.004, 0.0045, 0.0055);
 layout(constant_id = 3) const int SCREEN_SLEEPY = -1;
 layout(constant_id = 4) const int SCREEN_POINTER = -1;
 layout(constant_id = 5) const int SCREEN_HIGHLIGHT = -1;
+// The recording read on a 2 x 2 grid a pixel instead of 3 x 3 (1), for frames
+// that must be cheap; -1 reads it from the uniforms. (Id 6 is the body's.)
+layout(constant_id = 7) const int SCREEN_COARSE = -1;
 
 float display_aspect() { return g.bg_params.z; }
 
@@ -168,13 +171,23 @@ vec3 screen_color(vec3 world, vec3 normal) {
     vec2 ddx = dFdx(d), ddy = dFdy(d);
     float aa = length(fwidth(d * vec2(display_aspect(), 1.0)));
     vec3 c = vec3(0.0);
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            vec2 o = vec2(float(i), float(j)) / 3.0 - 1.0 / 3.0;
-            c += recording_at(d + ddx * o.x + ddy * o.y);
+    if (SCREEN_COARSE >= 0 ? SCREEN_COARSE == 1 : g.censor_params.z > 0.5) {
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 2; ++i) {
+                vec2 o = vec2(float(i), float(j)) / 2.0 - 0.25;
+                c += recording_at(d + ddx * o.x + ddy * o.y);
+            }
         }
+        c /= 4.0;
+    } else {
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                vec2 o = vec2(float(i), float(j)) / 3.0 - 1.0 / 3.0;
+                c += recording_at(d + ddx * o.x + ddy * o.y);
+            }
+        }
+        c /= 9.0;
     }
-    c /= 9.0;
 
     bool across = g.bg_params.w > 2.0;
     float second = smoothstep(-0.02, 0.02, across ? 0.5 - uv.y : uv.x - 0.5);

@@ -27,6 +27,9 @@ struct PlaybackLevel {
     // The lens blur drawn at half the frame's size and scaled up (a quarter
     // of its cost), softer still than fewer taps alone.
     bool halfSizeBlur = false;
+    // The device's screen read on a 2 x 2 grid a pixel instead of 3 x 3
+    // (under half its reads, much of a lighter frame's scene).
+    bool coarseScreen = false;
 };
 
 class PlaybackQuality {
@@ -38,8 +41,8 @@ public:
         {3, 4, 1, 0.5},
         {2, 4, 1, 1.0 / 3},
         {1, 4, 1, 1.0 / 6},
-        {1, 1, 1, 1.0 / 10, kLighterBlurTaps, true},
-        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps, true},
+        {1, 1, 1, 1.0 / 10, kLighterBlurTaps, true, true},
+        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps, true, true},
     }};
     // The deepest level drawn with level 0's renderer (its msaa and size).
     static constexpr size_t kDeepestOnFullRenderer = 3;

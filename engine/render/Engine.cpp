@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <numbers>
 #include <system_error>
 #include <thread>
 
@@ -210,7 +211,8 @@ void Engine::build(StudioMap studio_ahead) {
     // With them, the specialised pipelines the first frame will ask for, as
     // it would choose them for the look at time 0 (one guessed wrong costs
     // only its build), rather than one by one as that frame meets them.
-    const Globals first = s.scene_state_for(0.0, s.aspect()).globals;
+    Globals first = s.scene_state_for(0.0, s.aspect()).globals;
+    with_config(first);
     const bool stage_on = s.style.stage != Stage::none && s.background != BackgroundMode::transparent;
     const auto prime_bodies = [this, &first](const mesh::Mesh& m) {
         const int32_t clay = first.clay.w > 0.5f ? 1 : 0;
@@ -497,9 +499,20 @@ Engine::UniformSlot& Engine::slot(size_t i) {
     return *slots_[i];
 }
 
+void Engine::with_config(Globals& g) const {
+    // A cheap blur takes no more taps than the pixels its disc covers (a
+    // close-up's at a playing size covers a dozen): more land on pixels
+    // others took. At least 16, which a disc of a pixel or two needs to stay
+    // even. The exact blur keeps all 64.
+    const auto taps = static_cast<float>(config_.lens_blur_taps);
+    const float covered = std::ceil(std::numbers::pi_v<float> * g.dof.x * g.dof.x);
+    g.dof.w = config_.lens_blur_taps >= 64 ? taps : std::clamp(covered, std::min(16.0f, taps), taps);
+    g.censor_params.z = config_.coarse_screen ? 1.0f : 0.0f;
+}
+
 SceneState Engine::upload_uniforms(UniformSlot& s, double t) {
     SceneState state = scene_.scene_state_for(t, scene_.aspect());
-    state.globals.dof.w = static_cast<float>(config_.lens_blur_taps);
+    with_config(state.globals);
     device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
     s.values = state.globals;
     return state;

@@ -250,6 +250,8 @@ private:
     gpu::BindGroup group0(const gpu::Buffer& buffer, const View& occlusion) const;
     void rebuild_group0();
     UniformSlot& slot(size_t i);
+    // The uniforms the config sets rather than the scene (the cheaper frames' choices).
+    void with_config(Globals& g) const;
     SceneState upload_uniforms(UniformSlot& slot, double t);
 
     // Frame encoding.

@@ -44,11 +44,15 @@ struct EngineConfig {
     // self-shadow); without them every device pixel is drawn fully lit.
     bool occlusion = true;
     // Taps of the lens blur's disc (2 to 64): fewer draw a coarser blur of
-    // the same reach, for frames that must be cheap rather than exact.
+    // the same reach, for frames that must be cheap rather than exact; under
+    // 64, no more than the pixels the disc covers.
     uint32_t lens_blur_taps = 64;
     // The lens blur drawn at half the output's size and scaled back up, as
     // cheap frames may (about a quarter of its cost).
     bool lens_blur_half_size = false;
+    // The recording read on a 2 x 2 grid a screen pixel instead of 3 x 3, as
+    // cheap frames may: a screen a little less smoothed, at under half its reads.
+    bool coarse_screen = false;
 
     bool operator==(const EngineConfig&) const = default;
 };

@@ -63,7 +63,7 @@ Constants screen_constants(const Globals& g) {
     const bool sleepy = !(std::fmax(a, b) <= 0.003f || std::fmin(a, b) >= 0.997f);
     const bool pointer = !(g.pointer.w <= 0.0005f || g.pointer.z <= 0.0f);
     const bool highlight = !(g.highlight_fx[0].x <= 0.0005f && g.highlight_fx[1].x <= 0.0005f);
-    return {-1, -1, -1, on(sleepy), on(pointer), on(highlight)};
+    return {-1, -1, -1, on(sleepy), on(pointer), on(highlight), -1, on(g.censor_params.z > 0.5f)};
 }
 
 Constants shadow_constants(const Globals& g, bool picture) {

@@ -50,7 +50,8 @@ Constants body_constants(int32_t run_shading, int32_t clay, int32_t dark);
 Constants stage_constants(const Globals& g, int32_t shading);
 
 // The device screen's: whether any of it can be part asleep, and whether the
-// pointer and the highlights show (the body's three choices left per pixel).
+// pointer and the highlights show (the body's three choices left per pixel),
+// then past the body's streak whether it reads the recording on the coarse grid.
 Constants screen_constants(const Globals& g);
 
 // A device's shadow's: for the vertex stage where it lies (0 cast onto the

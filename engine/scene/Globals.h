@@ -29,7 +29,7 @@ struct alignas(16) Globals {
     Vec4 refl;       // strength, floor y, flat, outline centre above screen centre
     std::array<Vec4, 16> touches;
     std::array<Vec4, 32> censor;
-    Vec4 censor_params;  // count, blur radius
+    Vec4 censor_params;  // count, blur radius, coarse screen grid (1: 2 x 2 reads a pixel)
     Vec4 touch_params;   // ripple radius, indicator radius, count
     Vec4 ripple_color;
     Vec4 env;            // intensity, yaw, roll, background tint share

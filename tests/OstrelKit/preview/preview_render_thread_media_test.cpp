@@ -584,10 +584,11 @@ TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFr
     EXPECT_TRUE(std::is_sorted(again.begin(), again.end())) << "a read ahead after playing again passed the next frame";
 }
 
-// A close-up's lens blur at every tap is most of a lighter frame, so the
-// lighter renderers draw it coarser (fewer taps, at half size); the still
-// frame keeps the exact one.
-TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAndDrawACoarserLensBlur) {
+// A close-up's lens blur at every tap is most of a lighter frame, and the
+// screen's reads of the recording much of the rest, so the lighter renderers
+// draw both coarser (fewer taps, at half size; a coarser grid); the still
+// frame keeps the exact ones.
+TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAndDrawACoarserLensBlurAndScreen) {
     const auto file = folder / "long.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
     start(file, true);
@@ -599,12 +600,14 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
         EXPECT_FALSE(s.occlusion);
         EXPECT_LE(s.lensBlurTaps, exactTaps / 2);
         EXPECT_TRUE(s.lensBlurHalfSize);
+        EXPECT_TRUE(s.coarseScreen);
     }
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) {
         EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
         EXPECT_EQ(s.lensBlurTaps, exactTaps) << "and the blur of the exported frame";
         EXPECT_FALSE(s.lensBlurHalfSize);
+        EXPECT_FALSE(s.coarseScreen);
     }
 }
 

@@ -138,4 +138,31 @@ TEST_F(LensBlurGpu, CheaperBlursDrawACoarserBlurOfTheSameDisc) {
     }
 }
 
+// Under 64 taps, a disc covering fewer pixels than its taps draws only as
+// many taps as it covers, at least 16 (more would land on pixels others
+// took): a close-up's small disc draws the same picture from 32 taps as
+// from 48, where a wide disc draws each with all of them.
+TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
+    kW = 640;
+    kH = 360;
+    const Texture in = ramps();
+    for (const float blur : {0.35f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "blur " << blur);
+        EngineConfig config = sliding_config();
+        config.msaa = 1;
+        config.style.lens_blur = blur;
+        config.lens_blur_taps = 32;
+        auto fewer = make(config);
+        config.lens_blur_taps = 48;
+        auto more = make(config);
+        ASSERT_TRUE(fewer && more);
+        const stage_test::Shot a = blurred(*fewer, 1, 1.2, in);
+        const stage_test::Shot b = blurred(*more, 1, 1.2, in);
+        if (blur < 0.5f)
+            EXPECT_EQ(a.largest_difference(b), 0) << "a disc of about a dozen pixels";
+        else
+            EXPECT_GT(a.differing(b, 1), 0u) << "a disc of about a hundred pixels";
+    }
+}
+
 }  // namespace lens_blur_gpu_test
