@@ -5,13 +5,14 @@ Starts the built editor offscreen on the software renderer, opens a phone
 recording (1170x2532 at 30 frames a second) of each length asked through the
 agent link and exports it with the window's default settings (3840x2160,
 HEVC, 60 frames a second; --codec h264 stores H.264 as the user's export
-codec first), one window and one editor a length. Reads
-/proc/PID/status every 0.25 s while the export runs and prints, a length a
-line, the peak resident megabytes, its anonymous part then, the peak of its shared part (the software
-renderer's device memory) and that part at each tenth of the export, so
-memory that grows with the export's length shows; beside them the editor's
-processor seconds over the export and the most threads seen at once that may
-run off the editor's cores (an encoder that pins its own threads).
+codec first), one window and one editor a length. Reads /proc/PID/status
+every 0.25 s while the export runs and prints, a length a line, the resident
+megabytes as the export is asked for, the peak resident megabytes and their
+anonymous part, the peak of the shared part (the software renderer's device
+memory) and that part at each tenth of the export, so memory that grows with
+the export's length shows; beside them the editor's processor seconds over
+the export and the most threads seen at once that may run off the editor's
+cores (an encoder that pins its own threads).
 
     bench/export_memory.py [--seconds 1,5,30] [--codec hevc|h264]
 
@@ -81,6 +82,7 @@ def export_once(seconds, cpus, codec):
                 time.sleep(0.25)
 
         watcher = threading.Thread(target=watch)
+        before = status(pid)["rss"]
         started = time.monotonic()
         cpu_before = cpu_seconds(pid)
         watcher.start()
@@ -101,7 +103,7 @@ def export_once(seconds, cpus, codec):
         peak = at_peak[1]
         shared_peak = max(s[2] for s in during)
         tenths = [during[min(len(during) - 1, len(during) * k // 10)][2] for k in range(1, 11)]
-        print(f"codec {codec} recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} peak_resident_mb {peak:.0f} "
+        print(f"codec {codec} recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} before_mb {before:.0f} peak_resident_mb {peak:.0f} "
               f"anon_at_peak_mb {at_peak[3]:.0f} "
               f"peak_shared_mb {shared_peak:.0f} shared_by_tenth_mb {','.join(f'{v:.0f}' for v in tenths)} "
               f"cpu_s {cpu:.1f} threads_off_cores {most_off[0]} load {os.getloadavg()[0]:.1f}", flush=True)
