@@ -9,10 +9,10 @@
 //                       [--source=pattern|scroll|FILE] [--frames=N] [--size=WxH] [--fps=F]
 //       P: what follows the exporter's own parameters for the size, rate
 //       and the process's cores (hevcParams, h264Params), overriding them;
-//       pattern: fine detail moving across the
-//       whole frame; scroll: a still detailed picture with a list scrolling
-//       in its middle; FILE: a movie's frames (an export kept by
-//       export_bench --keep), played forward and back to make up N frames.
+//       pattern: fine detail moving across the whole frame; scroll: a
+//       still detailed picture with a list scrolling in its middle; FILE: a
+//       movie's frames (an export kept by export_bench --keep), played
+//       forward and back to make up N frames.
 //       60 frames of 3840x2160 at 60 fps unless told.
 //
 // The source is made anew for each frame, so what the process holds beyond
