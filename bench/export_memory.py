@@ -4,21 +4,24 @@
 Starts the built editor offscreen on the software renderer, opens a phone
 recording (1170x2532 at 30 frames a second) of each length asked through the
 agent link and exports it with the window's default settings (3840x2160,
-HEVC, 60 frames a second), one window and one editor a length. Reads
-/proc/PID/status every 0.25 s while the export runs and prints, a length a
-line, the peak resident megabytes, the peak of its shared part (the software
-renderer's device memory) and that part at each tenth of the export, so
-memory that grows with the export's length shows; beside them the editor's
-processor seconds over the export and the most threads seen at once that may
-run off the editor's cores (an encoder that pins its own threads).
+HEVC, 60 frames a second; --codec h264 stores H.264 as the user's export
+codec first), one window and one editor a length. Reads /proc/PID/status
+every 0.25 s while the export runs and prints, a length a line, the resident
+megabytes as the export is asked for, the peak resident megabytes and their
+anonymous part, the peak of the shared part (the software renderer's device
+memory) and that part at each tenth of the export, so memory that grows with
+the export's length shows; beside them the editor's processor seconds over
+the export and the most threads seen at once that may run off the editor's
+cores (an encoder that pins its own threads).
 
-    bench/export_memory.py [--seconds 1,5,30]
+    bench/export_memory.py [--seconds 1,5,30] [--codec hevc|h264]
 
 BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 EDITOR_CPUS the cores the editor runs on (default 12,13), CLIENT_CPUS this
 script's (default 14).
 """
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -49,9 +52,13 @@ def threads_off(pid, cpus):
     return off
 
 
-def export_once(seconds, cpus):
+def export_once(seconds, cpus, codec):
     work = tempfile.mkdtemp(prefix="export-memory-")
     env = editor_env(work, cpus)
+    if codec != "hevc":
+        os.makedirs(f"{work}/config/Kestrune")
+        with open(f"{work}/config/Kestrune/Trevanta.json", "w") as f:
+            json.dump({"export.codec": codec}, f)
     sock = env["KESTRUNE_AGENT_SOCKET"]
     editor = None
     try:
@@ -70,11 +77,12 @@ def export_once(seconds, cpus):
         def watch():
             while not done.is_set():
                 now = status(pid)
-                samples.append((time.monotonic(), now["rss"], now["shmem"]))
+                samples.append((time.monotonic(), now["rss"], now["shmem"], now["anon"]))
                 most_off[0] = max(most_off[0], threads_off(pid, cpus))
                 time.sleep(0.25)
 
         watcher = threading.Thread(target=watch)
+        before = status(pid)["rss"]
         started = time.monotonic()
         cpu_before = cpu_seconds(pid)
         watcher.start()
@@ -84,12 +92,19 @@ def export_once(seconds, cpus):
             done.set()
             watcher.join()
         took = time.monotonic() - started
+        with open(f"{work}/out.mp4", "rb") as f:
+            entry = f.read()
+        written = next((name for name, tag in (("hevc", b"hvc1"), ("h264", b"avc1")) if tag in entry), None)
+        if written != codec:
+            sys.exit(f"The export wrote {written or 'no video'}, not {codec}.")
         cpu = cpu_seconds(pid) - cpu_before
         during = [s for s in samples if s[0] >= started]
-        peak = max(s[1] for s in during)
+        at_peak = max(during, key=lambda s: s[1])
+        peak = at_peak[1]
         shared_peak = max(s[2] for s in during)
         tenths = [during[min(len(during) - 1, len(during) * k // 10)][2] for k in range(1, 11)]
-        print(f"recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} peak_resident_mb {peak:.0f} "
+        print(f"codec {codec} recording_s {seconds} frames {result.get('frames')} export_s {took:.1f} before_mb {before:.0f} peak_resident_mb {peak:.0f} "
+              f"anon_at_peak_mb {at_peak[3]:.0f} "
               f"peak_shared_mb {shared_peak:.0f} shared_by_tenth_mb {','.join(f'{v:.0f}' for v in tenths)} "
               f"cpu_s {cpu:.1f} threads_off_cores {most_off[0]} load {os.getloadavg()[0]:.1f}", flush=True)
     finally:
@@ -100,6 +115,7 @@ def export_once(seconds, cpus):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", default="1,5,30")
+    parser.add_argument("--codec", default="hevc", choices=("hevc", "h264"))
     args = parser.parse_args()
     for f in (EDITOR, WRITER):
         if not os.access(f, os.X_OK):
@@ -107,7 +123,7 @@ def main():
     os.sched_setaffinity(0, {int(c) for c in os.environ.get("CLIENT_CPUS", "14").split(",")})
     cpus = os.environ.get("EDITOR_CPUS", "12,13")
     for seconds in (float(s) for s in args.seconds.split(",")):
-        export_once(seconds, cpus)
+        export_once(seconds, cpus, args.codec)
 
 
 if __name__ == "__main__":

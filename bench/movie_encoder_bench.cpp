@@ -1,16 +1,18 @@
-// The HEVC encoder alone at the export's settings (preset superfast, its
-// rate kept over any second at 0.08 bit a pixel, a key frame every two
-// seconds), to weigh x265's own parameters: the memory the encoder adds to
-// the process at its peak, its wall and CPU time, the file's size and the
-// luma PSNR and SSIM of the decoded file against the source.
+// The HEVC or H.264 encoder alone at the export's settings (x265 at preset
+// superfast, its rate kept over any second at 0.08 bit a pixel; x264 at
+// veryfast, constant 0.14 bit a pixel; a key frame every two seconds), to
+// weigh the encoders' own parameters: the memory the encoder adds to the
+// process at its peak, its wall and CPU time, the file's size and the luma
+// PSNR and SSIM of the decoded file against the source.
 //
-//   movie_encoder_bench [--x265-params=P] [--source=pattern|scroll|FILE]
-//                       [--frames=N] [--size=WxH] [--fps=F]
-//       P: what follows the exporter's own parameters for the size and
-//       rate (hevcParams), overriding them; pattern: fine detail moving across the
-//       whole frame; scroll: a still detailed picture with a list scrolling
-//       in its middle; FILE: a movie's frames (an export kept by
-//       export_bench --keep), played forward and back to make up N frames.
+//   movie_encoder_bench [--codec=hevc|h264] [--x265-params=P] [--x264-params=P]
+//                       [--source=pattern|scroll|FILE] [--frames=N] [--size=WxH] [--fps=F]
+//       P: what follows the exporter's own parameters for the size, rate
+//       and the process's cores (hevcParams, h264Params), overriding them;
+//       pattern: fine detail moving across the whole frame; scroll: a
+//       still detailed picture with a list scrolling in its middle; FILE: a
+//       movie's frames (an export kept by export_bench --keep), played
+//       forward and back to make up N frames.
 //       60 frames of 3840x2160 at 60 fps unless told.
 //
 // The source is made anew for each frame, so what the process holds beyond
@@ -40,6 +42,7 @@ using namespace ostrel;
 namespace {
 
 struct Options {
+    bool h264 = false;
     std::string params;
     std::string source = "pattern";
     int frames = 60;
@@ -189,22 +192,26 @@ struct Encoded {
     bool ok = false;
 };
 
-// The exporter's x265 parameters for the options' size and rate, then `params`.
-std::string x265Params(const Options& o) {
+// The exporter's encoder parameters for the options' size and rate and this
+// process's cores, then `params`.
+std::string encoderParams(const Options& o) {
     MovieSettings m;
     m.size = {o.width, o.height};
     m.fps = o.fps;
-    return hevcParams(m) + o.params;
+    m.codec = o.h264 ? OutputCodec::h264 : OutputCodec::hevc;
+    const std::string own = o.h264 ? h264Params(m, ownCores()) : hevcParams(m, ownCores());
+    if (own.empty() && !o.params.empty()) return o.params.substr(1);
+    return own + o.params;
 }
 
-// The exporter's HEVC encoder (MovieWriter's settings) with `params` after its own.
+// The exporter's encoder (MovieWriter's settings) with `params` after its own.
 Encoded encode(const Options& o, Source& source, const std::filesystem::path& file) {
     Encoded e;
     av::OutputPtr out;
     AVFormatContext* raw = nullptr;
     if (avformat_alloc_output_context2(&raw, nullptr, "mp4", file.c_str()) < 0) return e;
     out.reset(raw);
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx265");
+    const AVCodec* codec = avcodec_find_encoder_by_name(o.h264 ? "libx264" : "libx265");
     if (!codec) return e;
     av::CodecPtr c(avcodec_alloc_context3(codec));
     c->width = o.width;
@@ -216,15 +223,23 @@ Encoded encode(const Options& o, Source& source, const std::filesystem::path& fi
     c->color_trc = AVCOL_TRC_BT709;
     c->colorspace = AVCOL_SPC_BT709;
     c->color_range = AVCOL_RANGE_MPEG;
-    const int64_t rate = movieBitRate(OutputCodec::hevc, {o.width, o.height}, o.fps, false);
+    const int64_t rate =
+        movieBitRate(o.h264 ? OutputCodec::h264 : OutputCodec::hevc, {o.width, o.height}, o.fps, false);
     c->bit_rate = rate;
     c->rc_max_rate = rate;
     c->rc_buffer_size = int(std::min<int64_t>(rate, INT32_MAX));
     c->gop_size = 2 * o.fps;
     c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "preset", "superfast", 0);
-    av_dict_set(&opts, "x265-params", x265Params(o).c_str(), 0);
+    if (o.h264) {
+        c->rc_min_rate = rate;
+        av_dict_set(&opts, "preset", "veryfast", 0);
+        av_dict_set(&opts, "nal-hrd", "cbr", 0);
+        if (const std::string p = encoderParams(o); !p.empty()) av_dict_set(&opts, "x264-params", p.c_str(), 0);
+    } else {
+        av_dict_set(&opts, "preset", "superfast", 0);
+        av_dict_set(&opts, "x265-params", encoderParams(o).c_str(), 0);
+    }
 
     av::FramePtr frame = yuvFrame(o);
     if (!frame) return e;
@@ -345,9 +360,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&](const char* key) { return a.substr(std::strlen(key)); };
-        if (a.rfind("--x265-params=", 0) == 0) {
+        if (a.rfind("--x265-params=", 0) == 0 || a.rfind("--x264-params=", 0) == 0) {
             o.params = value("--x265-params=");
             if (!o.params.empty() && o.params[0] != ':') o.params = ":" + o.params;
+        } else if (a.rfind("--codec=", 0) == 0) {
+            o.h264 = value("--codec=") == "h264";
         } else if (a.rfind("--source=", 0) == 0) {
             o.source = value("--source=");
         } else if (a.rfind("--frames=", 0) == 0) {
@@ -378,9 +395,10 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     std::printf(
-        "%dx%d at %d, %d frames of %s, x265-params \"%s\": peak %.0f MB over the start, %.2f s (%.2f CPU-s), "
+        "%dx%d at %d, %d frames of %s, %s \"%s\": peak %.0f MB over the start, %.2f s (%.2f CPU-s), "
         "%.2f MB, luma PSNR %.2f dB, SSIM %.4f\n",
-        o.width, o.height, o.fps, o.frames, o.source.c_str(), x265Params(o).c_str(), e.peakOverStartMb, e.wall, e.cpu,
+        o.width, o.height, o.fps, o.frames, o.source.c_str(), o.h264 ? "x264-params" : "x265-params",
+        encoderParams(o).c_str(), e.peakOverStartMb, e.wall, e.cpu,
         double(e.bytes) / 1e6, scores.psnr, scores.ssim);
     return 0;
 }

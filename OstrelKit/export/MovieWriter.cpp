@@ -36,6 +36,9 @@ double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 constexpr size_t kQueueDepth = 3;
 constexpr auto kCancelLook = std::chrono::milliseconds(10);
 
+// Larger than 2560x1440: where the pictures an encoder holds weigh hundreds of MB.
+bool largeFrame(PixelSize size) { return int64_t(size.width) * int64_t(size.height) > int64_t(2560) * 1440; }
+
 // Turns rendered surfaces into encoder frames and encodes them on a thread of
 // its own, writing the packets to the shared muxer.
 class Encoder {
@@ -246,6 +249,8 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             c->gop_size = int(2 * m.fps);
             av_dict_set(&opts, "preset", "veryfast", 0);
             av_dict_set(&opts, "nal-hrd", "cbr", 0);
+            if (const std::string p = h264Params(m, ownCores()); !p.empty())
+                av_dict_set(&opts, "x264-params", p.c_str(), 0);
             break;
         case OutputCodec::hevc:
             c->pix_fmt = m.tenBit ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
@@ -294,18 +299,31 @@ std::string hevcParams(const MovieSettings& m, int cores) {
     // a fifth under its rate (a second's 4K movie 3.98 MB of 4.98), so a
     // short movie's opening got less than it was given.
     std::string params = "log-level=error:strict-cbr=1:bframes=0:vbv-init=1";
-    // Each picture the lookahead holds weighs about 23 MB at 3840x2160. Five
-    // instead of ten take 115 MB off the encoder's 710 there and, at 50 fps
-    // or more, no picture: at 60 the same file size, luma PSNR +0.6 dB on
-    // moving detail, +0.0 on a scroll and -0.2 on an export's own frames (at
-    // 55.8 dB), SSIM as high or higher. At 30 fps five cost 2.4 to 2.7 dB,
-    // at 1080p and at 3840x2160 alike, so those keep ten.
-    constexpr int64_t kLargeFrame = int64_t(2560) * 1440;
-    if (int64_t(m.size.width) * int64_t(m.size.height) > kLargeFrame && m.fps >= 50) params += ":rc-lookahead=5";
+    // Each picture the lookahead holds weighs about 23 MB at 3840x2160. Four
+    // instead of ten take 150 MB off the encoder's 710 there and, at 50 fps
+    // or more, no picture: at 60 the same file size, luma PSNR +0.3 to
+    // +1.0 dB on moving detail and a scroll and -0.1 on an export's own
+    // frames (at 55.9 dB), SSIM as high or higher. Two fall off a cliff
+    // (22 to 26 dB), so four keeps a step back from it. At 30 fps five cost
+    // 2.4 to 2.7 dB, at 1080p and at 3840x2160 alike, so those keep ten.
+    if (largeFrame(m.size) && m.fps >= 50) params += ":rc-lookahead=4";
     // x265 counts the machine's cores, not the process's: on two of fifteen
     // it started fifteen workers and frame threads for them all.
     if (cores > 0) params += ":pools=" + std::to_string(cores);
     return params;
+}
+
+std::string h264Params(const MovieSettings& m, int cores) {
+    if (!largeFrame(m.size)) return {};
+    // x264 starts one and a half frame threads a core, each holding about
+    // 70 MB of pictures at 3840x2160, and its sync lookahead four more
+    // pictures (bframes + 1, about 80 MB) to decide frames beside the
+    // encoding. A thread a core and no sync lookahead took 150 MB off the
+    // encoder's 780 on two cores, luma PSNR +0.2 dB, the file within 1.3 %;
+    // the encoder alone took a fifth longer, a sliver of the seconds the CPU
+    // renderer spends on each frame.
+    const int threads = cores > 0 ? cores : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    return "threads=" + std::to_string(threads) + ":sync-lookahead=0";
 }
 
 int ownCores() {

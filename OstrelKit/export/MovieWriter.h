@@ -39,6 +39,9 @@ int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photog
 // What x265 is told ("x265-params") for an HEVC movie of these settings,
 // its workers sized for `cores` (0: all the machine's, x265's own count).
 std::string hevcParams(const MovieSettings& settings, int cores = 0);
+// What x264 is told ("x264-params") for an H.264 movie of these settings on
+// `cores` (0: all the machine's); empty where x264's preset stands.
+std::string h264Params(const MovieSettings& settings, int cores = 0);
 // The cores the calling thread may run on, 0 when it may run on all of them.
 int ownCores();
 // Puts each thread of this process that may run off the calling thread's

@@ -1,14 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "OstrelBindings/Surface.h"
 #include "OstrelKit/export/MovieWriter.h"
 #include "support/MediaFixtures.h"
 
 using namespace ostrel;
+
+namespace {
+
+// Writes `m.frameCount` blank frames at `m`'s size and codec, every one into the file.
+void writeBlankMovie(const std::filesystem::path& path, const MovieSettings& m) {
+    auto file = MovieFile::create(path, m, nullptr);
+    ASSERT_TRUE(file.ok()) << file.error().description();
+    std::shared_ptr<Surface> frame = Surface::make(uint32_t(m.size.width), uint32_t(m.size.height));
+    ASSERT_TRUE(frame);
+    for (int64_t i = 0; i < m.frameCount; ++i) {
+        ASSERT_TRUE((*file)->waitForRoom({}).ok());
+        ASSERT_TRUE((*file)->append(frame, i).ok());
+    }
+    auto finished = (*file)->finish(std::chrono::seconds(10), {});
+    ASSERT_TRUE(finished.ok()) << finished.error().description();
+    EXPECT_EQ((*file)->framesWritten(), m.frameCount);
+}
+
+}  // namespace
 
 // Dropping an unfinished file abandons its encoder while the encoder thread
 // may be in the middle of a frame; the queue it empties must stay sound.
@@ -51,17 +75,7 @@ TEST(MovieFileTest, HevcMoviesAroundTheLookaheadKeepEveryFrameAtItsTime) {
         m.bitRate = movieBitRate(OutputCodec::hevc, c.size, c.fps, false);
         m.frameCount = c.frames;
         const auto path = dir / "lookahead.mp4";
-        auto file = MovieFile::create(path, m, nullptr);
-        ASSERT_TRUE(file.ok()) << file.error().description();
-        std::shared_ptr<Surface> frame = Surface::make(uint32_t(c.size.width), uint32_t(c.size.height));
-        ASSERT_TRUE(frame);
-        for (int64_t i = 0; i < c.frames; ++i) {
-            ASSERT_TRUE((*file)->waitForRoom({}).ok());
-            ASSERT_TRUE((*file)->append(frame, i).ok());
-        }
-        auto finished = (*file)->finish(std::chrono::seconds(10), {});
-        ASSERT_TRUE(finished.ok()) << finished.error().description();
-        EXPECT_EQ((*file)->framesWritten(), c.frames);
+        ASSERT_NO_FATAL_FAILURE(writeBlankMovie(path, m));
 
         auto in = av::openInput(path);
         ASSERT_TRUE(in.ok());
@@ -81,5 +95,46 @@ TEST(MovieFileTest, HevcMoviesAroundTheLookaheadKeepEveryFrameAtItsTime) {
         std::vector<std::pair<int64_t, int64_t>> expected;
         for (int64_t i = 0; i < c.frames; ++i) expected.emplace_back(i, i);
         EXPECT_EQ(times, expected);
+    }
+}
+
+// Both encoders write the settings they ran with into the movie's first
+// frame, so the file shows what they were really told: a large movie's
+// encoders hold fewer pictures (x265 a shorter lookahead at 50 fps or
+// more, x264 a frame thread a core), a small one's keep their presets'.
+TEST(MovieFileTest, LargeMoviesEncodersHoldFewerPictures) {
+    fixtures::MediaFolder dir;
+    const int cores = ownCores() > 0 ? ownCores() : int(sysconf(_SC_NPROCESSORS_ONLN));
+    struct Case {
+        OutputCodec codec;
+        PixelSize size;
+        int64_t fps;
+        std::string told;
+    };
+    const std::string threads = "threads=" + std::to_string(cores) + " ";
+    const std::vector<Case> cases = {
+        {OutputCodec::hevc, {3840, 2160}, 60, "rc-lookahead=4 "},
+        {OutputCodec::hevc, {3840, 2160}, 30, "rc-lookahead=10 "},
+        {OutputCodec::hevc, {1920, 1080}, 60, "rc-lookahead=10 "},
+        {OutputCodec::h264, {3840, 2160}, 60, threads},
+        {OutputCodec::h264, {3840, 2160}, 30, threads},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.codec == OutputCodec::h264 ? "H.264 " : "HEVC ") << c.size.width << "x"
+                                        << c.size.height << " at " << c.fps);
+        MovieSettings m;
+        m.size = c.size;
+        m.codec = c.codec;
+        m.fps = c.fps;
+        m.bitRate = movieBitRate(c.codec, c.size, c.fps, false);
+        m.frameCount = 2;
+        const auto path = dir / "told.mp4";
+        ASSERT_NO_FATAL_FAILURE(writeBlankMovie(path, m));
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto options = bytes.find("options: ");
+        ASSERT_NE(options, std::string::npos) << "the encoder wrote no settings";
+        const std::string settings = bytes.substr(options, bytes.find('\0', options) - options);
+        EXPECT_NE(settings.find(" " + c.told), std::string::npos) << c.told << " in " << settings;
     }
 }
