@@ -1,8 +1,11 @@
 // Work spread over threads for one call: every task runs once, and a failure
 // reaches the caller as a loop over the tasks would have reported it.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -49,6 +52,30 @@ TEST(RunAll, RethrowsTheFirstFailureInTheTasksOrder) {
         EXPECT_STREQ(e.what(), "first");
     }
     EXPECT_EQ(after.load(), 8);
+}
+
+// A process kept to one core works alone: a thread for each of the
+// machine's cores would only take turns with the caller's other work there.
+TEST(RunAll, StartsNoMoreThreadsThanTheCoresItMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &before)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::vector<Task> tasks(8, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    });
+    run_all(tasks);
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
 }
 
 }  // namespace tasks_test
