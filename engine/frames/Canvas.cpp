@@ -4,6 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/util/Tasks.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -88,9 +90,11 @@ void Canvas::for_rows(int64_t j0, int64_t j1, int64_t columns,
                       const std::function<void(int64_t, int64_t)>& rows) const {
     const int64_t count = j1 - j0;
     const int64_t tasks = (count + rows_per_task - 1) / rows_per_task;
-    const int64_t threads =
-        std::min<int64_t>({static_cast<int64_t>(std::thread::hardware_concurrency()), tasks, 16});
-    if (!parallel_ || count * columns < parallel_pixels || threads < 2) {
+    // The cores are asked only of work big enough to share out: small
+    // drawing calls come by the thousand.
+    const bool shared = parallel_ && count * columns >= parallel_pixels;
+    const int64_t threads = shared ? std::min<int64_t>({static_cast<int64_t>(par::usable_cores()), tasks, 16}) : 1;
+    if (threads < 2) {
         rows(j0, j1);
         return;
     }

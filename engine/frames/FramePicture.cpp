@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/frames/Artwork.h"
+#include "engine/util/Tasks.h"
 
 namespace engine::frames {
 namespace {
@@ -36,7 +37,7 @@ std::vector<uint8_t> turn(const std::vector<uint8_t>& src, uint32_t w, uint32_t 
 void paint_bands(uint32_t w, uint32_t h, float scale, uint8_t* rgba, const std::function<void(Canvas&)>& program) {
     constexpr uint32_t band_rows = 32;
     const uint32_t bands = (h + band_rows - 1) / band_rows;
-    const uint32_t threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), bands, 16u});
+    const uint32_t threads = std::min({uint32_t(par::usable_cores()), bands, 16u});
     // Canvases are made here, so that running out of memory is reported to the caller.
     std::vector<Canvas> canvases;
     for (uint32_t t = 0; t < threads; ++t) canvases.push_back(Canvas::band(w, h, scale, band_rows));
