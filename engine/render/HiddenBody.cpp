@@ -101,4 +101,27 @@ std::vector<bool> hidden_chunks(const GpuMesh& body, const GpuMesh& screen, cons
     return hidden;
 }
 
+uint32_t hide_outside_view(const GpuMesh& body, const Mat4& clip, std::vector<bool>& hidden) {
+    if (body.chunks.empty() || !body.lid.empty()) return 0;
+    uint32_t marked = 0;
+    if (hidden.size() != body.chunks.size()) hidden.assign(body.chunks.size(), false);
+    for (size_t i = 0; i < body.chunks.size(); ++i) {
+        const GpuMesh::Bounds& b = body.chunks[i].box;
+        if (hidden[i] || b.empty()) continue;
+        // Bits of the sides (x > w, x < -w, y > w, y < -w, z < 0, z > w) every
+        // corner so far lies beyond, by a little more than rounding.
+        unsigned beyond = 0x3f;
+        for (int corner = 0; corner < 8 && beyond; ++corner) {
+            const mesh::Vec3 p{corner & 1 ? b.hi[0] : b.lo[0], corner & 2 ? b.hi[1] : b.lo[1], corner & 4 ? b.hi[2] : b.lo[2]};
+            const Vec4 c = clip * Vec4::of(p, 1);
+            const float slack = 1e-3f * std::fabs(c.w);
+            beyond &= (c.x - c.w > slack ? 1u : 0u) | (c.x + c.w < -slack ? 2u : 0u) | (c.y - c.w > slack ? 4u : 0u) |
+                      (c.y + c.w < -slack ? 8u : 0u) | (c.z < -slack ? 16u : 0u) | (c.z - c.w > slack ? 32u : 0u);
+        }
+        hidden[i] = beyond != 0;
+        marked += beyond != 0;
+    }
+    return marked;
+}
+
 }  // namespace engine::render

@@ -160,4 +160,62 @@ TEST(HiddenBody, HidesWhatEveryEdgeOfThePhonesScreenHides) {
     }
 }
 
+TEST(HiddenBody, OutsideTheViewOnlyPiecesWhollyBeyondOneSide) {
+    // Orthographic: the clip volume is x and y in [-1, 1], z in [0, 1].
+    engine::Mat4 clip = engine::Mat4::identity();
+    struct Case {
+        const char* what;
+        Vec3 lo, hi;
+        bool hidden;
+    } cases[] = {
+        {"inside", {-0.2f, -0.2f, 0.4f}, {0.2f, 0.2f, 0.6f}, false},
+        {"across the right side", {0.9f, 0, 0.5f}, {1.2f, 0.1f, 0.5f}, false},
+        {"past the right", {1.1f, 0, 0.5f}, {1.5f, 0.1f, 0.5f}, true},
+        {"past the left", {-1.5f, 0, 0.5f}, {-1.1f, 0.1f, 0.5f}, true},
+        {"above", {0, 1.01f, 0.5f}, {0.1f, 2, 0.5f}, true},
+        {"below", {0, -2, 0.5f}, {0.1f, -1.01f, 0.5f}, true},
+        {"before the near plane", {0, 0, -0.5f}, {0.1f, 0.1f, -0.1f}, true},
+        {"past the far plane", {0, 0, 1.1f}, {0.1f, 0.1f, 2}, true},
+        {"across a corner", {0.9f, 0.9f, 0.5f}, {1.5f, 1.5f, 0.5f}, false},
+        {"past the right, higher and lower than the view", {1.1f, -2, 0.5f}, {1.5f, 2, 0.5f}, true},
+    };
+    GpuMesh body;
+    for (const Case& c : cases) {
+        GpuMesh::Chunk chunk{uint32_t(body.chunks.size() * 3), 3, {}};
+        chunk.box.add(c.lo);
+        chunk.box.add(c.hi);
+        body.chunks.push_back(chunk);
+    }
+    std::vector<bool> hidden;
+    EXPECT_EQ(engine::render::hide_outside_view(body, clip, hidden), 7u);
+    ASSERT_EQ(hidden.size(), std::size(cases));
+    for (size_t i = 0; i < hidden.size(); ++i) EXPECT_EQ(hidden[i], cases[i].hidden) << cases[i].what;
+    // What was hidden already stays so; a perspective view sees through w.
+    std::vector<bool> before(std::size(cases), false);
+    before[0] = true;
+    EXPECT_EQ(engine::render::hide_outside_view(body, clip, before), 7u);
+    EXPECT_TRUE(before[0]);
+    // Right-handed, a right angle across, depth 0..1 from 0.1 to 10.
+    const float n = 0.1f, f = 10;
+    const engine::Mat4 perspective =
+        engine::Mat4::from_cols({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, f / (n - f), -1}, {0, 0, n * f / (n - f), 0});
+    GpuMesh far_body;
+    for (const auto& [lo, hi] : {std::pair{Vec3{-0.1f, -0.1f, -3}, Vec3{0.1f, 0.1f, -2}},  // ahead
+                                 {Vec3{4, -0.1f, -3}, Vec3{5, 0.1f, -2}},                // off to the side
+                                 {Vec3{-0.1f, -0.1f, 1}, Vec3{0.1f, 0.1f, 2}}}) {        // behind the eye
+        GpuMesh::Chunk chunk{0, 3, {}};
+        chunk.box.add(lo);
+        chunk.box.add(hi);
+        far_body.chunks.push_back(chunk);
+    }
+    std::vector<bool> seen;
+    engine::render::hide_outside_view(far_body, perspective, seen);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+    // A lid's pieces move in the vertex stage: nothing is judged.
+    body.lid.add({0, 0, 0});
+    std::vector<bool> lid;
+    engine::render::hide_outside_view(body, clip, lid);
+    EXPECT_TRUE(lid.empty());
+}
+
 }  // namespace hidden_body_test
