@@ -327,8 +327,9 @@ void print_close_up_times(const char* only) {
                 std::sort(v.begin(), v.end());
                 return v.empty() ? 0.0 : v[v.size() / 2];
             };
-            std::printf("%s %ux%u, %s: %.1f ms a frame (%u sub-frames drawn)\n", c.name, c.w, c.h,
-                        at > 2 ? "close-up at rest" : "easing in", median(walls), e.last_frame().drawn_sub_frames);
+            std::printf("%s %ux%u, %s: %.1f ms a frame (%u sub-frames drawn, %u pieces of the body out of view)\n",
+                        c.name, c.w, c.h, at > 2 ? "close-up at rest" : "easing in", median(walls),
+                        e.last_frame().drawn_sub_frames, e.last_frame().outside_view_chunks);
             for (const auto& label : order) std::printf("  %-20s %8.2f ms\n", label.c_str(), median(spans[label]));
         }
     }

@@ -42,12 +42,23 @@ VkResult wait_for_fence(VkDevice device, VkFence fence, uint64_t limit_ns) {
 VkResult wait_working(const DeviceCore& core, VkFence fence, uint64_t limit_ns, uint64_t& waited_ns) {
     const bool software = core.info.kind == AdapterKind::Cpu;
     waited_ns = 0;
+    // Reading the raster threads' time opens a file for every thread of the
+    // process: a first short wait, within which most frames end, reads none;
+    // a submission that outlasts it is judged over the rest of the limit.
+    uint64_t stretch = limit_ns;
+    if (software && limit_ns >= kSlowestFrameNs * 10) {
+        const VkResult r = wait_for_fence(core.device, fence, kSlowestFrameNs);
+        waited_ns = kSlowestFrameNs;
+        if (r != VK_TIMEOUT) return r;
+        stretch = limit_ns - kSlowestFrameNs;
+    }
     for (;;) {
         const uint64_t before = software ? raster_cpu_ticks() : 0;
-        const VkResult r = wait_for_fence(core.device, fence, limit_ns);
-        waited_ns += limit_ns;
+        const VkResult r = wait_for_fence(core.device, fence, stretch);
+        waited_ns += stretch;
         if (r != VK_TIMEOUT || !software || waited_ns >= kSlowestSoftwareNs) return r;
-        if (raster_cpu_ticks() - before < working_ticks(limit_ns)) return r;
+        if (raster_cpu_ticks() - before < working_ticks(stretch)) return r;
+        stretch = limit_ns;
     }
 }
 

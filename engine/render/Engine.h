@@ -53,6 +53,7 @@ struct FrameReport {
     bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
     bool shadow_map_kept = false;  // the desk stage's shadow map an earlier frame drew was used again
     uint32_t unseen_chunks = 0;    // the primary body's chunks left out as no sample showed them (all sub-frames)
+    uint32_t outside_view_chunks = 0;  // the primary body's chunks the scene pass left out as out of view (all sub-frames)
     bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
 };
 

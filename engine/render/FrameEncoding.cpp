@@ -226,6 +226,12 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     hand_over_part(encoder);
     encoder.take_over(depth_.texture());
     if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
+    // The scene pass draws only what its view holds (the passes before may
+    // reach past it).
+    if (visible && !draws.duo && !general_) {
+        last_frame_.outside_view_chunks +=
+            render::hide_outside_view(body_mesh_, s.values.view_proj * s.values.model, hidden_);
+    }
     encoder.take_over(linear_scene_.texture());
 
     // Depth of field reads the scene depth; otherwise it need not be kept.

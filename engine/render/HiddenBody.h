@@ -4,16 +4,35 @@
 // behind the screen's plane that is seen only through the screen adds
 // nothing there: left out, it spares a software rasterizer the body's
 // smallest triangles (the camera module's, seen from the front).
+#include <optional>
 #include <vector>
 
+#include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 #include "engine/render/GpuMesh.h"
 
 namespace engine::render {
 
+// A box in the plane of the flat outline whose every point lies inside it by
+// `margin` or more (the inset of the outline's bounds whose corners do); none
+// when no inset does.
+struct InnerBox {
+    float lo_x = 0, lo_y = 0, hi_x = 0, hi_y = 0;
+};
+std::optional<InnerBox> inner_box(const GpuMesh::Flat& flat, float margin);
+
 // One flag per chunk of `body`, true where `screen` hides it from an eye at
 // `eye` (model space, as the body's vertices are); empty when the screen
 // hides nothing (not flat, a lid, the eye behind it).
 std::vector<bool> hidden_chunks(const GpuMesh& body, const GpuMesh& screen, const mesh::Vec3& eye);
+
+// `hidden` (one flag per chunk of `body`, or empty: none hidden yet) with
+// the chunks wholly outside the view marked too: every corner of the piece's
+// box beyond one side of the clip volume of `clip` (the view's projection
+// times the body's model matrix, as its vertex stage draws it). Such a piece
+// covers no pixel; left out, it spares the software rasterizer its vertices
+// (a close-up shows a part of the device). Not for a body with a lid, whose
+// vertex stage moves the lid's pieces. Answers how many it marked.
+uint32_t hide_outside_view(const GpuMesh& body, const Mat4& clip, std::vector<bool>& hidden);
 
 }  // namespace engine::render

@@ -16,10 +16,16 @@ PlayPauseButton::PlayPauseButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setFixedSize(28, 28);
-    setPlaying(false);
+    showPlaying(false);
 }
 
 void PlayPauseButton::setPlaying(bool playing) {
+    // Asked again on every step of the playhead: only a change repaints the
+    // button (and the bar and canvas under it).
+    if (playing != playing_) showPlaying(playing);
+}
+
+void PlayPauseButton::showPlaying(bool playing) {
     playing_ = playing;
     setToolTip(
         QString::fromStdString(Commands::withKey(CommandId::togglePlay, playing ? "Pause ({key})" : "Play ({key})")));

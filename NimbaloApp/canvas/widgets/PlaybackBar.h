@@ -24,6 +24,8 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    void showPlaying(bool playing);
+
     bool playing_ = false;
 };
 

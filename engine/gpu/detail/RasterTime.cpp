@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 namespace engine::gpu::detail {
 
 namespace {
+
+std::atomic<uint64_t> reads{0};
 
 // The whole of a small file, or as much as could be read. A thread that ends
 // meanwhile fails the read (ESRCH): what a stream would throw reads as nothing.
@@ -54,7 +57,10 @@ uint64_t working_ticks(uint64_t limit_ns) {
     return std::max<uint64_t>(1, limit_ns * per_second / 1'000'000'000ull / 100);
 }
 
+uint64_t raster_time_reads() { return reads.load(std::memory_order_relaxed); }
+
 uint64_t raster_cpu_ticks(const std::filesystem::path& tasks) {
+    reads.fetch_add(1, std::memory_order_relaxed);
     uint64_t raster = 0;
     // Threads come and go while the folder is read: nothing here throws, as
     // a range-for's step would.

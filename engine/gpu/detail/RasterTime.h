@@ -11,6 +11,8 @@ namespace engine::gpu::detail {
 // task folder is `tasks` have used so far; 0 without any (another driver:
 // nothing tells, so its waits keep their limit).
 uint64_t raster_cpu_ticks(const std::filesystem::path& tasks = "/proc/self/task");
+// How many times this process has read its raster threads' time.
+uint64_t raster_time_reads();
 
 // The least raster CPU time over a wait of `limit_ns` that counts as work
 // going on: a hang leaves the threads asleep, and a busy machine still gives
@@ -19,5 +21,8 @@ uint64_t working_ticks(uint64_t limit_ns);
 // However busy, a software submission is given up on after this long (a
 // shader that never ends keeps its threads busy too).
 inline constexpr uint64_t kSlowestSoftwareNs = 30ull * 60 * 1'000'000'000;
+// A wait first gives a submission this long before it reads the raster
+// threads' time (a playing frame takes a few tens of milliseconds).
+inline constexpr uint64_t kSlowestFrameNs = 100'000'000;
 
 }  // namespace engine::gpu::detail

@@ -253,6 +253,38 @@ TEST(PlaybackBar, TheButtonFollowsPlayback) {
     EXPECT_EQ(button->accessibleName(), "Play");
 }
 
+// The playhead steps sixty times a second while playing: the button, the bar
+// and the canvas under it are repainted only when playing starts or stops.
+TEST(PlaybackBar, StepsOfThePlayheadRepaintNothingUnderAnUnchangedButton) {
+    CanvasGuiRig rig;
+    auto* button = rig.canvas->playbackBar()->button();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    button->installEventFilter(&paints);
+    const auto settled = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    button->click();
+    settled();
+    ASSERT_TRUE(rig.preview->playing);
+    EXPECT_GE(paints.count, 1) << "the new symbol is painted";
+    paints.count = 0;
+    for (int i = 0; i < 10; ++i) {
+        rig.preview->timeValue = 0.1 * (i + 1);
+        settled();
+    }
+    EXPECT_EQ(paints.count, 0);
+    button->click();
+    settled();
+    EXPECT_GE(paints.count, 1);
+    button->removeEventFilter(&paints);
+}
+
 // ---- pictures to look at
 
 TEST(CanvasShots, SafeBandsOverATallStage) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "engine/gpu/detail/RasterTime.h"
 #include "engine/gpu/detail/State.h"
 #include "support/GpuDraw.h"
 #include "support/GpuTest.h"
@@ -131,6 +132,20 @@ TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
     ASSERT_TRUE(draw().ok());
     EXPECT_TRUE(queue().wait().ok());
     EXPECT_FALSE(device().core()->lost);
+}
+
+// A frame's wait under the usual limit reads no raster thread's time: the
+// submission ends within the first short wait.
+TEST_F(DeviceGpu, AShortSubmissionsWaitReadsNoRasterThreadsTime) {
+    ASSERT_EQ(device().adapter_info().kind, AdapterKind::Cpu);
+    Texture target = device().create_texture(
+        {"target", {64, 64}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+    CommandEncoder encoder = device().create_command_encoder("clear");
+    encoder.begin_render_pass({"clear", {{.view = target.create_view()}}, {}}).end();
+    ASSERT_TRUE(queue().submit(encoder.finish()).ok());
+    const uint64_t before = engine::gpu::detail::raster_time_reads();
+    EXPECT_TRUE(queue().wait().ok());
+    EXPECT_EQ(engine::gpu::detail::raster_time_reads(), before);
 }
 
 // On the software device a submission that outlasts the stall limit while

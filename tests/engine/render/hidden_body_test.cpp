@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/HiddenBody.h"
@@ -44,6 +47,36 @@ GpuMesh body_of(std::initializer_list<std::pair<Vec3, Vec3>> boxes) {
     return g;
 }
 
+// The plain reading of the rule: every corner's line from the eye crosses
+// the plane inside every edge of the outline by the margin.
+std::vector<bool> hidden_by_every_edge(const GpuMesh& body, const GpuMesh& screen, const Vec3& eye) {
+    const GpuMesh::Flat& flat = *screen.flat;
+    const float size = std::fabs(screen.fixed.hi[0] - screen.fixed.lo[0]) + std::fabs(screen.fixed.hi[1] - screen.fixed.lo[1]);
+    const float gap = 1e-4f * size, margin = 2e-3f * size;
+    std::vector<bool> hidden;
+    for (const GpuMesh::Chunk& c : body.chunks) {
+        const GpuMesh::Bounds& b = c.box;
+        bool all = b.hi[2] < flat.z - gap;
+        for (int corner = 0; corner < 8 && all; ++corner) {
+            const Vec3 p{corner & 1 ? b.hi[0] : b.lo[0], corner & 2 ? b.hi[1] : b.lo[1], corner & 4 ? b.hi[2] : b.lo[2]};
+            const float t = (eye.z - flat.z) / (eye.z - p.z);
+            const float x = eye.x + t * (p.x - eye.x), y = eye.y + t * (p.y - eye.y);
+            for (size_t i = 0; i < flat.outline.size() && all; ++i) {
+                const auto a = flat.outline[i], e = flat.outline[(i + 1) % flat.outline.size()];
+                const float ex = e.x - a.x, ey = e.y - a.y, length = std::sqrt(ex * ex + ey * ey);
+                all = length == 0 || (ex * (y - a.y) - ey * (x - a.x)) / length >= margin;
+            }
+        }
+        hidden.push_back(all);
+    }
+    return hidden;
+}
+
+GpuMesh phone_screen() {
+    return screen_of(engine::mesh::phone_screen(
+        engine::mesh::PhoneDims::for_device(false, engine::DeviceSize::pro, 0.46f, 0.15f)));
+}
+
 }  // namespace
 
 TEST(HiddenBody, FlatOutlineOnlyOfPlaneConvexCovers) {
@@ -75,6 +108,114 @@ TEST(HiddenBody, OnlyWhatTheScreenCoversFromTheEye) {
     // Behind the screen, or without a flat screen, nothing is hidden.
     EXPECT_TRUE(hidden_chunks(body, screen, {0, 0, -5}).empty());
     EXPECT_TRUE(hidden_chunks(body, GpuMesh{}, {0, 0, 5}).empty());
+}
+
+TEST(HiddenBody, TheInnerBoxLiesInsideTheOutlineAndFillsMostOfIt) {
+    for (const GpuMesh& screen : {screen_of(square(0.1f, 1)), phone_screen()}) {
+        const GpuMesh::Flat& flat = *screen.flat;
+        const float w = screen.fixed.hi[0] - screen.fixed.lo[0], h = screen.fixed.hi[1] - screen.fixed.lo[1];
+        const float margin = 2e-3f * (w + h);
+        const auto box = engine::render::inner_box(flat, margin);
+        ASSERT_TRUE(box);
+        // Its corners (so every point in it) pass every edge by the margin.
+        for (const auto& [x, y] : {std::pair{box->lo_x, box->lo_y}, {box->hi_x, box->lo_y}, {box->hi_x, box->hi_y},
+                                  {box->lo_x, box->hi_y}}) {
+            for (size_t i = 0; i < flat.outline.size(); ++i) {
+                const auto a = flat.outline[i], b = flat.outline[(i + 1) % flat.outline.size()];
+                const float ex = b.x - a.x, ey = b.y - a.y, length = std::sqrt(ex * ex + ey * ey);
+                if (length > 0) {
+                    EXPECT_GE((ex * (y - a.y) - ey * (x - a.x)) / length, margin);
+                }
+            }
+        }
+        // Most of the screen: only its rounded corners and the margin are left out.
+        EXPECT_GT((box->hi_x - box->lo_x) * (box->hi_y - box->lo_y), 0.85f * w * h);
+    }
+    // A margin wider than the outline leaves no box.
+    EXPECT_FALSE(engine::render::inner_box(*screen_of(square(0.1f, 1)).flat, 1.5f));
+}
+
+TEST(HiddenBody, HidesWhatEveryEdgeOfThePhonesScreenHides) {
+    const GpuMesh screen = phone_screen();
+    const float z = screen.flat->z;
+    const float w = screen.fixed.hi[0] - screen.fixed.lo[0], h = screen.fixed.hi[1] - screen.fixed.lo[1];
+    // Small pieces behind the screen on a grid past its edges and corners.
+    GpuMesh body;
+    for (int i = -2; i <= 42; ++i) {
+        for (int j = -2; j <= 42; ++j) {
+            const float x = screen.fixed.lo[0] + w * i / 40.0f, y = screen.fixed.lo[1] + h * j / 40.0f;
+            GpuMesh::Chunk c{uint32_t(body.chunks.size() * 3), 3, {}};
+            c.box.add({x - 0.01f * w, y - 0.01f * h, z - 0.02f * w});
+            c.box.add({x + 0.01f * w, y + 0.01f * h, z - 0.005f * w});
+            body.chunks.push_back(c);
+        }
+    }
+    for (const Vec3 eye : {Vec3{0, 0, 5 * w}, Vec3{0.3f * w, -0.2f * h, 2 * w}, Vec3{-w, 0.1f * h, 1.5f * w}}) {
+        SCOPED_TRACE(eye.x);
+        const std::vector<bool> expected = hidden_by_every_edge(body, screen, eye);
+        EXPECT_EQ(hidden_chunks(body, screen, eye), expected);
+        // Both kinds are on the grid.
+        EXPECT_GT(std::count(expected.begin(), expected.end(), true), 100);
+        EXPECT_GT(std::count(expected.begin(), expected.end(), false), 100);
+    }
+}
+
+TEST(HiddenBody, OutsideTheViewOnlyPiecesWhollyBeyondOneSide) {
+    // Orthographic: the clip volume is x and y in [-1, 1], z in [0, 1].
+    engine::Mat4 clip = engine::Mat4::identity();
+    struct Case {
+        const char* what;
+        Vec3 lo, hi;
+        bool hidden;
+    } cases[] = {
+        {"inside", {-0.2f, -0.2f, 0.4f}, {0.2f, 0.2f, 0.6f}, false},
+        {"across the right side", {0.9f, 0, 0.5f}, {1.2f, 0.1f, 0.5f}, false},
+        {"past the right", {1.1f, 0, 0.5f}, {1.5f, 0.1f, 0.5f}, true},
+        {"past the left", {-1.5f, 0, 0.5f}, {-1.1f, 0.1f, 0.5f}, true},
+        {"above", {0, 1.01f, 0.5f}, {0.1f, 2, 0.5f}, true},
+        {"below", {0, -2, 0.5f}, {0.1f, -1.01f, 0.5f}, true},
+        {"before the near plane", {0, 0, -0.5f}, {0.1f, 0.1f, -0.1f}, true},
+        {"past the far plane", {0, 0, 1.1f}, {0.1f, 0.1f, 2}, true},
+        {"across a corner", {0.9f, 0.9f, 0.5f}, {1.5f, 1.5f, 0.5f}, false},
+        {"past the right, higher and lower than the view", {1.1f, -2, 0.5f}, {1.5f, 2, 0.5f}, true},
+    };
+    GpuMesh body;
+    for (const Case& c : cases) {
+        GpuMesh::Chunk chunk{uint32_t(body.chunks.size() * 3), 3, {}};
+        chunk.box.add(c.lo);
+        chunk.box.add(c.hi);
+        body.chunks.push_back(chunk);
+    }
+    std::vector<bool> hidden;
+    EXPECT_EQ(engine::render::hide_outside_view(body, clip, hidden), 7u);
+    ASSERT_EQ(hidden.size(), std::size(cases));
+    for (size_t i = 0; i < hidden.size(); ++i) EXPECT_EQ(hidden[i], cases[i].hidden) << cases[i].what;
+    // What was hidden already stays so; a perspective view sees through w.
+    std::vector<bool> before(std::size(cases), false);
+    before[0] = true;
+    EXPECT_EQ(engine::render::hide_outside_view(body, clip, before), 7u);
+    EXPECT_TRUE(before[0]);
+    // Right-handed, a right angle across, depth 0..1 from 0.1 to 10.
+    const float n = 0.1f, f = 10;
+    const engine::Mat4 perspective =
+        engine::Mat4::from_cols({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, f / (n - f), -1}, {0, 0, n * f / (n - f), 0});
+    GpuMesh far_body;
+    for (const auto& [lo, hi] : {std::pair{Vec3{-0.1f, -0.1f, -3}, Vec3{0.1f, 0.1f, -2}},  // ahead
+                                 {Vec3{4, -0.1f, -3}, Vec3{5, 0.1f, -2}},                // off to the side
+                                 {Vec3{-0.1f, -0.1f, 1}, Vec3{0.1f, 0.1f, 2}}}) {        // behind the eye
+        GpuMesh::Chunk chunk{0, 3, {}};
+        chunk.box.add(lo);
+        chunk.box.add(hi);
+        far_body.chunks.push_back(chunk);
+    }
+    std::vector<bool> seen;
+    engine::render::hide_outside_view(far_body, perspective, seen);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+    // A lid's pieces move in the vertex stage: nothing is judged.
+    body.lid.add({0, 0, 0});
+    std::vector<bool> lid;
+    engine::render::hide_outside_view(body, clip, lid);
+    EXPECT_TRUE(lid.empty());
 }
 
 }  // namespace hidden_body_test

@@ -25,6 +25,8 @@ struct Look {
     uint32_t samples = 1;  // most motion-blur sub-frames
     // Scene set-up after construction: screen layers, extra devices, a model.
     std::function<void(Engine&)> scene = {};
+    // The camera is so close that the fast path leaves pieces of the body out as out of view.
+    bool past_the_view = false;
 };
 
 // Test names and failures show the look's name, not its bytes.
@@ -64,6 +66,7 @@ TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     const Shot fast = frame(*e, false, GetParam().samples, in);
     ASSERT_EQ(general.bgra.size(), fast.bgra.size());
     EXPECT_LE(general.largest_difference(fast), 1);
+    EXPECT_EQ(e->last_frame().outside_view_chunks > 0, GetParam().past_the_view);
     // The same look drawn the general way again: the comparison means something.
     EXPECT_EQ(general.largest_difference(frame(*e, true, GetParam().samples, in)), 0);
 }
@@ -83,6 +86,24 @@ const auto kPlain = [](Style&) {};
 Look with_scene(std::string name, std::function<void(Engine&)> scene, std::function<void(Style&)> style = kPlain) {
     Look l = look(std::move(name), std::move(style));
     l.scene = std::move(scene);
+    return l;
+}
+
+// The camera held close on the screen, turned a little: much of the body is out of the frame.
+Look close_up(Look l) {
+    const std::function<void(Engine&)> scene = l.scene;
+    l.scene = [scene](Engine& e) {
+        if (scene) scene(e);
+        const auto key = [](double t) {
+            return camera::CameraKey{.t = t, .yaw = -8, .pitch = 4, .zoom = 2.6f, .pan_y = 0.1f, .blur = 0.3f};
+        };
+        camera::CameraMove held;
+        held.end = 10;
+        held.keys = {key(0), key(10)};
+        e.set_camera_moves({held});
+    };
+    l.name = "close_up_" + l.name;
+    l.past_the_view = true;
     return l;
 }
 
@@ -235,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }),
         with_scene("loaded_model", [](Engine& e) { e.set_device_model(glb_phone()); }),
         with_scene("loaded_model_reflection", [](Engine& e) { e.set_device_model(glb_phone()); },
-                   [](Style& s) { s.reflection = 0.6f; })),
+                   [](Style& s) { s.reflection = 0.6f; }),
+        close_up(look("gradient", kPlain)), close_up(eight_samples(look("motion_blur", kPlain)))),
     [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
 
 // Stages specialised before the driver sees them draw what the driver's own
