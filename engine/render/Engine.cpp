@@ -272,7 +272,7 @@ void Engine::build(StudioMap studio_ahead) {
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
-                              pipelines_.final, front_titles_);
+                              pipelines_.final, front_titles_, msaa_color_);
     post_.blur_at_half_size(c.lens_blur_half_size);
     init_setup();
 }

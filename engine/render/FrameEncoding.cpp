@@ -219,12 +219,14 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
 
     // The occlusion points and the linear scene share their memory, and the
     // occlusion depth and the scene depth theirs: the occlusion passes
-    // first, then the visibility pass's and the scene's.
+    // first, then the visibility pass's and the scene's. The post chain's
+    // targets of the frame before lie in the multisampled colour's.
     encoder.take_over(points_.texture());
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
     hand_over_part(encoder);
     encoder.take_over(depth_.texture());
+    if (msaa_color_) encoder.take_over(msaa_color_.texture());
     if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
     encoder.take_over(linear_scene_.texture());
 
