@@ -2,7 +2,9 @@
 // colour's memory once the scene is resolved: every picture is the one
 // drawn with each target in memory of its own, to the bit, at rest, in a
 // move over sub-frames, in a close-up and frame after frame; and the memory
-// the frames touch is less by about those targets.
+// the frames touch is less by about those targets. With the occlusion
+// points in that memory too, a frame's targets hold no more than the
+// multisampled colour and depth, the linear scene and the front titles.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +130,38 @@ TEST_F(PostMemoryGpu, AFrameTouchesNoMemoryForThePostChainsTargets) {
     // half size and below): about 13 MB at 1280x720.
     const double post_mb = 1280.0 * 720 * (4 + 8 + 2) / (1024 * 1024);
     EXPECT_LT(shared, apart - 0.8 * post_mb) << "shared " << shared << " MB, apart " << apart << " MB";
+}
+
+TEST_F(PostMemoryGpu, AFramesTargetsAreTheSceneAndTheFrontTitlesAlone) {
+    if (device().adapter_info().kind != AdapterKind::Cpu) GTEST_SKIP() << "device memory is read on the software GPU";
+    kW = kH = 480;
+    struct Case {
+        const char* name;
+        float lens_blur;
+        uint32_t samples;  // motion-blur sub-frames at most
+        double t;
+    };
+    const Case cases[] = {
+        {"a still frame", 0, 1, 8.0},
+        {"lens blur and bloom", 0.8f, 1, 4.0},
+        {"lens blur and bloom over sub-frames", 0.8f, 8, 0.5},
+    };
+    const Texture in = ramps();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineConfig config = look();
+        config.style.lens_blur = c.lens_blur;
+        auto e = make(config);
+        ASSERT_TRUE(e);
+        e->set_camera_moves({close_up()});
+        (void)blurred(*e, c.samples, c.t, in);
+        ASSERT_EQ(e->last_frame().sub_frames > 1, c.samples > 1);
+        // Four samples of colour (8 bytes) and depth (4), the linear scene
+        // and the front titles (8 each), and the sub-frames' sum (8).
+        const uint64_t per_pixel = 4 * (8 + 4) + 8 + 8 + (c.samples > 1 ? 8 : 0);
+        const double most_mb = double(uint64_t(kW) * kH * per_pixel) / (1 << 20) + 0.5;
+        EXPECT_LE(double(e->release_frame_targets()) / (1 << 20), most_mb);
+    }
 }
 
 }  // namespace post_memory_gpu_test
