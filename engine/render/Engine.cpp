@@ -325,9 +325,9 @@ void Engine::build_targets() {
                                         1,
                                         TextureFormat::Rgba16Float,
                                         TextureUsage::TextureBinding | TextureUsage::RenderAttachment};
-    const bool points_apart = msaa_color_ && points_.texture().lies_in(msaa_color_.texture());
+    const bool points_in_colour = msaa_color_ && points_.texture().lies_in(msaa_color_.texture());
     linear_scene_ =
-        (points_apart ? device_.create_texture(linear) : device_.create_texture_over(linear, points_.texture()))
+        (points_in_colour ? device_.create_texture(linear) : device_.create_texture_over(linear, points_.texture()))
             .create_view();
     front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
     Texture black = device_.create_texture(
