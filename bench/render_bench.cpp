@@ -10,19 +10,27 @@
 //                                    paused picture and the playing levels
 //                                    draw it (the cases whose name has
 //                                    NAME), then exits
+//   render_bench --4k [wide|close-up]  a 3840x2160 frame as the export draws
+//                                    it (msaa 4, up to sixteen sub-frames):
+//                                    wall time and the software renderer's
+//                                    device memory (the process's shared
+//                                    pages), then exits
 //
 // Also: building a renderer plus its first frame, and two renderers drawing
 // consecutive frames at once (each owns its engine and GPU device).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "OstrelBindings/CameraMove.h"
@@ -335,10 +343,81 @@ void print_close_up_times(const char* only) {
     }
 }
 
+// Shared and whole resident megabytes of this process: the software
+// renderer's device memory is its shared part.
+std::pair<double, double> shared_and_resident_mb() {
+    double shared = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            long kb = 0;
+            if (std::sscanf(line, "RssShmem: %ld", &kb) == 1) shared = double(kb) / 1024;
+            if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) resident = double(kb) / 1024;
+        }
+        std::fclose(f);
+    }
+    return {shared, resident};
+}
+
+// 4K frames of the default look at rest (wide) or of the first pass's
+// close-up at rest (lens blur), as the export draws them, in a fresh engine
+// each: the frame's wall time (median after the first) and the peak of the
+// device memory and of the whole resident memory while they draw.
+void print_4k_frames(const char* only) {
+    constexpr uint32_t kW = 3840, kH = 2160, kFrames = 5;
+    for (const bool close : {false, true}) {
+        const char* name = close ? "close-up" : "wide";
+        if (only && std::strcmp(only, name) != 0) continue;
+        auto created = engine::Engine::create(ffi::engine_config(settings(kW, kH, 4, kDefault)));
+        if (!created.ok()) {
+            std::printf("4k: %s\n", created.error().reason.c_str());
+            return;
+        }
+        engine::Engine& e = **created;
+        if (close) e.set_camera_moves(ffi::to_engine_moves({close_up_move()}));
+        const double at = close ? 4.0 : 4.5;
+        const auto input = e.target("input", 590, 1278, engine::gpu::TextureFormat::Rgba8UnormSrgb);
+        const auto output = e.target("output", kW, kH, e.output_format());
+        std::atomic<bool> done{false};
+        std::atomic<double> peak_shared{0}, peak_resident{0};
+        std::thread watch([&] {
+            while (!done.load()) {
+                const auto [shared, resident] = shared_and_resident_mb();
+                if (shared > peak_shared.load()) peak_shared = shared;
+                if (resident > peak_resident.load()) peak_resident = resident;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        std::vector<double> walls;
+        for (uint32_t i = 0; i < kFrames; ++i) {
+            // Two times a frame apart in turn: nothing kept from the frame before.
+            const double t = at + (i % 2) / 60.0;
+            const auto start = std::chrono::steady_clock::now();
+            (void)e.render_blurred(16, input, output, t, 1.0 / 60);
+            (void)e.wait();
+            walls.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        done = true;
+        watch.join();
+        std::sort(walls.begin() + 1, walls.end());
+        double load[1] = {0};
+        (void)getloadavg(load, 1);
+        std::printf(
+            "4k %s: %.0f ms a frame (median after the first, %.0f first), device %.0f MB peak, resident %.0f MB "
+            "peak, load %.2f\n",
+            name, walls[1 + (kFrames - 1) / 2], walls[0], peak_shared.load(), peak_resident.load(), load[0]);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--4k") == 0) {
+            print_4k_frames(i + 1 < argc ? argv[i + 1] : nullptr);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--close-up") == 0) {
             print_close_up_times(i + 1 < argc ? argv[i + 1] : nullptr);
             return 0;

@@ -61,9 +61,12 @@ public:
     // A texture over the memory of `owner` (one made by create_texture), for
     // two targets never in use at once: whichever is drawn next takes the
     // memory over first (CommandEncoder::take_over), and the other's texels
-    // are then undefined. Its own memory where the owner's cannot hold it.
-    // Pages are handed back through the owner.
-    Texture create_texture_over(const TextureDescriptor& descriptor, const Texture& owner) const;
+    // are then undefined. Bound at the first offset from `offset` its
+    // alignment allows; its own memory where the owner's cannot hold it
+    // there. Textures over one owner at offsets that do not overlap
+    // (Texture::memory_end) may be in use at once. Pages are handed back
+    // through the owner.
+    Texture create_texture_over(const TextureDescriptor& descriptor, const Texture& owner, uint64_t offset = 0) const;
     // Gives the pages behind a texture made by create_texture back to the
     // system once this queue's work is done with them; its texels are then
     // undefined, and the next draw into it makes the pages afresh. Only for

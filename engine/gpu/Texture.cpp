@@ -60,6 +60,10 @@ uint32_t Texture::mip_level_count() const { return state_->mip_levels; }
 uint32_t Texture::sample_count() const { return state_->samples; }
 TextureUsage Texture::usage() const { return state_->usage; }
 const std::string& Texture::label() const { return state_->label; }
+uint64_t Texture::memory_end() const { return state_->memory_end; }
+bool Texture::lies_in(const Texture& owner) const {
+    return state_->memory_owner && state_->memory_owner == owner.state();
+}
 
 TextureView Texture::create_view(const TextureViewDescriptor& d) const {
     const detail::TextureState& t = *state_;
@@ -135,8 +139,8 @@ std::shared_ptr<detail::TextureState> make_image(const std::shared_ptr<detail::D
 // Binds `s` to `memory` and puts it into its resting layout before any
 // submitted work can touch it.
 Texture bind_and_rest(const detail::DeviceCore& core, detail::QueueState& queue,
-                      std::shared_ptr<detail::TextureState> s, VkDeviceMemory memory) {
-    detail::check(detail::gated(vkBindImageMemory, core.device, s->image, memory, 0),
+                      std::shared_ptr<detail::TextureState> s, VkDeviceMemory memory, uint64_t offset = 0) {
+    detail::check(detail::gated(vkBindImageMemory, core.device, s->image, memory, offset),
                   "binding \"" + s->label + "\"");
     std::lock_guard lock(queue.mutex);
     detail::transition(queue.pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
@@ -154,22 +158,27 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     VkMemoryPropertyFlags flags = 0;
     s->memory = detail::allocate_memory(*core_, req, 0, d.label, &flags, &s->memory_type);
     s->memory_size = req.size;
+    s->memory_end = req.size;
     s->host_visible = (flags & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT) != 0;
     VkDeviceMemory memory = s->memory;
     return bind_and_rest(*core_, *queue_, std::move(s), memory);
 }
 
-Texture Device::create_texture_over(const TextureDescriptor& d, const Texture& owner) const {
+Texture Device::create_texture_over(const TextureDescriptor& d, const Texture& owner, uint64_t offset) const {
     const std::shared_ptr<detail::TextureState>& o = owner.state();
     if (!o || o->host_backed || o->memory_owner || !o->memory) return create_texture(d);
     std::shared_ptr<detail::TextureState> s = make_image(core_, d);
     VkMemoryRequirements req;
     detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
-    // At the start of the owner's memory, which every alignment allows.
-    if (req.size > o->memory_size || !(req.memoryTypeBits & (1u << o->memory_type))) return create_texture(d);
+    const uint64_t align = std::max<uint64_t>(req.alignment, 1);
+    const uint64_t at = (offset + align - 1) / align * align;
+    if (at > o->memory_size || req.size > o->memory_size - at || !(req.memoryTypeBits & (1u << o->memory_type))) {
+        return create_texture(d);
+    }
     s->memory_owner = o;
+    s->memory_end = at + req.size;
     VkDeviceMemory memory = o->memory;
-    return bind_and_rest(*core_, *queue_, std::move(s), memory);
+    return bind_and_rest(*core_, *queue_, std::move(s), memory, at);
 }
 
 namespace {

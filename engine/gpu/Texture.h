@@ -42,6 +42,11 @@ public:
     uint32_t sample_count() const;
     TextureUsage usage() const;
     const std::string& label() const;
+    // Where this texture's texels end in the memory it is bound to (for a
+    // texture over another's, from the start of the owner's memory).
+    uint64_t memory_end() const;
+    // Whether this texture lies in `owner`'s memory (Device::create_texture_over).
+    bool lies_in(const Texture& owner) const;
 
     TextureView create_view(const TextureViewDescriptor& descriptor = {}) const;
 

@@ -239,9 +239,12 @@ void Engine::build(StudioMap studio_ahead) {
     tasks.push_back([&] {
         occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_, depth_.texture());
     });
+    // The ids are gathered before the scene pass resolves into the linear
+    // scene, and after the frame before has read it.
     if (render::VisibleChunks::wanted(device_, c.msaa)) {
-        tasks.push_back(
-            [&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, points_); });
+        tasks.push_back([&] {
+            visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, linear_scene_.texture());
+        });
     }
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -272,7 +275,7 @@ void Engine::build(StudioMap studio_ahead) {
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
-                              pipelines_.final, front_titles_);
+                              pipelines_.final, front_titles_, msaa_color_);
     post_.blur_at_half_size(c.lens_blur_half_size);
     init_setup();
 }
@@ -295,31 +298,37 @@ void Engine::build_targets() {
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
                  .create_view();
 
-    points_ = device_
-                  .create_texture({"occlusion points, body ids",
-                                   {c.width, c.height},
-                                   1,
-                                   1,
-                                   TextureFormat::Rgba32Float,
-                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
-                                       TextureUsage::CopySrc})
-                  .create_view();
+    // The occlusion points are drawn and read by the occlusion passes alone,
+    // before the visibility pass and the scene pass draw the multisampled
+    // colour, and after the post chain of the frame before is done with it:
+    // they lie in its memory (127 MiB of its 253 at 3840x2160).
+    const gpu::TextureDescriptor points{"occlusion points",
+                                        {c.width, c.height},
+                                        1,
+                                        1,
+                                        TextureFormat::Rgba32Float,
+                                        TextureUsage::RenderAttachment | TextureUsage::TextureBinding};
+    points_ =
+        (msaa_color_ ? device_.create_texture_over(points, msaa_color_.texture()) : device_.create_texture(points))
+            .create_view();
 
     make_still_input();
 
     blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
-    // The linear scene is drawn only after the occlusion passes and the
-    // visibility pass are done with the points, and read before the next
-    // sub-frame's passes draw them: one memory holds both (63 MB at 3840x2160).
-    linear_scene_ = device_
-                        .create_texture_over({"linear scene",
-                                              {c.width, c.height},
-                                              1,
-                                              1,
-                                              TextureFormat::Rgba16Float,
-                                              TextureUsage::TextureBinding | TextureUsage::RenderAttachment},
-                                             points_.texture())
-                        .create_view();
+    // Without a multisampled colour to lie in, the points have memory of their
+    // own, and the linear scene, drawn only after the occlusion passes are
+    // done with the points and read before the next sub-frame's passes draw
+    // them, lies in it.
+    const gpu::TextureDescriptor linear{"linear scene",
+                                        {c.width, c.height},
+                                        1,
+                                        1,
+                                        TextureFormat::Rgba16Float,
+                                        TextureUsage::TextureBinding | TextureUsage::RenderAttachment};
+    const bool points_in_colour = msaa_color_ && points_.texture().lies_in(msaa_color_.texture());
+    linear_scene_ =
+        (points_in_colour ? device_.create_texture(linear) : device_.create_texture_over(linear, points_.texture()))
+            .create_view();
     front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
     Texture black = device_.create_texture(
         {"black", {1, 1}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::TextureBinding | TextureUsage::CopyDst});
@@ -397,6 +406,7 @@ std::vector<Engine::View> Engine::frame_targets() const {
     std::vector<View> targets = post_.frame_targets();
     targets.insert(targets.end(), {depth_, points_, linear_scene_, front_titles_});
     if (msaa_color_) targets.push_back(msaa_color_);
+    if (visible_chunks_ && visible_chunks_.gathered()) targets.push_back(visible_chunks_.gathered());
     return targets;
 }
 

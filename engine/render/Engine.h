@@ -113,6 +113,11 @@ public:
     void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
     // For tests: PostChain::blur_whole_discs.
     void blur_whole_discs(bool on) { post_.blur_whole_discs(on); }
+    // For tests, before the first frame: the post chain's targets each in
+    // memory of its own, not in the multisampled colour's.
+    void keep_post_targets_apart(bool on) { post_.keep_targets_apart(on); }
+    // The bytes of the multisampled colour's memory the post chain's targets lie in.
+    uint64_t post_bytes_in_scene_memory() const { return post_.scratch_bytes_used(); }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);

@@ -217,14 +217,16 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         }
     }
 
-    // The occlusion points and the linear scene share their memory, and the
-    // occlusion depth and the scene depth theirs: the occlusion passes
-    // first, then the visibility pass's and the scene's.
+    // The occlusion points lie in the multisampled colour's memory with the
+    // post chain's targets of the frame before (without it, in the linear
+    // scene's), and the occlusion depth in the scene depth's: the occlusion
+    // passes first, then the visibility pass's and the scene's.
     encoder.take_over(points_.texture());
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
     hand_over_part(encoder);
     encoder.take_over(depth_.texture());
+    if (msaa_color_) encoder.take_over(msaa_color_.texture());
     if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
     // The scene pass draws only what its view holds (the passes before may
     // reach past it).
@@ -333,16 +335,16 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
 
 // The software renderer makes a target's pages as a pass first touches them
 // and keeps them: a box that moves through an export would fault in the
-// whole of the multisampled colour and depth (398 MB at 3840x2160) and of
-// the occlusion points past the linear scene (66 MB), row by row. Handed
-// back once a frame drew only its box, they hold no more than the next
-// frame's box, which makes its pages afresh.
+// whole of the multisampled colour and depth (398 MB at 3840x2160), in
+// which the occlusion points lie, row by row. Handed back once a frame drew
+// only its box, they hold no more than the next frame's box, which makes its
+// pages afresh.
 void Engine::hand_back_box_pages() {
     if (!msaa_color_) return;
     // The frame before still runs: a later frame gives them back.
     if (!device_.hand_back_idle_pages(msaa_color_.texture())) return;
     (void)device_.hand_back_idle_pages(depth_.texture());
-    (void)device_.hand_back_idle_pages(points_.texture());
+    (void)device_.hand_back_idle_pages(points_.texture());  // none where they lie in the colour's
 }
 
 std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraws& draws, const UniformSlot& s,

@@ -53,7 +53,7 @@ gpu::Status Engine::render_plate(const plate::PlateScene& scene, const View& out
     const plate::Plate& p = plate_objects();
     const Queue& queue = device_.queue();
     CommandEncoder encoder = device_.create_command_encoder("plate frame");
-    encoder.take_over(linear_scene_.texture());  // its memory is the occlusion points'
+    encoder.take_over(linear_scene_.texture());  // its memory may be the occlusion points'
 
     plate::write_slot(queue, p, plate::kRoomSlot, plate::room_params(scene.view));
     post_.fullscreen(encoder, p.room, scene.plate, black_, black_, linear_scene_, render::PostLoad::Clear,

@@ -14,7 +14,7 @@ using gpu::TextureFormat;
 
 PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
                      uint32_t height, uint32_t msaa, TextureFormat output_format, View depth, View black,
-                     RenderPipeline general_final, View front_sum)
+                     RenderPipeline general_final, View front_sum, View scratch)
     : device_(device),
       layouts_(layouts),
       video_sampler_(samplers.video),
@@ -24,6 +24,7 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       depth_(std::move(depth)),
       black_(std::move(black)),
       front_sum_(std::move(front_sum)),
+      scratch_(std::move(scratch)),
       general_final_(std::move(general_final)),
       finals_([device, layouts, output_format](const Constants& k) {
           return fullscreen_pipeline(device, {layouts.globals, layouts.video}, "final", "fs_final", output_format, {},
@@ -39,6 +40,24 @@ PostChain::View PostChain::target(const char* label, uint32_t width, uint32_t he
                           format,
                           gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment})
         .create_view();
+}
+
+PostChain::View PostChain::passing_target(const char* label, uint32_t width, uint32_t height, TextureFormat format) {
+    if (!scratch_ || apart_) return target(label, width, height, format);
+    const gpu::Texture owner = scratch_.texture();
+    const gpu::Texture t =
+        device_->create_texture_over({label,
+                                      {std::max(width, 1u), std::max(height, 1u)},
+                                      1,
+                                      1,
+                                      format,
+                                      gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment},
+                                     owner, scratch_end_);
+    if (t.lies_in(owner)) {
+        scratch_end_ = t.memory_end();
+        in_scratch_.push_back(t);
+    }
+    return t.create_view();
 }
 
 void PostChain::fullscreen(CommandEncoder& encoder, const RenderPipeline& pipeline, const View& a, const View& b,
@@ -71,16 +90,16 @@ const Dof& PostChain::dof() {
     d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
-    d.circle_of_confusion = target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
+    d.circle_of_confusion = passing_target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
     const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
     const uint32_t blocks_x = (width_ + 7) / 8, blocks_y = (height_ + 7) / 8;
     d.tiles = fullscreen_pipeline(*device_, two, "blur tiles", "fs_coc_tiles", TextureFormat::Rg16Float);
-    d.coc_tiles = target("blur tiles", blocks_x, blocks_y, TextureFormat::Rg16Float);
+    d.coc_tiles = passing_target("blur tiles", blocks_x, blocks_y, TextureFormat::Rg16Float);
     d.reach = fullscreen_pipeline(*device_, two, "blur reach", "fs_coc_reach", TextureFormat::Rg16Float);
-    d.coc_reach = target("blur reach", blocks_x, blocks_y, TextureFormat::Rg16Float);
-    d.lens_blur = target("lens blur", width_, height_, TextureFormat::Rgba16Float);
+    d.coc_reach = passing_target("blur reach", blocks_x, blocks_y, TextureFormat::Rg16Float);
+    d.lens_blur = passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float);
     if (half_blur_) {
-        d.lens_blur_half = target("lens blur", (width_ + 1) / 2, (height_ + 1) / 2, TextureFormat::Rgba16Float);
+        d.lens_blur_half = passing_target("lens blur", (width_ + 1) / 2, (height_ + 1) / 2, TextureFormat::Rgba16Float);
         d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof_half", TextureFormat::Rgba16Float);
         d.half_layout = device_->create_bind_group_layout(
             {"half-size lens blur", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment)}});
@@ -97,7 +116,7 @@ const Bloom& PostChain::bloom() {
     if (bloom_) return *bloom_;
     Bloom b;
     for (const gpu::Extent& e : bloom_level_sizes(width_, height_)) {
-        b.levels.push_back(target("bloom", e.width, e.height, TextureFormat::Rgba16Float));
+        b.levels.push_back(passing_target("bloom", e.width, e.height, TextureFormat::Rgba16Float));
     }
     const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
     b.prefilter =
@@ -123,6 +142,12 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
     Ran ran;
     View source = scene;
     View glow = black_;
+    const bool bloom_on = look.bloom > 0 && !bloom_level_sizes(width_, height_).empty();
+    if (look.lens_blur) (void)dof();
+    if (bloom_on) (void)bloom();
+    // The scene pass is done with the scratch memory: the targets in it
+    // start undefined.
+    for (const gpu::Texture& t : in_scratch_) encoder.take_over(t);
     if (look.lens_blur) {
         const Dof& d = dof();
         fullscreen(encoder, d.coc, black_, black_, black_, d.circle_of_confusion, PostLoad::Clear, &d.scene_depth, 0,
@@ -151,7 +176,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
         ran.lens_blur = true;
     }
     // An output too small for a bloom level has no bloom.
-    if (look.bloom > 0 && !bloom_level_sizes(width_, height_).empty()) {
+    if (bloom_on) {
         const Bloom& b = bloom();
         const auto& levels = b.levels;
         fullscreen(encoder, b.prefilter, source, black_, black_, levels[0], PostLoad::Clear, nullptr, 0, globals);

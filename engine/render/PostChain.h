@@ -39,9 +39,13 @@ public:
     // final pass that reads the whole look per pixel. `front_sum` (the
     // frame's size, Rgba16Float) holds the front layers' motion blur sum: a
     // frame that sums its sub-frames uses that target for nothing else.
+    // `scratch` (none, or the multisampled colour) is done with once the
+    // scene is resolved, before the chain runs, and drawn over by the next
+    // scene only after the chain is done: the lens blur's and bloom's
+    // targets lie in its memory, side by side, as far as it holds them.
     PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
               uint32_t height, uint32_t msaa, gpu::TextureFormat output_format, View depth, View black,
-              gpu::RenderPipeline general_final, View front_sum);
+              gpu::RenderPipeline general_final, View front_sum, View scratch = {});
 
     // One full-screen triangle of `pipeline` into `target`, its three inputs
     // a, b, c in the "video" group, `globals` as group 0.
@@ -67,17 +71,26 @@ public:
     // Lens blur drawn at half the frame's size and scaled back: about a
     // quarter of its cost, a softer picture (frames that must be cheap).
     void blur_at_half_size(bool on) { half_blur_ = on; }
+    // For tests, before the first frame: every target in memory of its own.
+    void keep_targets_apart(bool on) { apart_ = on; }
+    // The bytes of `scratch` the chain's targets lie in so far.
+    uint64_t scratch_bytes_used() const { return scratch_end_; }
 
 private:
     const Dof& dof();
     const Bloom& bloom();
     View target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
+    // A target only one run of the chain draws and reads: in the scratch
+    // memory where it fits.
+    View passing_target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format);
 
     std::optional<gpu::Device> device_;  // set by the real constructor
     Layouts layouts_;
     gpu::Sampler video_sampler_;
     uint32_t width_ = 0, height_ = 0, msaa_ = 1;
-    View depth_, black_, front_sum_;
+    View depth_, black_, front_sum_, scratch_;
+    uint64_t scratch_end_ = 0;              // where the targets in it end
+    std::vector<gpu::Texture> in_scratch_;  // taken over as each run starts
     gpu::RenderPipeline general_final_;
     Variants finals_;
     std::optional<Dof> dof_;
@@ -85,6 +98,7 @@ private:
     std::optional<MotionBlur> motion_blur_;
     bool whole_disc_ = false;
     bool half_blur_ = false;
+    bool apart_ = false;
 };
 
 }  // namespace engine::render

@@ -27,8 +27,8 @@ bool VisibleChunks::wanted(const gpu::Device& device, uint32_t msaa) {
 }
 
 VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
-                             const gpu::TextureView& depth, const gpu::TextureView& gathered)
-    : device_(device), color_(color), depth_(depth), gathered_(gathered), gathered_texture_(gathered.texture()) {
+                             const gpu::TextureView& depth, const gpu::Texture& gather_memory)
+    : device_(device), color_(color), depth_(depth), gather_memory_(gather_memory) {
     const gpu::BindGroupLayout ids_layout = device.create_bind_group_layout(
         {"body ids", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Float,
                                                          true)}});
@@ -50,8 +50,22 @@ VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, 
 
 void VisibleChunks::hold(uint32_t width, uint32_t height) {
     const uint64_t texel = gpu::bytes_per_texel(TextureFormat::Rgba32Float);
-    const uint32_t band = uint32_t(std::clamp<uint64_t>(band_bytes_ / (texel * std::max(width, 1u)), 1, height));
+    // A sixteenth spare for the rows' padding.
+    const uint64_t room = gather_memory_ ? gather_memory_.memory_end() / 16 * 15 : band_bytes_;
+    const uint64_t most = std::min(band_bytes_, room);
+    const uint32_t band = uint32_t(std::clamp<uint64_t>(most / (texel * std::max(width, 1u)), 1, height));
     band_rows_ = band;
+    // The band's own size: a target over other memory costs no pages to remake.
+    if (!gathered_ || gathered_.size() != gpu::Extent{width, band}) {
+        const gpu::TextureDescriptor d{"body ids gathered",
+                                       {width, band},
+                                       1,
+                                       1,
+                                       TextureFormat::Rgba32Float,
+                                       gpu::TextureUsage::RenderAttachment | gpu::TextureUsage::CopySrc};
+        gathered_ = (gather_memory_ ? device_->create_texture_over(d, gather_memory_) : device_->create_texture(d))
+                        .create_view();
+    }
     if (readback_ && held_.width >= width && held_.height >= band) return;
     held_ = {std::max(held_.width, width), std::max(held_.height, band)};
     row_bytes_ = held_.width * uint32_t(texel);
@@ -61,8 +75,20 @@ void VisibleChunks::hold(uint32_t width, uint32_t height) {
 
 void VisibleChunks::encode_band(gpu::CommandEncoder& encoder, uint32_t first_row) const {
     const uint32_t rows = std::min(band_rows_, read_[3] - first_row);
-    encoder.copy_texture_to_buffer({gathered_texture_, 0, {0, first_row}}, {readback_, {0, row_bytes_}},
-                                   {read_[2], rows});
+    encoder.take_over(gathered_.texture());
+    {
+        gpu::RenderPassDescriptor gather{"body ids gathered",
+                                         {{gathered_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
+                                         std::nullopt};
+        gather.render_area = PixelBox{0, 0, read_[2], rows};
+        RenderPassEncoder pass = encoder.begin_render_pass(gather);
+        pass.set_scissor_rect(0, 0, read_[2], rows);
+        pass.set_pipeline(gather_);
+        pass.set_bind_group(0, gather_group_);
+        pass.draw(3, 1, 0, read_[0] + ((read_[1] + first_row) << 16));
+        pass.end();
+    }
+    encoder.copy_texture_to_buffer({gathered_.texture(), 0, {0, 0}}, {readback_, {0, row_bytes_}}, {read_[2], rows});
 }
 
 bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
@@ -91,18 +117,6 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
         draw_whole(pass, screen);
         pass.end();
     }
-    {
-        // The target is the frame's size: only the corner copied back is cleared and drawn.
-        gpu::RenderPassDescriptor gather{
-            "body ids gathered", {{gathered_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt};
-        gather.render_area = PixelBox{0, 0, read_[2], read_[3]};
-        RenderPassEncoder pass = encoder.begin_render_pass(gather);
-        pass.set_scissor_rect(0, 0, read_[2], read_[3]);
-        pass.set_pipeline(gather_);
-        pass.set_bind_group(0, gather_group_);
-        pass.draw(3, 1, 0, read_[0] + (read_[1] << 16));
-        pass.end();
-    }
     encode_band(encoder, 0);
     return true;
 }
@@ -122,7 +136,7 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
     const size_t row_floats = size_t(read_[2]) * 4;
     std::vector<float> row(row_floats);
     for (uint32_t first = 0; first < read_[3]; first += band_rows_) {
-        // The first band came back with the pass; each further one is copied now.
+        // The first band came back with the pass; each further one is gathered and copied now.
         if (first > 0) {
             gpu::CommandEncoder encoder = device_->create_command_encoder("body ids band");
             encode_band(encoder, first);

@@ -34,11 +34,12 @@ public:
     // four samples, with the triangle's index in the fragment stage.
     static bool wanted(const gpu::Device& device, uint32_t msaa);
     // Over the scene's own four-sample targets, which the scene pass clears
-    // after it: `color` (Rgba16Float, sampled too) and `depth`; the ids are
-    // gathered into `gathered` (Rgba32Float at the frame's size, a copy
-    // source), which nothing reads while the pass runs.
+    // after it: `color` (Rgba16Float, sampled too) and `depth`. The ids are
+    // gathered a band of rows at a time into a target of the band's size in
+    // the memory of `gather_memory` (none: its own), which nothing uses
+    // while the pass runs; a band holds no more than that memory.
     VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
-                  const gpu::TextureView& depth, const gpu::TextureView& gathered);
+                  const gpu::TextureView& depth, const gpu::Texture& gather_memory = {});
 
     explicit operator bool() const { return static_cast<bool>(body_); }
 
@@ -55,25 +56,28 @@ public:
     uint32_t mark_unseen(const GpuMesh& body, std::vector<bool>& hidden);
     // The triangles the last mark_unseen found shown.
     const ShownTriangles& shown() const { return shown_; }
+    // The target the ids are gathered into (none before the first pass).
+    const gpu::TextureView& gathered() const { return gathered_; }
 
-    // The ids come back a band of rows at a time through one buffer of at
-    // most this many bytes (a further band is copied and waited for in
-    // mark_unseen): a 3840x2160 frame's box is up to 37 MB of ids, a
-    // 1280x720 one's fits in one band.
+    // The ids are gathered and come back a band of rows at a time, through
+    // one target and one buffer of at most this many bytes each (a further
+    // band is gathered, copied and waited for in mark_unseen): a 3840x2160
+    // frame's box is up to 127 MiB of ids, a 1280x720 one's fits in one band.
     static constexpr uint64_t kBandBytes = uint64_t(16) << 20;
     void band_bytes(uint64_t bytes) { band_bytes_ = std::max<uint64_t>(bytes, 1); }
 
 private:
-    // The ids' copy, a band of rows of a box width x height, kept as large as
-    // the largest band yet.
+    // The gathered ids and their copy, a band of rows of a box width x
+    // height, kept as large as the largest band yet.
     void hold(uint32_t width, uint32_t height);
-    // Records the copy of the band of the box from `first_row` into the buffer.
+    // Records the gathering of the band of the box from `first_row` and its
+    // copy into the buffer.
     void encode_band(gpu::CommandEncoder& encoder, uint32_t first_row) const;
     void upload_shown(const GpuMesh& body, const std::vector<bool>& seen);
 
     std::optional<gpu::Device> device_;
     gpu::TextureView color_, depth_, gathered_;
-    gpu::Texture gathered_texture_;
+    gpu::Texture gather_memory_;
     gpu::Buffer readback_;
     gpu::RenderPipeline body_, screen_, gather_;
     gpu::BindGroup gather_group_;

@@ -148,6 +148,7 @@ struct TextureState {
     VkImageLayout resting = VK_IMAGE_LAYOUT_GENERAL;
     bool host_backed = false;  // memory is the caller's
     uint64_t memory_size = 0;  // of `memory`
+    uint64_t memory_end = 0;   // where the texels end in the memory they are bound to
     uint32_t memory_type = 0;  // of `memory`
     // The texture whose memory this one lies in (Device::create_texture_over);
     // `memory` is then not this texture's own.

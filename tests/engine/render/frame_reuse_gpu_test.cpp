@@ -151,10 +151,11 @@ TEST_F(FrameReuseGpu, AnEngineThatLetGoOfItsFrameTargetsHoldsNoneAndDrawsTheSame
             c.idle ? e->release_idle_frame_targets() : std::optional(e->release_frame_targets());
         ASSERT_TRUE(let_go) << "nothing of the frame still runs";
         const double freed = held - device_memory::resident_mb();
-        // The multisampled colour (at two samples or more) and depth, the
-        // occlusion points (the linear scene lies in their memory) and the
+        // The multisampled colour and depth with the linear scene (the
+        // occlusion points lie in the colour's memory), or at one sample the
+        // depth and the points (the linear scene lies in theirs), and the
         // front titles at least.
-        const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa : 4) + 16 + 8;
+        const uint32_t per_pixel = (config.msaa >= 2 ? 12 * config.msaa + 8 : 4 + 16) + 8;
         const double targets = double(uint64_t(kW) * kH * per_pixel) / (1 << 20);
         EXPECT_GE(double(*let_go) / (1 << 20), targets);
         EXPECT_GT(freed, 0.5 * targets) << "the frame's targets still hold their pages";
