@@ -314,5 +314,56 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
     }
 }
 
+// While the window exports, look pictures wait for its end: a batch asked
+// for meanwhile starts no renderer, one drawing as the export begins stops
+// at its next picture, and each is drawn once the export ends (a failed or
+// stopped one as a finished one).
+TEST(Thumbnails, LookPicturesWaitWhileTheWindowExportsAndAreDrawnOnceItEnds) {
+    ensureApplication<QCoreApplication>();
+    struct Case {
+        bool drawingAsItBegins;
+        ExportState end;
+    };
+    for (const Case& c : {Case{false, ExportState{ExportState::Done{"out.mp4", 1}}},
+                         Case{true, ExportState{ExportState::Done{"out.mp4", 1}}},
+                         Case{true, ExportState{ExportState::Failed{"no room"}}},
+                         Case{false, ExportState{ExportState::Idle{}}}}) {
+        SCOPED_TRACE(testing::Message() << "drawing as it begins " << c.drawingAsItBegins << ", ends as "
+                                        << c.end.value.index());
+        fakes::VirtualScheduler clock;
+        test::HeldWorkers workers;
+        AppModel m(AppModel::Services{std::make_unique<fakes::FakePreview>(), &clock, nullptr, nullptr, nullptr,
+                                      &workers});
+        Features f(m);
+        int drawn = 0;
+        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
+            if (w == 240) ++drawn;  // made at a batch's first look
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+        };
+        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
+        workers.hold = true;
+        if (c.drawingAsItBegins) f.pictures.renderLooks();
+        f.exports.setExportState(ExportState{ExportState::Running{0, std::nullopt}});
+        f.exports.setExportState(ExportState{ExportState::Running{0.5, 3.0}});
+        if (!c.drawingAsItBegins) f.pictures.renderLooks();
+        clock.advance(1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 0) << "the batch drew beside the export";
+
+        f.exports.setExportState(c.end);
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "drawn once the export ended";
+        f.exports.setExportState(ExportState{ExportState::Idle{}});
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "nothing more asked";
+    }
+}
+
 }  // namespace
 }  // namespace nimbalo
