@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 #include "../../model/ModelTestKit.h"
 #include "support/GuiApp.h"
 #include "support/HeldWorkers.h"
@@ -275,6 +277,41 @@ TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
     QCoreApplication::processEvents();
 }
 
+// One look whose batches are held on the workers until run; `drawn` counts
+// the batches that made a renderer (at their first look).
+struct BatchRig {
+    fakes::VirtualScheduler clock;
+    test::HeldWorkers workers;
+    fakes::FakePreview* preview = nullptr;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<Features> features;
+    int drawn = 0;
+
+    BatchRig() {
+        auto owned = std::make_unique<fakes::FakePreview>();
+        preview = owned.get();
+        model = std::make_unique<AppModel>(
+            AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
+        features = std::make_unique<Features>(*model);
+        features->pictures.ports.makeThumbnailRenderer = [this](int w, int h) {
+            if (w == 240) ++drawn;
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+        };
+        features->pictures.ports.pictureLooks = [] {
+            return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}};
+        };
+        workers.hold = true;
+    }
+    ~BatchRig() {
+        features.reset();  // before the model they hook into
+        model.reset();
+    }
+    std::tuple<fakes::VirtualScheduler&, test::HeldWorkers&, Features&, int&> parts() {
+        return {clock, workers, *features, drawn};
+    }
+};
+
 // A batch drawing as the window begins to play reduced stops at its next
 // picture and lands nothing; the looks are drawn once the window stands
 // still, before the batch stopped or after.
@@ -282,20 +319,9 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
     ensureApplication<QCoreApplication>();
     for (const bool stillBeforeItStops : {false, true}) {
         SCOPED_TRACE(stillBeforeItStops);
-        fakes::VirtualScheduler clock;
-        test::HeldWorkers workers;
-        auto owned = std::make_unique<fakes::FakePreview>();
-        fakes::FakePreview* preview = owned.get();
-        AppModel m(AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
-        Features f(m);
-        int drawn = 0;
-        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
-            if (w == 240) ++drawn;  // made at a batch's first look
-            return std::make_unique<ostrel::ThumbnailRenderer>(
-                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
-        };
-        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
-        workers.hold = true;
+        BatchRig r;
+        fakes::FakePreview* preview = r.preview;
+        auto [clock, workers, f, drawn] = r.parts();
         f.pictures.renderLooks();
         ASSERT_EQ(workers.jobs.size(), 1u);
         preview->reduced = true;
@@ -330,19 +356,8 @@ TEST(Thumbnails, LookPicturesWaitWhileTheWindowExportsAndAreDrawnOnceItEnds) {
                          Case{false, ExportState{ExportState::Idle{}}}}) {
         SCOPED_TRACE(testing::Message() << "drawing as it begins " << c.drawingAsItBegins << ", ends as "
                                         << c.end.value.index());
-        fakes::VirtualScheduler clock;
-        test::HeldWorkers workers;
-        AppModel m(AppModel::Services{std::make_unique<fakes::FakePreview>(), &clock, nullptr, nullptr, nullptr,
-                                      &workers});
-        Features f(m);
-        int drawn = 0;
-        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
-            if (w == 240) ++drawn;  // made at a batch's first look
-            return std::make_unique<ostrel::ThumbnailRenderer>(
-                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
-        };
-        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
-        workers.hold = true;
+        BatchRig r;
+        auto [clock, workers, f, drawn] = r.parts();
         if (c.drawingAsItBegins) f.pictures.renderLooks();
         f.exports.setExportState(ExportState{ExportState::Running{0, std::nullopt}});
         f.exports.setExportState(ExportState{ExportState::Running{0.5, 3.0}});
