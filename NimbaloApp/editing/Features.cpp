@@ -40,6 +40,7 @@ Features::Features(AppModel& m)
     styles.ports.layOut = [this](ostrel::MultiDeviceLayout layout) { applyLayoutWithoutCheckpoint(model, layout); };
     hover.wideDevice = [this] { return styles.deviceIsWide(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });
+    pictures.followExports(exports.bindableExportState());
     loading.setNotes([this] { return notes.saved(); },
                      [this](const std::vector<ostrel::ProjectNote>& stored) { notes.load(stored); });
     // No export shapes: a cut's clipped touches need no device outlines.

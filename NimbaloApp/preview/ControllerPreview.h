@@ -69,6 +69,7 @@ public:
     void holdPlayback(bool held) { controller_->playback().hold(held); }
     void showSettled() override { controller_->showSettled(); }
     void setSeen(bool seen) override { controller_->frames().setSeen(seen); }
+    void setExporting(bool on) override { controller_->frames().setExporting(on); }
     void holdPlayingLevel(std::optional<size_t> level) override { controller_->frames().holdPlayingLevel(level); }
 
     // ---- pushed values

@@ -26,10 +26,10 @@ SceneInputs ExportJob::sceneInputs() const {
 }
 
 std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit,
-                                                  const SceneOverlays* overlays) const {
+                                                  const SceneOverlays* overlays, bool shares) const {
     auto in = sceneInputs();
     RenderSettings settings = sceneRenderSettings(in, width, height, tenBit);
-    settings.sharesDevice = sharesDevice;
+    settings.sharesDevice = shares;
     auto made = std::make_unique<FrameRenderer>(settings);
     pushScene(*made, in, width, height, overlays);
     return made;

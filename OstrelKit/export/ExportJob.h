@@ -77,7 +77,8 @@ struct ExportJob {
     size_t renderers = 2;
     // A single renderer drawing now and then (stills, probes) draws on the
     // editor's shared device, compiling nothing again; an export's own
-    // renderers each draw on a device of their own, side by side.
+    // renderers each draw on a device of their own, side by side, unless one
+    // draws alone (FramesInFlight), which shares the editor's device too.
     bool sharesDevice = false;
 
     double lead() const { return scene.timing.lead(); }
@@ -87,7 +88,12 @@ struct ExportJob {
     // overlays given (made for that size), else with its own. Throws the
     // engine's RenderError when the renderer cannot be made.
     std::unique_ptr<FrameRenderer> renderer(uint32_t width, uint32_t height, bool tenBit,
-                                            const SceneOverlays* overlays = nullptr) const;
+                                            const SceneOverlays* overlays = nullptr) const {
+        return renderer(width, height, tenBit, overlays, sharesDevice);
+    }
+    // The same on the editor's shared device or on one of its own, as `shares` says.
+    std::unique_ptr<FrameRenderer> renderer(uint32_t width, uint32_t height, bool tenBit,
+                                            const SceneOverlays* overlays, bool shares) const;
     // What the scene's render settings and overlays are made from.
     SceneInputs sceneInputs() const;
     // The overlays of the scene at width x height, for renderer(); with

@@ -79,9 +79,14 @@ Result<std::unique_ptr<FramesInFlight>, ExportError> FramesInFlight::start(const
         // all renderers, a stretch of time at a time; each renderer starts
         // with the first stretch's.
         f->ownOverlays_ = true;
-        make = [&job, frames = f.get(), w = plan.width, h = plan.height, tenBit = plan.tenBit] {
+        // A renderer drawing alone (a 4K export's) draws on the editor's
+        // device: one of its own would compile again, and hold, the
+        // pipelines the preview's renderer has made there, with nothing to
+        // draw beside.
+        const bool shares = job.sharesDevice || f->plan_.renderers == 1;
+        make = [&job, frames = f.get(), w = plan.width, h = plan.height, tenBit = plan.tenBit, shares] {
             const std::shared_ptr<const SceneOverlays> first = frames->overlaysOf(0);
-            return std::unique_ptr<FrameRendererProtocol>(job.renderer(w, h, tenBit, first.get()));
+            return std::unique_ptr<FrameRendererProtocol>(job.renderer(w, h, tenBit, first.get(), shares));
         };
     }
     const size_t wanted = f->plan_.renderers;

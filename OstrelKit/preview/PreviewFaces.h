@@ -103,6 +103,10 @@ public:
     // draws no full frame for nobody; back in sight, the frame of the state
     // now is begun at once.
     virtual void setSeen(bool) {}
+    // While the window exports, the lighter renderers only playing draws
+    // with go, and none is made (the export's renderer and encoder start
+    // beside them); those that went are made again once it ends.
+    virtual void setExporting(bool) {}
 };
 
 // What is pushed to the preview: the model's calls, the values each project

@@ -68,6 +68,28 @@ void PreviewFrames::setSeen(bool seen) {
     if (seen) drawNow();
 }
 
+void PreviewFrames::setExporting(bool on) {
+    if (on == exporting_) return;
+    exporting_ = on;
+    if (on) {
+        if (s_.renderer && s_.renderer->lighters() > 0) {
+            dropLighters();
+            lightersAfterExport_ = true;
+        }
+        return;
+    }
+    if (!std::exchange(lightersAfterExport_, false) || !s_.renderer || lightersAsked_) return;
+    lightersAsked_ = true;
+    s_.scope.keep(buildLighters(s_.renderer));
+}
+
+void PreviewFrames::dropLighters() {
+    std::vector<std::shared_ptr<FrameRendererProtocol>> lighters = s_.renderer->takeLighters();
+    if (!lighters.empty()) s_.services->workers().post([held = std::move(lighters)]() mutable { held.clear(); });
+    lightersAsked_ = false;
+    quality_.setDeepest(deepestPlaying());
+}
+
 void PreviewFrames::forgetAhead() {
     aheadInput_.reset();
     aheadCursor_.reset();
@@ -183,8 +205,7 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
         // lighter ones go now, with their pipelines and pages (a window held
         // two more engines while it played), and playing after the undo makes
         // them again.
-        std::vector<std::shared_ptr<FrameRendererProtocol>> lighters = s_.renderer->takeLighters();
-        if (!lighters.empty()) s_.services->workers().post([held = std::move(lighters)]() mutable { held.clear(); });
+        dropLighters();
         replaced_ = Replaced{s_.renderer, rendererSettings_};
     }
     s_.renderer = std::move(renderer);
@@ -246,8 +267,15 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         return made;
     };
     std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(s_.workers(), s_.scope.token(), make);
-    // A renderer replaced meanwhile (a new size or look) takes none of them.
+    // A renderer replaced meanwhile (a new size or look) takes none of them,
+    // nor one whose window began to export: they are made again at its end.
     if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
+    if (exporting_) {
+        if (!made.empty()) s_.services->workers().post([held = std::move(made)]() mutable { held.clear(); });
+        lightersAsked_ = false;
+        lightersAfterExport_ = true;
+        co_return;
+    }
     for (auto& r : made) renderer->addLighter(std::move(r));
     quality_.setDeepest(deepestPlaying());
 }
@@ -552,8 +580,12 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             // A level held above the lighter ones wants none of them.
             const bool deeper = quality_.wantsDeeper() && quality_.deepest() >= PlaybackQuality::kDeepestOnFullRenderer;
             if (!lightersAsked_ && (deeper || (drawLevel_ == 0 && took * lightestOnFull > kFrameDuration))) {
-                lightersAsked_ = true;
-                s_.scope.keep(buildLighters(s_.renderer));
+                if (exporting_) {
+                    lightersAfterExport_ = true;
+                } else {
+                    lightersAsked_ = true;
+                    s_.scope.keep(buildLighters(s_.renderer));
+                }
             }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;

@@ -103,6 +103,9 @@ public:
     // covered window's full frames would hold back those of the window in
     // front. Back in sight, the state now is drawn at once.
     void setSeen(bool seen);
+    // While an export runs, the lighter renderers go and none is made;
+    // those that went, or were asked for meanwhile, are made once it ends.
+    void setExporting(bool on);
     // While playing, the recording is read on towards the next frame's time
     // as a frame draws (on by default; off reads each frame's picture only
     // when that frame starts, as benchmarks compare).
@@ -178,6 +181,9 @@ private:
     // make the cursor open the recording again); none without three of them.
     double readAheadTime() const;
     void installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings);
+    // Hands the renderer's lighter ones to a worker to end there: their
+    // pipelines and pages go with them.
+    void dropLighters();
     // The deepest level playing may draw: the renderer's lighter ones, as held.
     size_t deepestPlaying() const;
     // The lighter renderers of the playing levels below the full renderer's,
@@ -219,6 +225,8 @@ private:
     std::optional<size_t> heldLevel_;  // the deepest playing may step to
     bool lightersAsked_ = false;  // for the renderer now
     int lightersBuilding_ = 0;    // builds of them under way
+    bool exporting_ = false;
+    bool lightersAfterExport_ = false;  // let go or wanted while exporting
     bool lightersDrew_ = false;   // since they last let go of their frames' memory
     // Stretches of playing (counted by stops, renderers put in and frames on
     // the full renderer), and the one in which the renderers not drawing let

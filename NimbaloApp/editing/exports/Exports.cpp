@@ -80,6 +80,9 @@ Exports::Exports(AppModel& model, Loading& loading) : model_(model), loading_(lo
     model_.onFieldWritten([this](ModelField field, const void*) {
         if (field == ModelField::aspect && ostrel::isAppStore(model_.aspect())) followAppStore();
     });
+    exportWatch_ = bindableExportState().addNotifier([this] {
+        model_.transport().setExporting(std::holds_alternative<ExportState::Running>(exportState().value));
+    });
 }
 
 Exports::~Exports() { model_.setSettingsFallback({}); }

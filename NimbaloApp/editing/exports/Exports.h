@@ -156,6 +156,7 @@ private:
     std::shared_ptr<ExportRunState> exportRun_;
     bool stopRequested_ = false;
     OptionalPath replaceConfirmed_;
+    std::optional<QPropertyNotifier> exportWatch_;  // tells the preview when exports run
 
     // A movie's file name follows its codec; another kind forgets the file.
     void codecWritten();

@@ -130,7 +130,7 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
 }
 
 void Pictures::looksAfterStill() {
-    if (!model_.query().isPlaying()) {  // it stood still before the batch stopped
+    if (!model_.query().isPlaying() && !exporting_) {  // it stood still before the batch stopped
         looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
         return;
     }
@@ -141,6 +141,24 @@ void Pictures::looksAfterStill() {
             looksWaitForStill_ = false;
             looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
         });
+}
+
+void Pictures::followExports(QBindable<ExportState> state) {
+    const auto running = [state] { return std::holds_alternative<ExportState::Running>(state.value().value); };
+    exporting_ = running();
+    exportWatch_ = state.addNotifier([this, running] { exportRuns(running()); });
+}
+
+void Pictures::exportRuns(bool running) {
+    if (running == exporting_) return;
+    exporting_ = running;
+    if (running) {
+        if (looksDrawing_ && giveWay_) giveWay_->store(true);
+        return;
+    }
+    if (!looksWaitForStill_ || model_.query().isPlaying()) return;  // a stop draws them
+    looksWaitForStill_ = false;
+    looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
 }
 
 void Pictures::giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> giveWay) {
@@ -154,13 +172,14 @@ void Pictures::giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> give
 }
 
 void Pictures::renderLooks() {
-    // A window that plays lighter frames than its still ones has no cores
-    // to spare: the pictures' renderers, and the pipelines each look
-    // compiles, wait until it stands still, and a batch drawing as it
+    // A window that plays lighter frames than its still ones, or exports,
+    // has no cores to spare: the pictures' renderers, and the pipelines each
+    // look compiles, wait until it stands still, and a batch drawing as it
     // begins to stops at its next picture.
-    if (model_.query().playsReduced()) return looksAfterStill();
+    if (model_.query().playsReduced() || exporting_) return looksAfterStill();
     looksWaitForStill_ = false;
     auto giveWay = std::make_shared<std::atomic<bool>>(false);
+    giveWay_ = giveWay;
     const auto poster = model_.readBack().poster();
     lookPoster_ = poster;
     const auto palette = model_.query().palette();

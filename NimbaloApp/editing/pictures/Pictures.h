@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/LookPictures.h"
+#include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/Observed.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "OstrelBindings/StyleEnums.h"
@@ -69,6 +70,12 @@ public:
     // What the look and template pictures are drawn from: the poster, its
     // palette, the device and the lists of looks and templates.
     std::string lookPicturesKey() const;
+    // The window's exports, which the look pictures wait for: an export's
+    // renderer and encoder start beside whatever a batch holds (its
+    // renderers and the pipelines each look compiles), on the same cores.
+    // A batch drawing as one begins stops at its next picture; the looks are
+    // drawn once the export ends.
+    void followExports(QBindable<ExportState> state);
 
     const std::optional<std::string>& studioImagesKey() const { return studioImagesKey_; }
     std::string studioImageKey() const;
@@ -97,9 +104,14 @@ private:
     std::optional<TaskHandle> thumbnailTask_;
     std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;
     std::optional<QImage> lookPoster_;
-    // Look pictures asked for while the window played reduced, drawn once it stops.
+    // Look pictures asked for while the window played reduced or exported,
+    // drawn once it stops.
     bool looksWaitForStill_ = false;
     std::optional<QPropertyNotifier> stillWatch_;
+    bool exporting_ = false;
+    std::optional<QPropertyNotifier> exportWatch_;
+    // Set to stop the batch drawing now at its next picture.
+    std::shared_ptr<std::atomic<bool>> giveWay_;
     std::optional<TaskHandle> looksAfterPlaying_;
     std::optional<TaskHandle> looksPoll_;  // asks, while a batch draws, whether the window plays reduced
     // The key of the look pictures being drawn, until they land: a refresh
@@ -121,8 +133,9 @@ private:
     bool keepsPictures() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
     ostrel::Task<> lookPicturesTask(std::string key, PictureJob job);
-    // Draws the look pictures again once the window stands still.
+    // Draws the look pictures again once the window stands still and no export runs.
     void looksAfterStill();
+    void exportRuns(bool running);
     // Tells the batch drawing to stop once the window plays reduced.
     void giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> giveWay);
     ostrel::Task<> thumbnailsTask();

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/export/FramesInFlight.h"
@@ -86,4 +89,57 @@ TEST(FramesInFlightGpu, EqualTheFramesOneRendererDrawsOneAtATime) {
     (*source)->finish();
     EXPECT_GE((*frames)->renderersBuilt(), 2u);
     EXPECT_GT(blurred, 3);
+}
+
+// A renderer drawing alone draws on the editor's shared device, so its frames
+// give way to a watched one (the preview's) drawn meanwhile; two draw on
+// devices of their own, side by side with it.
+TEST(FramesInFlightGpu, ARendererDrawingAloneDrawsOnTheSharedDeviceAndTwoOnTheirOwn) {
+    ensureGuiApplication();
+    ASSERT_TRUE(openSharedDevice());
+    fixtures::MediaFolder folder;
+    const auto clip = folder / "clip.mov";
+    fixtures::MovieSpec spec;
+    spec.frames = 6;
+    ASSERT_EQ(fixtures::writeMovie(clip, spec), "");
+    ExportOptions options;
+    options.fps = 30;
+    options.maxSeconds = 0.2;
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    ASSERT_TRUE(scene.ok()) << scene.error().description();
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    job.mostSubFrames = 1;
+
+    using Clock = std::chrono::steady_clock;
+    for (const size_t renderers : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(renderers);
+        FramesPlan plan;
+        plan.width = 64;
+        plan.height = 36;
+        plan.fps = 30;
+        plan.count = 6;
+        plan.renderers = renderers;
+        std::optional<WatchedFrame> watched(std::in_place);
+        auto frames = FramesInFlight::start(job, plan);
+        ASSERT_TRUE(frames.ok()) << frames.error().description();
+        // Long enough for a renderer of its own to be made and draw on a loaded machine.
+        const auto built = Clock::now() + std::chrono::seconds(renderers == 1 ? 20 : 120);
+        while ((*frames)->renderersBuilt() == 0 && Clock::now() < built)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto until = renderers == 1 ? Clock::now() + std::chrono::seconds(3) : built;
+        auto first = (*frames)->next([until] { return Clock::now() > until; });
+        if (renderers == 1) {
+            EXPECT_FALSE(first.ok()) << "a frame was drawn beside the watched one";
+        } else {
+            EXPECT_TRUE(first.ok()) << "the frames waited for the watched one";
+        }
+        watched.reset();  // before the frames go: a frame giving way waits for it
+        for (int64_t i = first.ok() ? 1 : 0; i < plan.count; ++i) {
+            auto frame = (*frames)->next({});
+            ASSERT_TRUE(frame.ok()) << frame.error().description();
+            EXPECT_EQ(frame->index, i);
+        }
+    }
 }

@@ -737,6 +737,41 @@ TEST_F(PreviewRenderThread, ARendererReplacedWhilePlayingLetsItsLighterRenderers
     drain();
 }
 
+// While the window exports, the lighter renderers (only playing draws with
+// them) end and none is made, played or not; they are made again once the
+// export ends, whether they had joined before it or were wanted during it.
+TEST_F(PreviewRenderThread, TheLighterRenderersGoWhileTheWindowExportsAndAreMadeAgainOnceItEnds) {
+    for (const bool joinedBefore : {true, false}) {
+        SCOPED_TRACE(joinedBefore);
+        if (joinedBefore) {
+            ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+            for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
+            ASSERT_EQ(services->lighters.size(), 2u);
+            preview->playback().pause();
+            drain();
+        } else {
+            const auto file = folder / "long.mov";
+            ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+            start(file, true);
+        }
+        const size_t before = services->lighters.size();
+        preview->frames().setExporting(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*services->lightersEnded, before) << "the lighter renderers stayed through the export";
+        preview->playback().play();
+        for (int i = 0; i < 720; ++i) turn();
+        preview->playback().pause();
+        drain();
+        EXPECT_EQ(services->lighters.size(), before) << "made while the window exported";
+
+        preview->frames().setExporting(false);
+        for (int i = 0; i < 120 && services->lighters.size() < before + 2; ++i) turn();
+        EXPECT_EQ(services->lighters.size(), before + 2) << "not made again once the export ended";
+        EXPECT_EQ(*services->lightersEnded, before);
+        drain();
+    }
+}
+
 TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {
     start(folder / "clip.mov", true);
     Style look = preview->pushes().style();

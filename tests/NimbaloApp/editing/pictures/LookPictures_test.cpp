@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 #include "../../model/ModelTestKit.h"
 #include "support/GuiApp.h"
 #include "support/HeldWorkers.h"
@@ -275,6 +277,41 @@ TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
     QCoreApplication::processEvents();
 }
 
+// One look whose batches are held on the workers until run; `drawn` counts
+// the batches that made a renderer (at their first look).
+struct BatchRig {
+    fakes::VirtualScheduler clock;
+    test::HeldWorkers workers;
+    fakes::FakePreview* preview = nullptr;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<Features> features;
+    int drawn = 0;
+
+    BatchRig() {
+        auto owned = std::make_unique<fakes::FakePreview>();
+        preview = owned.get();
+        model = std::make_unique<AppModel>(
+            AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
+        features = std::make_unique<Features>(*model);
+        features->pictures.ports.makeThumbnailRenderer = [this](int w, int h) {
+            if (w == 240) ++drawn;
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+        };
+        features->pictures.ports.pictureLooks = [] {
+            return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}};
+        };
+        workers.hold = true;
+    }
+    ~BatchRig() {
+        features.reset();  // before the model they hook into
+        model.reset();
+    }
+    std::tuple<fakes::VirtualScheduler&, test::HeldWorkers&, Features&, int&> parts() {
+        return {clock, workers, *features, drawn};
+    }
+};
+
 // A batch drawing as the window begins to play reduced stops at its next
 // picture and lands nothing; the looks are drawn once the window stands
 // still, before the batch stopped or after.
@@ -282,20 +319,9 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
     ensureApplication<QCoreApplication>();
     for (const bool stillBeforeItStops : {false, true}) {
         SCOPED_TRACE(stillBeforeItStops);
-        fakes::VirtualScheduler clock;
-        test::HeldWorkers workers;
-        auto owned = std::make_unique<fakes::FakePreview>();
-        fakes::FakePreview* preview = owned.get();
-        AppModel m(AppModel::Services{std::move(owned), &clock, nullptr, nullptr, nullptr, &workers});
-        Features f(m);
-        int drawn = 0;
-        f.pictures.ports.makeThumbnailRenderer = [&drawn](int w, int h) {
-            if (w == 240) ++drawn;  // made at a batch's first look
-            return std::make_unique<ostrel::ThumbnailRenderer>(
-                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
-        };
-        f.pictures.ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
-        workers.hold = true;
+        BatchRig r;
+        fakes::FakePreview* preview = r.preview;
+        auto [clock, workers, f, drawn] = r.parts();
         f.pictures.renderLooks();
         ASSERT_EQ(workers.jobs.size(), 1u);
         preview->reduced = true;
@@ -311,6 +337,46 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
         workers.runHeld();
         QCoreApplication::processEvents();
         EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
+    }
+}
+
+// While the window exports, look pictures wait for its end: a batch asked
+// for meanwhile starts no renderer, one drawing as the export begins stops
+// at its next picture, and each is drawn once the export ends (a failed or
+// stopped one as a finished one).
+TEST(Thumbnails, LookPicturesWaitWhileTheWindowExportsAndAreDrawnOnceItEnds) {
+    ensureApplication<QCoreApplication>();
+    struct Case {
+        bool drawingAsItBegins;
+        ExportState end;
+    };
+    for (const Case& c : {Case{false, ExportState{ExportState::Done{"out.mp4", 1}}},
+                         Case{true, ExportState{ExportState::Done{"out.mp4", 1}}},
+                         Case{true, ExportState{ExportState::Failed{"no room"}}},
+                         Case{false, ExportState{ExportState::Idle{}}}}) {
+        SCOPED_TRACE(testing::Message() << "drawing as it begins " << c.drawingAsItBegins << ", ends as "
+                                        << c.end.value.index());
+        BatchRig r;
+        auto [clock, workers, f, drawn] = r.parts();
+        if (c.drawingAsItBegins) f.pictures.renderLooks();
+        f.exports.setExportState(ExportState{ExportState::Running{0, std::nullopt}});
+        f.exports.setExportState(ExportState{ExportState::Running{0.5, 3.0}});
+        if (!c.drawingAsItBegins) f.pictures.renderLooks();
+        clock.advance(1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 0) << "the batch drew beside the export";
+
+        f.exports.setExportState(c.end);
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "drawn once the export ended";
+        f.exports.setExportState(ExportState{ExportState::Idle{}});
+        clock.advance(0.1);
+        workers.runHeld();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(drawn, 1) << "nothing more asked";
     }
 }
 
