@@ -88,7 +88,8 @@ const Dof& PostChain::dof() {
         d.up = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.half_layout}, "lens blur up",
                                    "fs_dof_up", TextureFormat::Rgba16Float);
     } else {
-        d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float);
+        d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float, {},
+                                     {looped_disc_ ? 1 : 0});
     }
     return dof_.emplace(std::move(d));
 }
@@ -119,7 +120,8 @@ const MotionBlur& PostChain::motion_blur() {
 }
 
 PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, const View* front, const View& output,
-                                 const Look& look, const Globals& values, const BindGroup& globals, bool general) {
+                                 const Look& look, const Globals& values, const BindGroup& globals, bool general,
+                                 const gpu::Timestamps& marks) {
     Ran ran;
     View source = scene;
     View glow = black_;
@@ -138,6 +140,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, d.reach, d.coc_tiles, black_, black_, d.coc_reach, PostLoad::Clear, nullptr, 0,
                        globals);
         }
+        marks.mark(encoder, "circles of confusion");
         if (d.lens_blur_half) {
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur_half, PostLoad::Clear,
                        nullptr, 0, globals);
@@ -147,6 +150,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
                        nullptr, 0, globals);
         }
+        marks.mark(encoder, "lens blur");
         source = d.lens_blur;
         ran.lens_blur = true;
     }
@@ -163,6 +167,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, b.up, levels[k], black_, black_, levels[k - 1], PostLoad::LoadWithConstant, nullptr,
                        weight, globals);
         }
+        marks.mark(encoder, "bloom");
         glow = levels[0];
         ran.bloom = true;
     }
