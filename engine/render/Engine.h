@@ -112,6 +112,8 @@ public:
     void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
     // For tests: PostChain::blur_whole_discs.
     void blur_whole_discs(bool on) { post_.blur_whole_discs(on); }
+    // For tests: PostChain::blur_in_a_loop.
+    void blur_in_a_loop(bool on) { post_.blur_in_a_loop(on); }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);
