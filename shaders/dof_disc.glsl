@@ -5,8 +5,28 @@
 
 #include "post.glsl"
 
-// 1: the 64 taps found in a loop as fewer are (for tests: the same picture).
+// 1: the 64 taps found in a loop as fewer are, each reading the colour and
+// the circles of confusion apart (for tests: the same picture).
 layout(constant_id = 0) const int DOF_LOOP = 0;
+
+#ifdef DOF_PACKED
+// fs_dof_pack's colour and circle of confusion a pixel.
+layout(set = 2, binding = 0) uniform utexture2D dof_packed;
+#endif
+
+// The circle of confusion and the colour at q.
+void dof_tap_at(ivec2 q, out vec2 coc, out vec4 colour) {
+#ifdef DOF_PACKED
+    if (DOF_LOOP == 0) {
+        uvec4 t = texelFetch(dof_packed, clamp(q, ivec2(0), textureSize(dof_packed, 0) - 1), 0);
+        colour = vec4(unpackHalf2x16(t.x), unpackHalf2x16(t.y));
+        coc = unpackHalf2x16(t.z);
+        return;
+    }
+#endif
+    coc = second_at(q).rg;
+    colour = first_at(q);
+}
 
 // Nothing near p blurred by a pixel or more, in a blur that reaches two
 // pixels or more elsewhere: the disc would only soften the sharp picture a
@@ -45,11 +65,13 @@ bool sharp_around(ivec2 p) { return g.dof.x >= 1.5 && second_at(p).r < 0.5 && th
     { \
         float r = dist; \
         ivec2 q = p + ivec2(round((dir) * r)); \
-        vec4 tap = second_at(q); \
-        float reach = tap.r; \
-        if (tap.g > centre.g + 0.01) reach = min(reach, centre.r); \
+        vec2 tap; \
+        vec4 colour; \
+        dof_tap_at(q, tap, colour); \
+        float reach = tap.x; \
+        if (tap.y > centre.g + 0.01) reach = min(reach, centre.r); \
         float w = clamp(reach - r + 1.0, 0.0, 1.0); \
-        acc += first_at(q) * w; \
+        acc += colour * w; \
         total += w; \
     }
 

@@ -66,9 +66,10 @@ public:
     // For tests: lens blur draws every tap of its disc, where it would leave
     // out those no blur nearby reaches; pictures must not differ.
     void blur_whole_discs(bool on) { whole_disc_ = on; }
-    // For tests: the exact blur finds its 64 taps in a loop, as the cheaper
-    // blurs find theirs, where it would draw them from its table; pictures
-    // must not differ. Takes effect from the next frame.
+    // For tests: the exact blur finds its 64 taps in a loop and reads each
+    // tap's colour and circle of confusion apart, as the cheaper blurs do,
+    // where it would draw them from its table and read one packed texel a
+    // tap; pictures must not differ. Takes effect from the next frame.
     void blur_in_a_loop(bool on) {
         if (on != looped_disc_) dof_.reset();
         looped_disc_ = on;
