@@ -169,11 +169,12 @@ TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
     }
 }
 
-// The exact blur draws its 64 taps from its table; found in a loop, as the
-// cheaper blurs find theirs, and only as far as a blur nearby reaches, they
-// draw the same picture to the bit: wide and small discs, a blurred device
-// before a sharp desk, at one sample and four, odd sides, sub-frames.
-TEST_F(LensBlurGpu, TheTabledDiscDrawsThePictureOfTheLoopedOne) {
+// The exact blur draws its 64 taps from its table, each reading one texel
+// that packs the colour and the circle of confusion; found in a loop and
+// read apart, as the cheaper blurs do, they draw the same picture to the
+// bit: wide and small discs, a blurred device before a sharp desk, at one
+// sample and four, odd sides, sub-frames.
+TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
     struct Case {
         const char* name;
         float blur;
