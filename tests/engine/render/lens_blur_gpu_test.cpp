@@ -23,46 +23,57 @@ using namespace engine::gpu;
 
 namespace {
 
-class LensBlurGpu : public stage_test::SceneGpu {};
+// Frames the exact blur must draw to the bit however it finds its taps.
+struct ExactCase {
+    const char* name;
+    std::function<void(EngineConfig&)> set;
+    uint32_t width = 640, height = 360;
+    uint32_t samples = 1;  // most motion-blur sub-frames
+    double t = 1.2;
+};
+
+class LensBlurGpu : public stage_test::SceneGpu {
+protected:
+    // An engine for the case's frame (lens blur 0.6 unless the case says).
+    std::unique_ptr<Engine> make_exact(const ExactCase& c, EngineConfig& config) {
+        kW = c.width;
+        kH = c.height;
+        config = sliding_config();
+        config.style.lens_blur = 0.6f;
+        c.set(config);
+        return make(config);
+    }
+};
+
+const ExactCase kExactCases[] = {
+    {"a sharp phone before a blurred background", [](EngineConfig&) {}},
+    {"the strongest blur", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }},
+    {"a close-up's small disc", [](EngineConfig& c) { c.style.lens_blur = 0.35f; }},
+    // A blurred phone before a sharp desk: its edge spreads over the desk
+    // from blocks away.
+    {"the focus on the desk behind the phone",
+     [](EngineConfig& c) {
+         c.style.lens_blur = 1.0f;
+         c.style.stage = Stage::concrete;
+         c.style.focus_offset = 0.8f;
+     }},
+    {"the laptop at one sample",
+     [](EngineConfig& c) {
+         c.msaa = 1;
+         c.style.device_size = DeviceSize::laptop;
+     }},
+    {"sides no multiple of the blocks", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }, 203, 117},
+    {"the phone sliding in, over sub-frames", [](EngineConfig&) {}, 640, 360, 8, 0.35},
+};
 
 }  // namespace
 
 TEST_F(LensBlurGpu, LeavingOutTapsNoBlurReachesChangesNoPixel) {
-    struct Case {
-        const char* name;
-        std::function<void(EngineConfig&)> set;
-        uint32_t width = 640, height = 360;
-        uint32_t samples = 1;  // most motion-blur sub-frames
-        double t = 1.2;
-    };
-    const Case cases[] = {
-        {"a sharp phone before a blurred background", [](EngineConfig&) {}},
-        {"the strongest blur", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }},
-        // A blurred phone before a sharp desk: its edge spreads over the desk
-        // from blocks away.
-        {"the focus on the desk behind the phone",
-         [](EngineConfig& c) {
-             c.style.lens_blur = 1.0f;
-             c.style.stage = Stage::concrete;
-             c.style.focus_offset = 0.8f;
-         }},
-        {"the laptop at one sample",
-         [](EngineConfig& c) {
-             c.msaa = 1;
-             c.style.device_size = DeviceSize::laptop;
-         }},
-        {"sides no multiple of the blocks", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }, 203, 117},
-        {"the phone sliding in, over sub-frames", [](EngineConfig&) {}, 640, 360, 8, 0.35},
-    };
     const Texture in = ramps();
-    for (const Case& c : cases) {
+    for (const ExactCase& c : kExactCases) {
         SCOPED_TRACE(c.name);
-        kW = c.width;
-        kH = c.height;
-        EngineConfig config = sliding_config();
-        config.style.lens_blur = 0.6f;
-        c.set(config);
-        auto e = make(config);
+        EngineConfig config;
+        auto e = make_exact(c, config);
         ASSERT_TRUE(e);
         e->blur_whole_discs(true);
         const stage_test::Shot whole = blurred(*e, c.samples, c.t, in);
@@ -172,37 +183,13 @@ TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
 // The exact blur draws its 64 taps from its table, each reading one texel
 // that packs the colour and the circle of confusion; found in a loop and
 // read apart, as the cheaper blurs do, they draw the same picture to the
-// bit: wide and small discs, a blurred device before a sharp desk, at one
-// sample and four, odd sides, sub-frames.
+// bit, in every frame above.
 TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
-    struct Case {
-        const char* name;
-        float blur;
-        std::function<void(EngineConfig&)> set;
-        uint32_t width = 640, height = 360;
-        uint32_t samples = 1;
-        double t = 1.2;
-    };
-    const Case cases[] = {
-        {"a sharp phone before a blurred background", 0.6f, [](EngineConfig&) {}},
-        {"a close-up's small disc", 0.35f, [](EngineConfig&) {}},
-        {"the focus on the desk behind the phone", 1.0f,
-         [](EngineConfig& c) {
-             c.style.stage = Stage::concrete;
-             c.style.focus_offset = 0.8f;
-         }},
-        {"one sample, odd sides", 1.0f, [](EngineConfig& c) { c.msaa = 1; }, 203, 117},
-        {"the phone sliding in, over sub-frames", 0.6f, [](EngineConfig&) {}, 640, 360, 8, 0.35},
-    };
     const Texture in = ramps();
-    for (const Case& c : cases) {
+    for (const ExactCase& c : kExactCases) {
         SCOPED_TRACE(c.name);
-        kW = c.width;
-        kH = c.height;
-        EngineConfig config = sliding_config();
-        config.style.lens_blur = c.blur;
-        c.set(config);
-        auto e = make(config);
+        EngineConfig config;
+        auto e = make_exact(c, config);
         ASSERT_TRUE(e);
         const stage_test::Shot tabled = blurred(*e, c.samples, c.t, in);
         e->blur_in_a_loop(true);
