@@ -5,18 +5,22 @@
 
 #include "post.glsl"
 
+// fs_dof, the exact blur, defines DOF_EXACT: its 64 taps written out from a
+// table and read from one packed texel each. The cheaper blurs' passes are
+// made without them, as small as before.
+
 // 1: the 64 taps found in a loop as fewer are, each reading the colour and
 // the circles of confusion apart (for tests: the same picture).
 layout(constant_id = 0) const int DOF_LOOP = 0;
 
-#ifdef DOF_PACKED
+#ifdef DOF_EXACT
 // fs_dof_pack's colour and circle of confusion a pixel.
 layout(set = 2, binding = 0) uniform utexture2D dof_packed;
 #endif
 
 // The circle of confusion and the colour at q.
 void dof_tap_at(ivec2 q, out vec2 coc, out vec4 colour) {
-#ifdef DOF_PACKED
+#ifdef DOF_EXACT
     if (DOF_LOOP == 0) {
         uvec4 t = texelFetch(dof_packed, clamp(q, ivec2(0), textureSize(dof_packed, 0) - 1), 0);
         colour = vec4(unpackHalf2x16(t.x), unpackHalf2x16(t.y));
@@ -87,6 +91,7 @@ vec4 disc_blur(ivec2 p) {
     // block, the rest would add nothing.
     float most = third_at(p / 8).r;
     int taps = int(min(disc * ((most + 1.0) / R) * ((most + 1.0) / R), disc - 2.0)) + 2;
+#ifdef DOF_EXACT
     if (disc == 64.0 && DOF_LOOP == 0) {
         // Each tap's distance and direction folded in: no sine, cosine or
         // root a tap.
@@ -96,6 +101,7 @@ vec4 disc_blur(ivec2 p) {
 #undef DOF_TAP_64
         return acc / total;
     }
+#endif
     for (int i = 0; i < taps; ++i) {
         float a = GOLDEN_ANGLE * float(i);
         DOF_TAP(R * sqrt((float(i) + 0.5) / disc), vec2(cos(a), sin(a)))

@@ -5,7 +5,7 @@
 // device). Colour and alpha are averaged together. The third input is the
 // largest blur a tap from each 8 x 8 block can land on; group 2 holds the
 // first two packed (fs_dof_pack), which the taps read.
-#define DOF_PACKED
+#define DOF_EXACT
 #include "dof_disc.glsl"
 
 layout(location = 0) out vec4 o_color;
