@@ -7,6 +7,7 @@ uint32_t bytes_per_texel(TextureFormat format) {
         case TextureFormat::Rgba16Float: return 8;
         case TextureFormat::Rg16Float: return 4;
         case TextureFormat::Rgba32Float: return 16;
+        case TextureFormat::Rgba32Uint: return 16;
         case TextureFormat::Bgra8UnormSrgb: return 4;
         case TextureFormat::Rgba8UnormSrgb: return 4;
         case TextureFormat::R8Unorm: return 1;
@@ -22,6 +23,7 @@ std::string_view format_name(TextureFormat format) {
         case TextureFormat::Rgba16Float: return "Rgba16Float";
         case TextureFormat::Rg16Float: return "Rg16Float";
         case TextureFormat::Rgba32Float: return "Rgba32Float";
+        case TextureFormat::Rgba32Uint: return "Rgba32Uint";
         case TextureFormat::Bgra8UnormSrgb: return "Bgra8UnormSrgb";
         case TextureFormat::Rgba8UnormSrgb: return "Rgba8UnormSrgb";
         case TextureFormat::R8Unorm: return "R8Unorm";

@@ -11,6 +11,7 @@ enum class TextureFormat {
     Rgba16Float,
     Rg16Float,
     Rgba32Float,
+    Rgba32Uint,
     Bgra8UnormSrgb,
     Rgba8UnormSrgb,
     R8Unorm,

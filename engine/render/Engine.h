@@ -118,6 +118,8 @@ public:
     void keep_post_targets_apart(bool on) { post_.keep_targets_apart(on); }
     // The bytes of the multisampled colour's memory the post chain's targets lie in.
     uint64_t post_bytes_in_scene_memory() const { return post_.scratch_bytes_used(); }
+    // For tests: PostChain::blur_in_a_loop.
+    void blur_in_a_loop(bool on) { post_.blur_in_a_loop(on); }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);

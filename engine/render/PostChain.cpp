@@ -107,7 +107,13 @@ const Dof& PostChain::dof() {
         d.up = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.half_layout}, "lens blur up",
                                    "fs_dof_up", TextureFormat::Rgba16Float);
     } else {
-        d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float);
+        d.packed = passing_target("lens blur input", width_, height_, TextureFormat::Rgba32Uint);
+        d.pack = fullscreen_pipeline(*device_, two, "lens blur input", "fs_dof_pack", TextureFormat::Rgba32Uint);
+        d.packed_layout = device_->create_bind_group_layout(
+            {"lens blur input", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment)}});
+        d.packed_group = device_->create_bind_group({"lens blur input", d.packed_layout, {{0, d.packed}}});
+        d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.packed_layout}, "lens blur",
+                                     "fs_dof", TextureFormat::Rgba16Float, {}, {looped_disc_ ? 1 : 0});
     }
     return dof_.emplace(std::move(d));
 }
@@ -138,7 +144,8 @@ const MotionBlur& PostChain::motion_blur() {
 }
 
 PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, const View* front, const View& output,
-                                 const Look& look, const Globals& values, const BindGroup& globals, bool general) {
+                                 const Look& look, const Globals& values, const BindGroup& globals, bool general,
+                                 const gpu::Timestamps& marks) {
     Ran ran;
     View source = scene;
     View glow = black_;
@@ -163,15 +170,19 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, d.reach, d.coc_tiles, black_, black_, d.coc_reach, PostLoad::Clear, nullptr, 0,
                        globals);
         }
+        marks.mark(encoder, "circles of confusion");
         if (d.lens_blur_half) {
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur_half, PostLoad::Clear,
                        nullptr, 0, globals);
             fullscreen(encoder, d.up, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
                        &d.half_group, 0, globals);
         } else {
+            fullscreen(encoder, d.pack, source, d.circle_of_confusion, black_, d.packed, PostLoad::Clear, nullptr, 0,
+                       globals);
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
-                       nullptr, 0, globals);
+                       &d.packed_group, 0, globals);
         }
+        marks.mark(encoder, "lens blur");
         source = d.lens_blur;
         ran.lens_blur = true;
     }
@@ -188,6 +199,7 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
             fullscreen(encoder, b.up, levels[k], black_, black_, levels[k - 1], PostLoad::LoadWithConstant, nullptr,
                        weight, globals);
         }
+        marks.mark(encoder, "bloom");
         glow = levels[0];
         ran.bloom = true;
     }
@@ -200,6 +212,7 @@ std::vector<PostChain::View> PostChain::frame_targets() const {
     std::vector<View> out;
     if (dof_) out.insert(out.end(), {dof_->circle_of_confusion, dof_->coc_tiles, dof_->coc_reach, dof_->lens_blur});
     if (dof_ && dof_->lens_blur_half) out.push_back(dof_->lens_blur_half);
+    if (dof_ && dof_->packed) out.push_back(dof_->packed);
     if (bloom_) out.insert(out.end(), bloom_->levels.begin(), bloom_->levels.end());
     if (motion_blur_) out.push_back(motion_blur_->accumulation);
     return out;

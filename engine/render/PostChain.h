@@ -10,6 +10,7 @@
 #include "engine/gpu/BindGroup.h"
 #include "engine/gpu/CommandEncoder.h"
 #include "engine/gpu/Device.h"
+#include "engine/gpu/Timestamps.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Variants.h"
@@ -58,9 +59,10 @@ public:
 
     // `scene` (and `front`, the front titles, if any) through the chain into
     // `output`. The final pass leaves out what the look does not have,
-    // unless `general`: then it reads the whole look per pixel.
+    // unless `general`: then it reads the whole look per pixel. Each step's
+    // end is marked in `marks` (when timing).
     Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
-               const Globals& values, const gpu::BindGroup& globals, bool general);
+               const Globals& values, const gpu::BindGroup& globals, bool general, const gpu::Timestamps& marks);
 
     // The targets made so far, each drawn over before a pass of its frame reads it.
     std::vector<View> frame_targets() const;
@@ -68,6 +70,14 @@ public:
     // For tests: lens blur draws every tap of its disc, where it would leave
     // out those no blur nearby reaches; pictures must not differ.
     void blur_whole_discs(bool on) { whole_disc_ = on; }
+    // For tests: the exact blur finds its 64 taps in a loop and reads each
+    // tap's colour and circle of confusion apart, as the cheaper blurs do,
+    // where it would draw them from its table and read one packed texel a
+    // tap; pictures must not differ. Takes effect from the next frame.
+    void blur_in_a_loop(bool on) {
+        if (on != looped_disc_) dof_.reset();
+        looped_disc_ = on;
+    }
     // Lens blur drawn at half the frame's size and scaled back: about a
     // quarter of its cost, a softer picture (frames that must be cheap).
     void blur_at_half_size(bool on) { half_blur_ = on; }
@@ -97,6 +107,7 @@ private:
     std::optional<Bloom> bloom_;
     std::optional<MotionBlur> motion_blur_;
     bool whole_disc_ = false;
+    bool looped_disc_ = false;
     bool half_blur_ = false;
     bool apart_ = false;
 };

@@ -30,7 +30,8 @@ void Engine::encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, c
                               bool allow_lens_blur, double t, const UniformSlot& s) {
     const render::PostChain::Look look{allow_lens_blur && lens_blur_at(t) > 0, scene_.style.bloom,
                                        scene_.style.bloom_spread};
-    const render::PostChain::Ran ran = post_.encode(encoder, scene, front, output, look, s.values, s.main, general_);
+    const render::PostChain::Ran ran =
+        post_.encode(encoder, scene, front, output, look, s.values, s.main, general_, timestamps_);
     last_frame_.lens_blur = last_frame_.lens_blur || ran.lens_blur;
     last_frame_.bloom = last_frame_.bloom || ran.bloom;
 }

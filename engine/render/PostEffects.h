@@ -21,6 +21,12 @@ struct Dof {
     gpu::TextureView coc_reach;
     gpu::TextureView lens_blur;
     gpu::RenderPipeline blur;
+    // At the frame's size: the colour and the circles of confusion a tap
+    // reads, in one texel (group 2 of the blur).
+    gpu::RenderPipeline pack;
+    gpu::TextureView packed;
+    gpu::BindGroupLayout packed_layout;
+    gpu::BindGroup packed_group;
     // At half size (PostChain::blur_at_half_size): the blur drawn there, and
     // the pass that brings it back into lens_blur.
     gpu::TextureView lens_blur_half;

@@ -39,6 +39,7 @@ VkFormat to_vk(TextureFormat format) {
         case TextureFormat::Rgba16Float: return VK_FORMAT_R16G16B16A16_SFLOAT;
         case TextureFormat::Rg16Float: return VK_FORMAT_R16G16_SFLOAT;
         case TextureFormat::Rgba32Float: return VK_FORMAT_R32G32B32A32_SFLOAT;
+        case TextureFormat::Rgba32Uint: return VK_FORMAT_R32G32B32A32_UINT;
         case TextureFormat::Bgra8UnormSrgb: return VK_FORMAT_B8G8R8A8_SRGB;
         case TextureFormat::Rgba8UnormSrgb: return VK_FORMAT_R8G8B8A8_SRGB;
         case TextureFormat::R8Unorm: return VK_FORMAT_R8_UNORM;

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
+#include "engine/gpu/Shaders.h"
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
+#include "support/GpuDraw.h"
+#include "test_shaders/TestShaders.h"
 
 namespace lens_blur_gpu_test {
 
@@ -19,46 +23,57 @@ using namespace engine::gpu;
 
 namespace {
 
-class LensBlurGpu : public stage_test::SceneGpu {};
+// Frames the exact blur must draw to the bit however it finds its taps.
+struct ExactCase {
+    const char* name;
+    std::function<void(EngineConfig&)> set;
+    uint32_t width = 640, height = 360;
+    uint32_t samples = 1;  // most motion-blur sub-frames
+    double t = 1.2;
+};
+
+class LensBlurGpu : public stage_test::SceneGpu {
+protected:
+    // An engine for the case's frame (lens blur 0.6 unless the case says).
+    std::unique_ptr<Engine> make_exact(const ExactCase& c, EngineConfig& config) {
+        kW = c.width;
+        kH = c.height;
+        config = sliding_config();
+        config.style.lens_blur = 0.6f;
+        c.set(config);
+        return make(config);
+    }
+};
+
+const ExactCase kExactCases[] = {
+    {"a sharp phone before a blurred background", [](EngineConfig&) {}},
+    {"the strongest blur", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }},
+    {"a close-up's small disc", [](EngineConfig& c) { c.style.lens_blur = 0.35f; }},
+    // A blurred phone before a sharp desk: its edge spreads over the desk
+    // from blocks away.
+    {"the focus on the desk behind the phone",
+     [](EngineConfig& c) {
+         c.style.lens_blur = 1.0f;
+         c.style.stage = Stage::concrete;
+         c.style.focus_offset = 0.8f;
+     }},
+    {"the laptop at one sample",
+     [](EngineConfig& c) {
+         c.msaa = 1;
+         c.style.device_size = DeviceSize::laptop;
+     }},
+    {"sides no multiple of the blocks", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }, 203, 117},
+    {"the phone sliding in, over sub-frames", [](EngineConfig&) {}, 640, 360, 8, 0.35},
+};
 
 }  // namespace
 
 TEST_F(LensBlurGpu, LeavingOutTapsNoBlurReachesChangesNoPixel) {
-    struct Case {
-        const char* name;
-        std::function<void(EngineConfig&)> set;
-        uint32_t width = 640, height = 360;
-        uint32_t samples = 1;  // most motion-blur sub-frames
-        double t = 1.2;
-    };
-    const Case cases[] = {
-        {"a sharp phone before a blurred background", [](EngineConfig&) {}},
-        {"the strongest blur", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }},
-        // A blurred phone before a sharp desk: its edge spreads over the desk
-        // from blocks away.
-        {"the focus on the desk behind the phone",
-         [](EngineConfig& c) {
-             c.style.lens_blur = 1.0f;
-             c.style.stage = Stage::concrete;
-             c.style.focus_offset = 0.8f;
-         }},
-        {"the laptop at one sample",
-         [](EngineConfig& c) {
-             c.msaa = 1;
-             c.style.device_size = DeviceSize::laptop;
-         }},
-        {"sides no multiple of the blocks", [](EngineConfig& c) { c.style.lens_blur = 1.0f; }, 203, 117},
-        {"the phone sliding in, over sub-frames", [](EngineConfig&) {}, 640, 360, 8, 0.35},
-    };
     const Texture in = ramps();
-    for (const Case& c : cases) {
+    for (const ExactCase& c : kExactCases) {
         SCOPED_TRACE(c.name);
-        kW = c.width;
-        kH = c.height;
-        EngineConfig config = sliding_config();
-        config.style.lens_blur = 0.6f;
-        c.set(config);
-        auto e = make(config);
+        EngineConfig config;
+        auto e = make_exact(c, config);
         ASSERT_TRUE(e);
         e->blur_whole_discs(true);
         const stage_test::Shot whole = blurred(*e, c.samples, c.t, in);
@@ -162,6 +177,59 @@ TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
             EXPECT_EQ(a.largest_difference(b), 0) << "a disc of about a dozen pixels";
         else
             EXPECT_GT(a.differing(b, 1), 0u) << "a disc of about a hundred pixels";
+    }
+}
+
+// The exact blur draws its 64 taps from its table, each reading one texel
+// that packs the colour and the circle of confusion; found in a loop and
+// read apart, as the cheaper blurs do, they draw the same picture to the
+// bit, in every frame above.
+TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
+    const Texture in = ramps();
+    for (const ExactCase& c : kExactCases) {
+        SCOPED_TRACE(c.name);
+        EngineConfig config;
+        auto e = make_exact(c, config);
+        ASSERT_TRUE(e);
+        const stage_test::Shot tabled = blurred(*e, c.samples, c.t, in);
+        e->blur_in_a_loop(true);
+        const stage_test::Shot looped = blurred(*e, c.samples, c.t, in);
+        EXPECT_TRUE(e->last_frame().lens_blur);
+        EXPECT_EQ(tabled.largest_difference(looped), 0);
+    }
+}
+
+// The exact blur takes its 64 taps' directions from a table, not from a sine
+// and cosine a tap: the table holds the device's own values, to the bit, so
+// every tap lands on the pixel it landed on when each was found in turn.
+TEST_F(LensBlurGpu, TheDiscsTableHoldsTheDevicesOwnDirections) {
+    RenderPipelineDescriptor d;
+    d.label = "disc taps";
+    d.layout = device().create_pipeline_layout({"disc taps", {}});
+    d.vertex.module = embedded_shader(device(), "vs_bg.vert");
+    d.fragment =
+        FragmentState{test_shaders::shader(device(), "test_disc_taps.frag"), "main", {{TextureFormat::Rgba32Float}}};
+    RenderPipeline pipeline = device().create_render_pipeline(d);
+    Texture target = device().create_texture({"disc taps",
+                                              {64, 1},
+                                              1,
+                                              1,
+                                              TextureFormat::Rgba32Float,
+                                              TextureUsage::RenderAttachment | TextureUsage::CopySrc});
+    CommandEncoder encoder = device().create_command_encoder("disc taps");
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass({"disc taps", {{target.create_view()}}, std::nullopt});
+        pass.set_pipeline(pipeline);
+        pass.draw(3);
+    }
+    gpu_draw::submit_and_wait(device(), encoder);
+    const auto texels = gpu_pixels::read_texture(device(), target);
+    ASSERT_EQ(texels.size(), 64u * 16);
+    for (uint32_t i = 0; i < 64; ++i) {
+        float v[4];
+        std::memcpy(v, texels.data() + i * 16, 16);
+        EXPECT_EQ(std::memcmp(&v[0], &v[2], 8), 0)
+            << "tap " << i << ": found " << v[0] << ", " << v[1] << ", held " << v[2] << ", " << v[3];
     }
 }
 
