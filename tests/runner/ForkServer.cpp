@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -70,7 +71,13 @@ bool fromOwnUser(int connection) {
     std::vector<char*> argv;
     for (auto& arg : received.request.args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    std::exit(runCase(static_cast<int>(argv.size() - 1), argv.data()));
+    const int status = runCase(static_cast<int>(argv.size() - 1), argv.data());
+    // Ends without the exit handlers: a job a case left running on a shared
+    // pool (a director's probe opening an engine) would meet the graphics
+    // layers' state already torn down, and hang there while the pool's
+    // destructor waits for it. The case's result is in by now.
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 }  // namespace
