@@ -194,7 +194,9 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
     hidden_.clear();
     shown_known_ = false;
-    if (visible && !draws.duo && !general_) {
+    // The primary body's pieces are left out by the specialised pipelines alone.
+    const bool leaves_out_pieces = visible && !draws.duo && !general_;
+    if (leaves_out_pieces) {
         const Vec4 eye = s.values.cam_pos;
         hidden_ = render::hidden_chunks(body_mesh_, screen_mesh_, s.values.inv_model.point(Vec3{eye.x, eye.y, eye.z}));
     }
@@ -227,10 +229,10 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     hand_over_part(encoder);
     encoder.take_over(depth_.texture());
     if (msaa_color_) encoder.take_over(msaa_color_.texture());
-    if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
+    if (visible_chunks_ && unseen_left_out_ && leaves_out_pieces) mark_unseen_chunks(encoder, s);
     // The scene pass draws only what its view holds (the passes before may
     // reach past it).
-    if (visible && !draws.duo && !general_) {
+    if (leaves_out_pieces) {
         last_frame_.outside_view_chunks +=
             render::hide_outside_view(body_mesh_, s.values.view_proj * s.values.model, hidden_);
     }
