@@ -14,7 +14,9 @@
 //                                    it (msaa 4, up to sixteen sub-frames):
 //                                    wall time and the software renderer's
 //                                    device memory (the process's shared
-//                                    pages), then exits
+//                                    pages), then exits; --rows N after it
+//                                    draws the scene in bands of N rows
+//                                    (2160: whole)
 //
 // Also: building a renderer plus its first frame, and two renderers drawing
 // consecutive frames at once (each owns its engine and GPU device).
@@ -363,12 +365,14 @@ std::pair<double, double> shared_and_resident_mb() {
 // close-up at rest (lens blur), as the export draws them, in a fresh engine
 // each: the frame's wall time (median after the first) and the peak of the
 // device memory and of the whole resident memory while they draw.
-void print_4k_frames(const char* only) {
+void print_4k_frames(const char* only, uint32_t band_rows) {
     constexpr uint32_t kW = 3840, kH = 2160, kFrames = 5;
     for (const bool close : {false, true}) {
         const char* name = close ? "close-up" : "wide";
         if (only && std::strcmp(only, name) != 0) continue;
-        auto created = engine::Engine::create(ffi::engine_config(settings(kW, kH, 4, kDefault)));
+        engine::EngineConfig config = ffi::engine_config(settings(kW, kH, 4, kDefault));
+        config.scene_band_rows = band_rows;
+        auto created = engine::Engine::create(config);
         if (!created.ok()) {
             std::printf("4k: %s\n", created.error().reason.c_str());
             return;
@@ -404,9 +408,10 @@ void print_4k_frames(const char* only) {
         double load[1] = {0};
         (void)getloadavg(load, 1);
         std::printf(
-            "4k %s: %.0f ms a frame (median after the first, %.0f first), device %.0f MB peak, resident %.0f MB "
+            "4k %s%s: %.0f ms a frame (median after the first, %.0f first), device %.0f MB peak, resident %.0f MB "
             "peak, load %.2f\n",
-            name, walls[1 + (kFrames - 1) / 2], walls[0], peak_shared.load(), peak_resident.load(), load[0]);
+            name, e.scene_band_rows() ? (", bands of " + std::to_string(e.scene_band_rows()) + " rows").c_str() : "",
+            walls[1 + (kFrames - 1) / 2], walls[0], peak_shared.load(), peak_resident.load(), load[0]);
     }
 }
 
@@ -415,7 +420,14 @@ void print_4k_frames(const char* only) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--4k") == 0) {
-            print_4k_frames(i + 1 < argc ? argv[i + 1] : nullptr);
+            // --4k [wide|close-up] [--rows N]: the scene drawn in bands of N
+            // rows (2160: whole); as the export draws it without.
+            const char* only = i + 1 < argc && argv[i + 1][0] != '-' ? argv[i + 1] : nullptr;
+            uint32_t rows = 0;
+            for (int j = i + 1; j + 1 < argc; ++j) {
+                if (std::strcmp(argv[j], "--rows") == 0) rows = uint32_t(std::strtoul(argv[j + 1], nullptr, 10));
+            }
+            print_4k_frames(only, rows);
             return 0;
         }
         if (std::strcmp(argv[i], "--close-up") == 0) {

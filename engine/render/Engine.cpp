@@ -237,7 +237,8 @@ void Engine::build(StudioMap studio_ahead) {
     // The occlusion depth lies in the scene depth's memory: the passes are
     // done with it before the visibility pass and the scene pass draw depth.
     tasks.push_back([&] {
-        occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_, depth_.texture());
+        occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_,
+                                                scene_memory_ ? scene_memory_.texture() : depth_.texture());
     });
     // The ids are gathered before the scene pass resolves into the linear
     // scene, and after the frame before has read it.
@@ -274,8 +275,11 @@ void Engine::build(StudioMap studio_ahead) {
         body_mesh_ = render::upload_mesh(device_, *body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
-    post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
-                              pipelines_.final, front_titles_, msaa_color_);
+    // A scene drawn in bands keeps the nearest of each pixel's depth samples
+    // for the lens blur, as it reads them.
+    post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, scene_memory_ ? 1 : c.msaa,
+                              c.output_format, scene_memory_ ? nearest_depth_ : depth_, black_, pipelines_.final,
+                              front_titles_, scene_memory_ ? scene_memory_ : msaa_color_, scene_memory_offset());
     post_.blur_at_half_size(c.lens_blur_half_size);
     init_setup();
 }
@@ -297,6 +301,7 @@ void Engine::build_targets() {
                                   TextureFormat::Depth32Float,
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
                  .create_view();
+    fold_scene_targets();
 
     // The occlusion points are drawn and read by the occlusion passes alone,
     // before the visibility pass and the scene pass draw the multisampled
@@ -308,9 +313,14 @@ void Engine::build_targets() {
                                         1,
                                         TextureFormat::Rgba32Float,
                                         TextureUsage::RenderAttachment | TextureUsage::TextureBinding};
-    points_ =
-        (msaa_color_ ? device_.create_texture_over(points, msaa_color_.texture()) : device_.create_texture(points))
-            .create_view();
+    // A scene drawn in bands keeps them in its scene memory instead.
+    if (scene_memory_) {
+        points_ = device_.create_texture_over(points, scene_memory_.texture(), scene_memory_offset()).create_view();
+    } else {
+        points_ =
+            (msaa_color_ ? device_.create_texture_over(points, msaa_color_.texture()) : device_.create_texture(points))
+                .create_view();
+    }
 
     make_still_input();
 
@@ -325,9 +335,9 @@ void Engine::build_targets() {
                                         1,
                                         TextureFormat::Rgba16Float,
                                         TextureUsage::TextureBinding | TextureUsage::RenderAttachment};
-    const bool points_in_colour = msaa_color_ && points_.texture().lies_in(msaa_color_.texture());
+    const bool points_apart = msaa_color_ && (points_.texture().lies_in(msaa_color_.texture()) || scene_memory_);
     linear_scene_ =
-        (points_in_colour ? device_.create_texture(linear) : device_.create_texture_over(linear, points_.texture()))
+        (points_apart ? device_.create_texture(linear) : device_.create_texture_over(linear, points_.texture()))
             .create_view();
     front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
     Texture black = device_.create_texture(
@@ -384,7 +394,8 @@ void Engine::set_background(BackgroundMode mode, std::optional<BackgroundImage> 
 void Engine::touch_targets() {
     gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
     const gpu::Color zero{0, 0, 0, 0};
-    if (!outside_box_) {
+    // A scene drawn in bands touches one band's pages, whichever it draws.
+    if (!outside_box_ && !band_rows_) {
         std::vector<gpu::RenderPassColorAttachment> colors;
         if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
         encoder
@@ -406,6 +417,7 @@ std::vector<Engine::View> Engine::frame_targets() const {
     std::vector<View> targets = post_.frame_targets();
     targets.insert(targets.end(), {depth_, points_, linear_scene_, front_titles_});
     if (msaa_color_) targets.push_back(msaa_color_);
+    if (scene_memory_) targets.push_back(scene_memory_);
     if (visible_chunks_ && visible_chunks_.gathered()) targets.push_back(visible_chunks_.gathered());
     return targets;
 }

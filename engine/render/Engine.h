@@ -111,6 +111,8 @@ public:
     // background and shadow around it at one sample; pictures stay within a
     // level.
     void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
+    // Rows of each band the multisampled scene is drawn in; 0: whole.
+    uint32_t scene_band_rows() const { return band_rows_; }
     // For tests: PostChain::blur_whole_discs.
     void blur_whole_discs(bool on) { post_.blur_whole_discs(on); }
     // For tests, before the first frame: the post chain's targets each in
@@ -294,6 +296,18 @@ private:
     // shows (VisibleChunks), submitting what `encoder` holds and going on in
     // a new one.
     void mark_unseen_chunks(gpu::CommandEncoder& encoder, const UniformSlot& s);
+    // Folds the multisampled colour and depth into bands where the frame is
+    // large enough to pay (SceneBands.cpp): sets band_rows_ and the scene memory.
+    void fold_scene_targets();
+    uint64_t scene_memory_offset() const { return scene_memory_from_; }
+    // The multisampled targets the band at `area` draws into.
+    const View& band_colour(const render::PixelBox& area) const;
+    const View& band_depth(const render::PixelBox& area) const;
+    // The bands of `area` the scene is drawn in, top to bottom: `area` alone
+    // when it is drawn whole.
+    std::vector<render::PixelBox> scene_bands(const render::PixelBox& area) const;
+    // The nearest of each pixel's depth samples in `area`, for the lens blur.
+    void encode_nearest_depth(gpu::CommandEncoder& encoder, const render::PixelBox& area);
     gpu::Status submit(gpu::CommandEncoder& encoder);
     // On the shared device, a frame that gives way (render::gives_way) is
     // handed over in parts: a watched frame then waits for one part at most.
@@ -388,6 +402,17 @@ private:
     const std::atomic<bool>* stop_ = nullptr;  // stop_when
     bool general_ = false;
     bool unseen_left_out_ = true;
+    // A large frame's multisampled scene, drawn a band of rows at a time
+    // (SceneBands.cpp): the colour's and depth's bands all use the pages of
+    // one band in scene_memory_, which also holds the nearest depth (or the
+    // occlusion depth) and the occlusion points or the post chain's targets.
+    uint32_t band_rows_ = 0;
+    std::vector<View> band_colour_, band_depth_;  // each band's targets
+    View scene_memory_, nearest_depth_;
+    uint64_t scene_memory_from_ = 0;  // where the points and the post chain's targets begin
+    gpu::RenderPipeline nearest_depth_pipeline_;
+    gpu::BindGroupLayout nearest_depth_layout_;
+    std::vector<gpu::BindGroup> nearest_depth_groups_;  // each band's depth
     bool whole_scene_multisampled_ = false;
     bool reuse_ = true;
     render::BackgroundPass background_pass_;

@@ -53,6 +53,11 @@ struct EngineConfig {
     // The recording read on a 2 x 2 grid a screen pixel instead of 3 x 3, as
     // cheap frames may: a screen a little less smoothed, at under half its reads.
     bool coarse_screen = false;
+    // For tests and benchmarks: rows of each band the multisampled scene is
+    // drawn in (its height or more: whole); 0: as the frame's size and the
+    // device choose (bands only for large frames on the software renderer).
+    // Pictures must not differ.
+    uint32_t scene_band_rows = 0;
 
     bool operator==(const EngineConfig&) const = default;
 };

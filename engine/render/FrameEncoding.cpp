@@ -152,15 +152,26 @@ void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, con
 
 void Engine::mark_unseen_chunks(CommandEncoder& encoder, const UniformSlot& s) {
     const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
-    if (!visible_chunks_.encode(encoder, s.main, body_mesh_, screen_mesh_, &hidden_,
-                                render::OcclusionPass::box(meshes, s.values, config_.width, config_.height))) {
-        return;
+    const std::optional<render::PixelBox> box =
+        render::OcclusionPass::box(meshes, s.values, config_.width, config_.height);
+    // A scene drawn in bands draws and reads its ids band by band too.
+    const std::vector<render::PixelBox> areas =
+        scene_bands(box ? *box : render::PixelBox{0, 0, config_.width, config_.height});
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const std::optional<render::PixelBox> area = box || band_rows_ ? std::optional(areas[i]) : std::nullopt;
+        if (band_rows_) {
+            visible_chunks_.draw_into(band_colour(areas[i]), band_depth(areas[i]));
+            encoder.take_over(band_colour(areas[i]).texture());
+            encoder.take_over(band_depth(areas[i]).texture());
+        }
+        if (!visible_chunks_.encode(encoder, s.main, body_mesh_, screen_mesh_, &hidden_, area)) return;
+        // The frame's work so far runs while this waits; what follows is
+        // recorded once the chunks seen are known.
+        const bool read = submit(encoder).ok() && device_.queue().wait().ok();
+        encoder = device_.create_command_encoder("scene");
+        if (!read) return;
+        if (i + 1 < areas.size()) visible_chunks_.read_seen(body_mesh_);
     }
-    // The frame's work so far runs while this waits; what follows is
-    // recorded once the chunks seen are known.
-    const bool read = submit(encoder).ok() && device_.queue().wait().ok();
-    encoder = device_.create_command_encoder("scene");
-    if (!read) return;
     last_frame_.unseen_chunks += visible_chunks_.mark_unseen(body_mesh_, hidden_);
     shown_known_ = true;
 }
@@ -252,85 +263,110 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         scene_pass.render_area = *box;
         last_frame_.device_box_only = true;
     }
-    RenderPassEncoder pass = encoder.begin_render_pass(scene_pass);
-    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-    pass.set_bind_group(0, s.main);
-    pass.set_bind_group(1, frame.video);
-    // The opaque desk stage covers most of the frame: drawn first, it leaves
-    // the background only the pixels it does not cover.
-    const bool background_behind = stage_on && !general_;
-    if (!background_behind) {
-        background_pass_.draw(pass, s.values, false, general_ ? &pipelines_.bg : nullptr);
-        mark(pass, "background");
-    }
-
-    const DeviceDrawing lit{&pipelines_.phone,
-                            &pipelines_.screen,
-                            &s.main,
-                            &frame.video,
-                            &GpuPicture::picture,
-                            &pipelines_.device_picture,
-                            &body_pass_.lit(),
-                            clay,
-                            dark,
-                            &screen_pass_.lit(),
-                            &screen_choices,
-                            &hidden_,
-                            shown_known_ ? &visible_chunks_.shown() : nullptr};
-    // Opaque devices drawn before the opaque stage spare the stage the pixels
-    // they hide. Only when nothing blends between the two: no floor
-    // reflection, back titles, device picture, foldable or extra device.
-    const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
-                               !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
-                               !render::ExtraDevicesPass::any_shown(draws);
-    if (devices_first) {
-        if (visible) draw_primary(pass, draws, lit);
+    // A scene drawn in bands: each band cleared, drawn and resolved (and its
+    // nearest depth kept) before the next draws over the same pages.
+    const bool banded = band_rows_ != 0;
+    if (banded && keep_depth) encoder.take_over(nearest_depth_.texture());
+    for (const render::PixelBox& area :
+         scene_bands(box ? *box : render::PixelBox{0, 0, config_.width, config_.height})) {
+        const uint32_t y0 = area[1], y1 = area[1] + area[3];
+        if (banded) {
+            scene_pass.render_area = area;
+            scene_pass.color_attachments[0].view = band_colour(area);
+            scene_pass.depth_stencil_attachment->view = band_depth(area);
+            encoder.take_over(band_colour(area).texture());
+            encoder.take_over(band_depth(area).texture());
+        }
+        // A band draws only the body's pieces that can land in it.
+        std::vector<bool> band_hidden;
+        if (banded && leaves_out_pieces) {
+            band_hidden = hidden_;
+            const float h = float(config_.height), c = 1 - float(y0 + y1) / h, k = float(y1 - y0) / h;
+            const Mat4 to_band = Mat4::from_cols({1, 0, 0, 0}, {0, 1 / k, 0, 0}, {0, 0, 1, 0}, {0, -c / k, 0, 1});
+            (void)render::hide_outside_view(body_mesh_, to_band * s.values.view_proj * s.values.model, band_hidden);
+        }
+        const std::vector<bool>& pieces_hidden = banded && leaves_out_pieces ? band_hidden : hidden_;
+        RenderPassEncoder pass = encoder.begin_render_pass(scene_pass);
+        if (box || banded) pass.set_scissor_rect(area[0], area[1], area[2], area[3]);
         pass.set_bind_group(0, s.main);
         pass.set_bind_group(1, frame.video);
-    }
-    if (stage_on) {
-        stage_pass_.draw(pass, s.values, general_ ? &pipelines_.stage : nullptr);
-        mark(pass, "stage");
-        if (background_behind) {
-            background_pass_.draw(pass, s.values, true);
+        // The opaque desk stage covers most of the frame: drawn first, it leaves
+        // the background only the pixels it does not cover.
+        const bool background_behind = stage_on && !general_;
+        if (!background_behind) {
+            background_pass_.draw(pass, s.values, false, general_ ? &pipelines_.bg : nullptr);
             mark(pass, "background");
         }
-    } else {
-        // A device picture casts the shadow of its own outline; the foldable has none.
-        const auto shadow = [this](const Globals& values, bool picture) -> const gpu::RenderPipeline& {
-            if (!general_) return shadow_pass_.pipeline(values, picture);
-            return picture ? pipelines_.device_picture_shadow : pipelines_.shadow;
-        };
-        if (visible && !draws.duo && setup_.picture) {
-            draw_picture(pass, shadow(s.values, true), &GpuPicture::outline, s.main);
-        } else if (visible) {
-            pass.set_pipeline(shadow(s.values, false));
-            pass.draw(6);
+
+        const DeviceDrawing lit{&pipelines_.phone,
+                                &pipelines_.screen,
+                                &s.main,
+                                &frame.video,
+                                &GpuPicture::picture,
+                                &pipelines_.device_picture,
+                                &body_pass_.lit(),
+                                clay,
+                                dark,
+                                &screen_pass_.lit(),
+                                &screen_choices,
+                                &pieces_hidden,
+                                shown_known_ ? &visible_chunks_.shown() : nullptr};
+        // Opaque devices drawn before the opaque stage spare the stage the pixels
+        // they hide. Only when nothing blends between the two: no floor
+        // reflection, back titles, device picture, foldable or extra device.
+        const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
+                                   !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
+                                   !render::ExtraDevicesPass::any_shown(draws);
+        if (devices_first) {
+            if (visible) draw_primary(pass, draws, lit);
+            pass.set_bind_group(0, s.main);
+            pass.set_bind_group(1, frame.video);
         }
-        extras_.draw_shadows(pass, draws, shadow, s.main);
+        if (stage_on) {
+            stage_pass_.draw(pass, s.values, general_ ? &pipelines_.stage : nullptr);
+            mark(pass, "stage");
+            if (background_behind) {
+                background_pass_.draw(pass, s.values, true);
+                mark(pass, "background");
+            }
+        } else {
+            // A device picture casts the shadow of its own outline; the foldable has none.
+            const auto shadow = [this](const Globals& values, bool picture) -> const gpu::RenderPipeline& {
+                if (!general_) return shadow_pass_.pipeline(values, picture);
+                return picture ? pipelines_.device_picture_shadow : pipelines_.shadow;
+            };
+            if (visible && !draws.duo && setup_.picture) {
+                draw_picture(pass, shadow(s.values, true), &GpuPicture::outline, s.main);
+            } else if (visible) {
+                pass.set_pipeline(shadow(s.values, false));
+                pass.draw(6);
+            }
+            extras_.draw_shadows(pass, draws, shadow, s.main);
+        }
+        if (st.reflection > 0) {
+            const DeviceDrawing mirrored{&pipelines_.reflection_body,
+                                         &pipelines_.reflection_screen,
+                                         &s.main,
+                                         &frame.video,
+                                         &GpuPicture::reflection,
+                                         &pipelines_.device_picture_reflection,
+                                         &body_pass_.mirrored(),
+                                         clay,
+                                         dark,
+                                         &screen_pass_.mirrored(),
+                                         &screen_choices};
+            if (visible) draw_primary(pass, draws, mirrored);
+            extras_.draw(pass, draws, mirrored, general_);
+            mark(pass, "reflection");
+        }
+        draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
+        if (visible && !devices_first) draw_primary(pass, draws, lit);
+        extras_.draw(pass, draws, lit, general_);
+        mark(pass, "devices");
+        draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
+        pass.end();
+        if (banded && keep_depth) encode_nearest_depth(encoder, area);
     }
-    if (st.reflection > 0) {
-        const DeviceDrawing mirrored{&pipelines_.reflection_body,
-                                     &pipelines_.reflection_screen,
-                                     &s.main,
-                                     &frame.video,
-                                     &GpuPicture::reflection,
-                                     &pipelines_.device_picture_reflection,
-                                     &body_pass_.mirrored(),
-                                     clay,
-                                     dark,
-                                     &screen_pass_.mirrored(),
-                                     &screen_choices};
-        if (visible) draw_primary(pass, draws, mirrored);
-        extras_.draw(pass, draws, mirrored, general_);
-        mark(pass, "reflection");
-    }
-    draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    if (visible && !devices_first) draw_primary(pass, draws, lit);
-    extras_.draw(pass, draws, lit, general_);
-    mark(pass, "devices");
-    draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
-    pass.end();
     mark(encoder, "scene end");
     hand_over_part(encoder);
 }
@@ -347,6 +383,7 @@ void Engine::hand_back_box_pages() {
     if (!device_.hand_back_idle_pages(msaa_color_.texture())) return;
     (void)device_.hand_back_idle_pages(depth_.texture());
     (void)device_.hand_back_idle_pages(points_.texture());  // none where they lie in the colour's
+    if (scene_memory_) (void)device_.hand_back_idle_pages(scene_memory_.texture());
 }
 
 std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraws& draws, const UniformSlot& s,

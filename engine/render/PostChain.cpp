@@ -14,7 +14,7 @@ using gpu::TextureFormat;
 
 PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
                      uint32_t height, uint32_t msaa, TextureFormat output_format, View depth, View black,
-                     RenderPipeline general_final, View front_sum, View scratch)
+                     RenderPipeline general_final, View front_sum, View scratch, uint64_t scratch_from)
     : device_(device),
       layouts_(layouts),
       video_sampler_(samplers.video),
@@ -25,6 +25,7 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       black_(std::move(black)),
       front_sum_(std::move(front_sum)),
       scratch_(std::move(scratch)),
+      scratch_end_(scratch_from),
       general_final_(std::move(general_final)),
       finals_([device, layouts, output_format](const Constants& k) {
           return fullscreen_pipeline(device, {layouts.globals, layouts.video}, "final", "fs_final", output_format, {},

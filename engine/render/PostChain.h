@@ -43,10 +43,11 @@ public:
     // `scratch` (none, or the multisampled colour) is done with once the
     // scene is resolved, before the chain runs, and drawn over by the next
     // scene only after the chain is done: the lens blur's and bloom's
-    // targets lie in its memory, side by side, as far as it holds them.
+    // targets lie in its memory, side by side, as far as it holds them,
+    // from `scratch_from` on.
     PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
               uint32_t height, uint32_t msaa, gpu::TextureFormat output_format, View depth, View black,
-              gpu::RenderPipeline general_final, View front_sum, View scratch = {});
+              gpu::RenderPipeline general_final, View front_sum, View scratch = {}, uint64_t scratch_from = 0);
 
     // One full-screen triangle of `pipeline` into `target`, its three inputs
     // a, b, c in the "video" group, `globals` as group 0.

@@ -32,6 +32,7 @@ VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, 
     const gpu::BindGroupLayout ids_layout = device.create_bind_group_layout(
         {"body ids", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Float,
                                                          true)}});
+    ids_layout_ = ids_layout;
     gather_group_ = device.create_bind_group({"body ids", ids_layout, {{0, color_}}});
     gpu::RenderPipelineDescriptor d;
     d.label = "body ids gather";
@@ -91,6 +92,13 @@ void VisibleChunks::encode_band(gpu::CommandEncoder& encoder, uint32_t first_row
     encoder.copy_texture_to_buffer({gathered_.texture(), 0, {0, 0}}, {readback_, {0, row_bytes_}}, {read_[2], rows});
 }
 
+void VisibleChunks::draw_into(const gpu::TextureView& color, const gpu::TextureView& depth) {
+    if (color.texture().state() == color_.texture().state()) return;
+    color_ = color;
+    depth_ = depth;
+    gather_group_ = device_->create_bind_group({"body ids", ids_layout_, {{0, color_}}});
+}
+
 bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
                            const GpuMesh& screen, const std::vector<bool>* hidden, const std::optional<PixelBox>& box) {
     if (body.index_count / 3 > kMostTriangles) return false;
@@ -121,7 +129,7 @@ bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& g
     return true;
 }
 
-uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidden) {
+void VisibleChunks::read_seen(const GpuMesh& body) {
     const uint32_t triangles = body.index_count / 3;
     if (chunk_of_count_ != body.index_count || chunk_of_.size() != triangles) {
         chunk_of_.assign(triangles, 0);
@@ -131,8 +139,10 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
         }
         chunk_of_count_ = body.index_count;
     }
-    std::vector<bool> seen(body.chunks.size(), false);
-    std::vector<bool> seen_triangles(triangles, false);
+    if (seen_.size() != body.chunks.size() || seen_triangles_.size() != triangles) {
+        seen_.assign(body.chunks.size(), false);
+        seen_triangles_.assign(triangles, false);
+    }
     const size_t row_floats = size_t(read_[2]) * 4;
     std::vector<float> row(row_floats);
     for (uint32_t first = 0; first < read_[3]; first += band_rows_) {
@@ -142,9 +152,9 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
             encode_band(encoder, first);
             if (!device_->queue().submit(encoder.finish()).ok() || !device_->queue().wait().ok()) {
                 // Ids not read hide nothing: every triangle is drawn, as without the pass.
-                seen.assign(seen.size(), true);
-                seen_triangles.assign(triangles, true);
-                break;
+                seen_.assign(seen_.size(), true);
+                seen_triangles_.assign(triangles, true);
+                return;
             }
         }
         const auto bytes = readback_.mapped();
@@ -156,19 +166,25 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
                 if (!(id >= 1.0f)) continue;
                 const auto t = static_cast<uint32_t>(id) - 1;
                 if (t >= triangles) continue;
-                seen[chunk_of_[t]] = true;
-                seen_triangles[t] = true;
+                seen_[chunk_of_[t]] = true;
+                seen_triangles_[t] = true;
             }
         }
     }
+}
+
+uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidden) {
+    read_seen(body);
     if (hidden.size() != body.chunks.size()) hidden.assign(body.chunks.size(), false);
     uint32_t marked = 0;
-    for (size_t c = 0; c < seen.size(); ++c) {
-        if (seen[c] || hidden[c]) continue;
+    for (size_t c = 0; c < seen_.size(); ++c) {
+        if (seen_[c] || hidden[c]) continue;
         hidden[c] = true;
         ++marked;
     }
-    upload_shown(body, seen_triangles);
+    upload_shown(body, seen_triangles_);
+    seen_.clear();
+    seen_triangles_.clear();
     return marked;
 }
 

@@ -42,6 +42,9 @@ public:
                   const gpu::TextureView& depth, const gpu::Texture& gather_memory = {});
 
     explicit operator bool() const { return static_cast<bool>(body_); }
+    // Draws the ids into these targets from now on (of the frame's size and
+    // samples): a large frame's band's own.
+    void draw_into(const gpu::TextureView& color, const gpu::TextureView& depth);
 
     // Records the pass over `box` of the frame (all of it when none) and its
     // copy back, with `globals` bound: the body less the chunks `hidden`
@@ -49,10 +52,14 @@ public:
     // triangles than its ids can tell apart.
     bool encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
                 const GpuMesh& screen, const std::vector<bool>* hidden, const std::optional<PixelBox>& box);
-    // Once the queue has waited for that work: marks in `hidden` (made one
-    // flag per chunk) every chunk of `body` no sample showed, and uploads the
-    // triangles some sample showed for shown(); how many chunks it marked
-    // that were not marked before.
+    // Once the queue has waited for that work: notes the triangles of `body`
+    // the box's samples show, for boxes drawn and read one after another (a
+    // large frame's bands).
+    void read_seen(const GpuMesh& body);
+    // The same for the last box, then marks in `hidden` (made one flag per
+    // chunk) every chunk of `body` no sample of the boxes read showed, and
+    // uploads the triangles some sample showed for shown(); how many chunks
+    // it marked that were not marked before.
     uint32_t mark_unseen(const GpuMesh& body, std::vector<bool>& hidden);
     // The triangles the last mark_unseen found shown.
     const ShownTriangles& shown() const { return shown_; }
@@ -81,6 +88,7 @@ private:
     gpu::Buffer readback_;
     gpu::RenderPipeline body_, screen_, gather_;
     gpu::BindGroup gather_group_;
+    gpu::BindGroupLayout ids_layout_;
     PixelBox read_{};  // the frame pixels copied back
     gpu::Extent held_{0, 0};  // the copy's size
     uint64_t band_bytes_ = kBandBytes;
@@ -90,6 +98,8 @@ private:
     std::vector<uint32_t> shown_indices_;
     std::vector<uint32_t> chunk_of_;  // each triangle's chunk, for the mesh last asked
     uint32_t chunk_of_count_ = 0;
+    // What the boxes read since the last mark_unseen showed.
+    std::vector<bool> seen_, seen_triangles_;
 };
 
 }  // namespace engine::render

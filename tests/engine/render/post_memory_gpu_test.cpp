@@ -7,8 +7,6 @@
 // multisampled colour and depth, the linear scene and the front titles.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
 #include "support/DeviceMemory.h"
@@ -33,33 +31,12 @@ protected:
         c.style.bloom = 0.6f;
         return c;
     }
-
-    static camera::CameraMove close_up() {
-        camera::CameraMove m;
-        m.kind = camera::CameraMoveKind::ZoomToArea;
-        m.start = 0.2;
-        m.end = 9;
-        m.x = m.y = 0.3f;
-        m.w = m.h = 0.4f;
-        m.blend = 0.5;
-        return m;
-    }
 };
 
 }  // namespace
 
 TEST_F(PostMemoryGpu, TargetsInTheSceneMemoryDrawTheSamePictures) {
-    struct Frame {
-        double t;
-        uint32_t samples;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(EngineConfig&)> set;
-        bool close_up = false;
-        std::vector<Frame> frames;  // drawn one after another by one engine
-    };
-    const Case cases[] = {
+    const stage_test::LookFrames cases[] = {
         {"at rest", [](EngineConfig&) {}, false, {{8.0, 1}, {8.5, 8}}},
         {"sliding in, over sub-frames", [](EngineConfig&) {}, false, {{0.35, 8}, {0.5, 8}}},
         {"a close-up with lens blur, easing in and at rest",
@@ -82,7 +59,7 @@ TEST_F(PostMemoryGpu, TargetsInTheSceneMemoryDrawTheSamePictures) {
          {{8.0, 1}, {0.35, 8}}},
     };
     const Texture in = ramps();
-    for (const Case& c : cases) {
+    for (const stage_test::LookFrames& c : cases) {
         EngineConfig config = look();
         c.set(config);
         auto shared = make(config);
@@ -93,7 +70,7 @@ TEST_F(PostMemoryGpu, TargetsInTheSceneMemoryDrawTheSamePictures) {
             shared->set_camera_moves({close_up()});
             apart->set_camera_moves({close_up()});
         }
-        for (const Frame& f : c.frames) {
+        for (const auto& f : c.frames) {
             SCOPED_TRACE(testing::Message() << c.name << " at " << f.t << " s");
             const stage_test::Shot a = blurred(*shared, f.samples, f.t, in);
             const stage_test::Shot b = blurred(*apart, f.samples, f.t, in);

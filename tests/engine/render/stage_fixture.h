@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,19 @@ struct Rgb8 {
 };
 
 // BGRA bytes of one frame.
+// A look drawn frame after frame by one engine, for tests that draw the
+// same pictures two ways.
+struct LookFrames {
+    struct Frame {
+        double t;
+        uint32_t samples;  // motion-blur sub-frames at most
+    };
+    const char* name;
+    std::function<void(EngineConfig&)> set;
+    bool close_up = false;     // with SceneGpu::close_up()
+    std::vector<Frame> frames;  // drawn one after another
+};
+
 struct Shot {
     uint32_t width = 0, height = 0;
     std::vector<uint8_t> bgra;
@@ -87,6 +101,19 @@ protected:
         c.msaa = 4;
         c.preset = motion::Preset::TiltSlide;
         return c;
+    }
+
+    // The camera easing in to a close-up of the upper left of the recording
+    // (at rest from about 4 s).
+    static camera::CameraMove close_up() {
+        camera::CameraMove m;
+        m.kind = camera::CameraMoveKind::ZoomToArea;
+        m.start = 0.2;
+        m.end = 9;
+        m.x = m.y = 0.3f;
+        m.w = m.h = 0.4f;
+        m.blend = 0.5;
+        return m;
     }
 
     std::unique_ptr<Engine> make(EngineConfig c) {
