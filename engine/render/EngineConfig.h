@@ -53,6 +53,11 @@ struct EngineConfig {
     // The recording read on a 2 x 2 grid a screen pixel instead of 3 x 3, as
     // cheap frames may: a screen a little less smoothed, at under half its reads.
     bool coarse_screen = false;
+    // Without a stage, the backdrop and the device's shadow drawn after the
+    // devices and only where they show (a close-up's device hides most of
+    // both): the same picture to within rounding, for cheap frames; the exact
+    // frame keeps its order, to the bit.
+    bool backdrop_behind_devices = false;
 
     bool operator==(const EngineConfig&) const = default;
 };
