@@ -43,6 +43,9 @@ struct RenderSettings {
     // The recording read on a 2 x 2 grid a pixel of the device's screen
     // instead of 3 x 3, as the taps above.
     bool coarseScreen = false;
+    // The backdrop and the device's shadow drawn after the devices, only
+    // where they show: the same picture to within rounding, as the taps above.
+    bool backdropBehindDevices = false;
     // Draws on the device the editor's renderers share (their pipelines
     // compiled once) rather than one of its own, beside which it would draw
     // at the same time as the others (an export's).

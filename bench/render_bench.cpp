@@ -301,6 +301,8 @@ void print_close_up_times(const char* only) {
             look.lensBlurTaps = c.taps;
             look.lensBlurHalfSize = c.halfSizeBlur;
             look.coarseScreen = c.coarseScreen;
+            // The preview's lighter renderers (those without occlusion) draw the backdrop behind the devices.
+            look.backdropBehindDevices = !c.occlusion;
             auto created = engine::Engine::create(ffi::engine_config(look));
             if (!created.ok()) {
                 std::printf("%s: %s\n", c.name, created.error().reason.c_str());

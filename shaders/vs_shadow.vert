@@ -9,6 +9,9 @@
 // Place: 0 cast onto the wall behind, 1 on the floor, 2 under a laptop's base.
 layout(constant_id = 0) const int SHADOW_PLACE = -1;
 layout(constant_id = 1) const int SHADOW_SIDE = -1;  // on the floor, the device on its side: 0 or 1
+// 1: at the far plane, so that a depth test leaves the devices drawn before it
+// and lays the shadow on the backdrop alone.
+layout(constant_id = 2) const int SHADOW_FAR = 0;
 
 layout(location = 0) out vec2 v_local;
 
@@ -44,5 +47,6 @@ void main() {
         world -= g.light_dir.xyz * t;
     }
     gl_Position = g.view_proj * vec4(world, 1.0);
+    if (SHADOW_FAR == 1) gl_Position.z = gl_Position.w;
     v_local = local;
 }

@@ -228,7 +228,8 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     // One renderer for each msaa and size of the levels below the full one,
     // without the occlusion passes (the devices' own triangles drawn a
     // second time for their depth are most of a small frame's cost) and
-    // with the coarser lens blur (most of a close-up's) and screen. Only
+    // with the coarser lens blur (most of a close-up's) and screen, the
+    // backdrop drawn only where the devices leave it. Only
     // playing draws with them; a frame that stands still is the full one's.
     std::vector<RenderSettings> wanted;
     for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
@@ -241,6 +242,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.lensBlurTaps = level.blurTaps;
         s.lensBlurHalfSize = level.halfSizeBlur;
         s.coarseScreen = level.coarseScreen;
+        s.backdropBehindDevices = true;
         wanted.push_back(s);
     }
     // Each draws one frame of the scene as it stands before it joins: a

@@ -222,10 +222,13 @@ void Engine::build(StudioMap studio_ahead) {
             wanted.push_back(render::body_constants(run.shading, clay, dark));
         body_pass_.lit().prime(wanted);
     };
-    tasks.push_back([&] { background_pass_.variants(stage_on).prime({render::background_constants(first)}); });
+    const bool behind = stage_on || c.backdrop_behind_devices;
+    tasks.push_back([&] { background_pass_.variants(behind).prime({render::background_constants(first)}); });
     tasks.push_back([&] { screen_pass_.lit().prime({render::screen_constants(first)}); });
     if (!stage_on) {
-        tasks.push_back([&] { shadow_pass_.variants(false).prime({render::shadow_constants(first, false)}); });
+        render::Variants* shadows =
+            c.backdrop_behind_devices ? &shadow_pass_.behind_variants() : &shadow_pass_.variants(false);
+        tasks.push_back([&first, shadows] { shadows->prime({render::shadow_constants(first, false)}); });
         if (outside_box_) {
             tasks.push_back(
                 [&] { outside_box_->background.variants(false).prime({render::background_constants(first)}); });

@@ -55,6 +55,8 @@ struct FrameReport {
     uint32_t unseen_chunks = 0;    // the primary body's chunks left out as no sample showed them (all sub-frames)
     uint32_t outside_view_chunks = 0;  // the primary body's chunks the scene pass left out as out of view (all sub-frames)
     bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
+    bool backdrop_behind = false;  // no stage, and the backdrop and shadow drawn after the devices
+    bool blur_finished = false;    // the half-size lens blur brought back in the final pass
 };
 
 class Engine {

@@ -58,6 +58,11 @@ struct EngineConfig {
     // device choose (bands only for large frames on the software renderer).
     // Pictures must not differ.
     uint32_t scene_band_rows = 0;
+    // Without a stage, the backdrop and the device's shadow drawn after the
+    // devices and only where they show (a close-up's device hides most of
+    // both): the same picture to within rounding, for cheap frames; the exact
+    // frame keeps its order, to the bit.
+    bool backdrop_behind_devices = false;
 
     bool operator==(const EngineConfig&) const = default;
 };

@@ -290,9 +290,17 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         if (box || banded) pass.set_scissor_rect(area[0], area[1], area[2], area[3]);
         pass.set_bind_group(0, s.main);
         pass.set_bind_group(1, frame.video);
+        // Opaque devices drawn before the opaque stage spare the stage the pixels
+        // they hide. Only when nothing blends between the two: no floor
+        // reflection, back titles, device picture, foldable or extra device.
+        // Without a stage, a cheap frame draws the backdrop and the shadow after
+        // the devices as well.
+        const bool devices_first = (stage_on || config_.backdrop_behind_devices) && !general_ &&
+                                   st.reflection <= 0 && !overlays_due(overlay::LayerDepth::Back) && !setup_.picture &&
+                                   !draws.duo && !render::ExtraDevicesPass::any_shown(draws);
         // The opaque desk stage covers most of the frame: drawn first, it leaves
         // the background only the pixels it does not cover.
-        const bool background_behind = stage_on && !general_;
+        const bool background_behind = (stage_on && !general_) || devices_first;
         if (!background_behind) {
             background_pass_.draw(pass, s.values, false, general_ ? &pipelines_.bg : nullptr);
             mark(pass, "background");
@@ -311,12 +319,6 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                 &screen_choices,
                                 &pieces_hidden,
                                 shown_known_ ? &visible_chunks_.shown() : nullptr};
-        // Opaque devices drawn before the opaque stage spare the stage the pixels
-        // they hide. Only when nothing blends between the two: no floor
-        // reflection, back titles, device picture, foldable or extra device.
-        const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
-                                   !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
-                                   !render::ExtraDevicesPass::any_shown(draws);
         if (devices_first) {
             if (visible) draw_primary(pass, draws, lit);
             pass.set_bind_group(0, s.main);
@@ -330,12 +332,22 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                 mark(pass, "background");
             }
         } else {
+            if (devices_first) {
+                background_pass_.draw(pass, s.values, true);
+                mark(pass, "background");
+                last_frame_.backdrop_behind = true;
+            }
             // A device picture casts the shadow of its own outline; the foldable has none.
             const auto shadow = [this](const Globals& values, bool picture) -> const gpu::RenderPipeline& {
                 if (!general_) return shadow_pass_.pipeline(values, picture);
                 return picture ? pipelines_.device_picture_shadow : pipelines_.shadow;
             };
-            if (visible && !draws.duo && setup_.picture) {
+            if (devices_first) {
+                if (visible) {
+                    pass.set_pipeline(shadow_pass_.behind(s.values));
+                    pass.draw(6);
+                }
+            } else if (visible && !draws.duo && setup_.picture) {
                 draw_picture(pass, shadow(s.values, true), &GpuPicture::outline, s.main);
             } else if (visible) {
                 pass.set_pipeline(shadow(s.values, false));

@@ -26,6 +26,7 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       front_sum_(std::move(front_sum)),
       scratch_(std::move(scratch)),
       scratch_end_(scratch_from),
+      output_format_(output_format),
       general_final_(std::move(general_final)),
       finals_([device, layouts, output_format](const Constants& k) {
           return fullscreen_pipeline(device, {layouts.globals, layouts.video}, "final", "fs_final", output_format, {},
@@ -107,6 +108,11 @@ const Dof& PostChain::dof() {
         d.half_group = device_->create_bind_group({"half-size lens blur", d.half_layout, {{0, d.lens_blur_half}}});
         d.up = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.half_layout}, "lens blur up",
                                    "fs_dof_up", TextureFormat::Rgba16Float);
+        blur_up_finishes_ = Variants([device = *device_, layouts = layouts_, half = d.half_layout,
+                                      format = output_format_](const Constants& k) {
+            return fullscreen_pipeline(device, {layouts.globals, layouts.video, half}, "lens blur up, finished",
+                                       "fs_blur_up_finish", format, {}, k);
+        });
     } else {
         d.packed = passing_target("lens blur input", width_, height_, TextureFormat::Rgba32Uint);
         d.pack = fullscreen_pipeline(*device_, two, "lens blur input", "fs_dof_pack", TextureFormat::Rgba32Uint);
@@ -172,6 +178,18 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
                        globals);
         }
         marks.mark(encoder, "circles of confusion");
+        if (d.lens_blur_half && !bloom_on && !front && !general) {
+            fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur_half, PostLoad::Clear,
+                       nullptr, 0, globals);
+            Constants k{0};
+            for (const int32_t c : final_constants(values, false, false)) k.push_back(c);
+            fullscreen(encoder, blur_up_finishes_.get(k), source, d.circle_of_confusion, d.coc_reach, output,
+                       PostLoad::Clear, &d.half_group, 0, globals);
+            marks.mark(encoder, "lens blur, finished");
+            ran.lens_blur = true;
+            ran.blur_finished = true;
+            return ran;
+        }
         if (d.lens_blur_half) {
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur_half, PostLoad::Clear,
                        nullptr, 0, globals);

@@ -32,6 +32,7 @@ public:
     struct Ran {
         bool lens_blur = false;
         bool bloom = false;
+        bool blur_finished = false;  // the half-size blur brought back in the final pass
     };
 
     PostChain() = default;
@@ -60,8 +61,9 @@ public:
 
     // `scene` (and `front`, the front titles, if any) through the chain into
     // `output`. The final pass leaves out what the look does not have,
-    // unless `general`: then it reads the whole look per pixel. Each step's
-    // end is marked in `marks` (when timing).
+    // unless `general`: then it reads the whole look per pixel. A half-size
+    // blur with neither bloom nor front titles is brought back in the final
+    // pass itself. Each step's end is marked in `marks` (when timing).
     Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
                const Globals& values, const gpu::BindGroup& globals, bool general, const gpu::Timestamps& marks);
 
@@ -102,8 +104,12 @@ private:
     View depth_, black_, front_sum_, scratch_;
     uint64_t scratch_end_ = 0;              // where the targets in it end
     std::vector<gpu::Texture> in_scratch_;  // taken over as each run starts
+    gpu::TextureFormat output_format_ = gpu::TextureFormat::Bgra8UnormSrgb;
     gpu::RenderPipeline general_final_;
     Variants finals_;
+    // The half-size blur brought back and the frame finished in one pass
+    // (its constants: the disc's, then the final pass's), made with the blur.
+    Variants blur_up_finishes_;
     std::optional<Dof> dof_;
     std::optional<Bloom> bloom_;
     std::optional<MotionBlur> motion_blur_;

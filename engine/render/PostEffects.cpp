@@ -34,6 +34,7 @@ void Engine::encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, c
         post_.encode(encoder, scene, front, output, look, s.values, s.main, general_, timestamps_);
     last_frame_.lens_blur = last_frame_.lens_blur || ran.lens_blur;
     last_frame_.bloom = last_frame_.bloom || ran.bloom;
+    last_frame_.blur_finished = last_frame_.blur_finished || ran.blur_finished;
 }
 
 }  // namespace engine

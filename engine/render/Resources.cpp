@@ -274,7 +274,7 @@ RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint3
 }
 
 RenderPipeline shadow_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool picture,
-                               const std::vector<int32_t>& constants, bool depth_attached) {
+                               const std::vector<int32_t>& constants, bool depth_attached, bool behind) {
     Spec s = picture ? Spec{"device picture shadow", "vs_shadow", "fs_shadow_outline", false,
                             TextureFormat::Rgba16Float, kPremultiplied, depth(CompareFunction::Always, false),
                             CullMode::None, msaa, l.globals_overlay}
@@ -283,6 +283,10 @@ RenderPipeline shadow_pipeline(const Device& device, const Layouts& l, uint32_t 
     if (constants.size() > 2) {
         s.vertex_constants.assign(constants.begin(), constants.begin() + 2);
         s.constants.assign(constants.begin() + 2, constants.end());
+        if (behind) {
+            s.vertex_constants.push_back(1);
+            s.depth_state = depth(CompareFunction::LessEqual, false);
+        }
     }
     if (!depth_attached) s.depth_state.reset();
     return build(device, s);

@@ -118,8 +118,10 @@ gpu::RenderPipeline background_pipeline(const gpu::Device& device, const Layouts
 // A device's shadow ("shadow") or a device picture's, from its outline
 // ("device picture shadow"), with `constants` (shadow_constants: the vertex
 // stage's two, then the fragment stage's) fixed; none: the general one.
+// `behind`, as the background's: drawn after the devices, on the backdrop alone.
 gpu::RenderPipeline shadow_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool picture,
-                                    const std::vector<int32_t>& constants, bool depth_attached = true);
+                                    const std::vector<int32_t>& constants, bool depth_attached = true,
+                                    bool behind = false);
 // How a desk stage pipeline meets the depth: `lit` tests and writes it;
 // `depth` only writes it (no fragment stage, no constants); `over_depth`
 // shades only the samples where a `depth` draw of the same triangles left

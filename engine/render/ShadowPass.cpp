@@ -8,10 +8,17 @@ ShadowPass::ShadowPass(const gpu::Device& device, const Layouts& layouts, uint32
       }),
       picture_([device, layouts, msaa, depth_attached](const Constants& k) {
           return shadow_pipeline(device, layouts, msaa, true, k, depth_attached);
+      }),
+      behind_([device, layouts, msaa, depth_attached](const Constants& k) {
+          return shadow_pipeline(device, layouts, msaa, false, k, depth_attached, true);
       }) {}
 
 const gpu::RenderPipeline& ShadowPass::pipeline(const Globals& values, bool picture) {
     return variants(picture).get(shadow_constants(values, picture));
+}
+
+const gpu::RenderPipeline& ShadowPass::behind(const Globals& values) {
+    return behind_.get(shadow_constants(values, false));
 }
 
 }  // namespace engine::render

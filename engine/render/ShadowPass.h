@@ -23,9 +23,13 @@ public:
     // The pipeline for the look in `values` (`picture`: a device picture's shadow).
     const gpu::RenderPipeline& pipeline(const Globals& values, bool picture);
     Variants& variants(bool picture) { return picture ? picture_ : plain_; }
+    // The device's shadow drawn after it, on the backdrop alone (at the far
+    // plane, depth-tested): what it hides costs no pixel.
+    const gpu::RenderPipeline& behind(const Globals& values);
+    Variants& behind_variants() { return behind_; }
 
 private:
-    Variants plain_, picture_;
+    Variants plain_, picture_, behind_;
 };
 
 }  // namespace engine::render

@@ -586,8 +586,9 @@ TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFr
 
 // A close-up's lens blur at every tap is most of a lighter frame, and the
 // screen's reads of the recording much of the rest, so the lighter renderers
-// draw both coarser (fewer taps, at half size; a coarser grid); the still
-// frame keeps the exact ones.
+// draw both coarser (fewer taps, at half size; a coarser grid), and the
+// backdrop only where the devices leave it; the still frame keeps the exact
+// ones, its backdrop drawn first.
 TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAndDrawACoarserLensBlurAndScreen) {
     const auto file = folder / "long.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
@@ -601,6 +602,7 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
         EXPECT_LE(s.lensBlurTaps, exactTaps / 2);
         EXPECT_TRUE(s.lensBlurHalfSize);
         EXPECT_TRUE(s.coarseScreen);
+        EXPECT_TRUE(s.backdropBehindDevices);
     }
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) {
@@ -608,6 +610,7 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
         EXPECT_EQ(s.lensBlurTaps, exactTaps) << "and the blur of the exported frame";
         EXPECT_FALSE(s.lensBlurHalfSize);
         EXPECT_FALSE(s.coarseScreen);
+        EXPECT_FALSE(s.backdropBehindDevices);
     }
 }
 

@@ -27,6 +27,10 @@ struct Look {
     std::function<void(Engine&)> scene = {};
     // The camera is so close that the fast path leaves pieces of the body out as out of view.
     bool past_the_view = false;
+    // Drawn as the playing preview's lighter renderers draw: the backdrop and the shadow after the
+    // devices, and a half-size lens blur brought back in the final pass.
+    bool backdrop_behind = false;
+    bool blur_finished = false;
 };
 
 // Test names and failures show the look's name, not its bytes.
@@ -67,6 +71,8 @@ TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     ASSERT_EQ(general.bgra.size(), fast.bgra.size());
     EXPECT_LE(general.largest_difference(fast), 1);
     EXPECT_EQ(e->last_frame().outside_view_chunks > 0, GetParam().past_the_view);
+    EXPECT_EQ(e->last_frame().backdrop_behind, GetParam().backdrop_behind);
+    EXPECT_EQ(e->last_frame().blur_finished, GetParam().blur_finished);
     // The same look drawn the general way again: the comparison means something.
     EXPECT_EQ(general.largest_difference(frame(*e, true, GetParam().samples, in)), 0);
 }
@@ -104,6 +110,29 @@ Look close_up(Look l) {
     };
     l.name = "close_up_" + l.name;
     l.past_the_view = true;
+    return l;
+}
+
+// As the preview's lighter renderers draw: one sample a pixel, no occlusion, the
+// coarser lens blur at half size and the coarser screen, the backdrop and the shadow
+// behind the devices. The general pipelines keep the backdrop first and bring the
+// blur back apart from the final pass. `reordered` false: something lies between
+// the backdrop and the devices (a stage, a reflection, an extra device), and the
+// frame keeps its order; `finished`: the look has a lens blur, and neither bloom
+// nor front titles.
+Look lighter(Look l, bool reordered = true, bool finished = false) {
+    l.set = [set = l.set](EngineConfig& c) {
+        set(c);
+        c.msaa = 1;
+        c.occlusion = false;
+        c.lens_blur_taps = 32;
+        c.lens_blur_half_size = true;
+        c.coarse_screen = true;
+        c.backdrop_behind_devices = true;
+    };
+    l.name = "lighter_" + l.name;
+    l.backdrop_behind = reordered;
+    l.blur_finished = finished;
     return l;
 }
 
@@ -257,7 +286,57 @@ INSTANTIATE_TEST_SUITE_P(
         with_scene("loaded_model", [](Engine& e) { e.set_device_model(glb_phone()); }),
         with_scene("loaded_model_reflection", [](Engine& e) { e.set_device_model(glb_phone()); },
                    [](Style& s) { s.reflection = 0.6f; }),
-        close_up(look("gradient", kPlain)), close_up(eight_samples(look("motion_blur", kPlain)))),
+        close_up(look("gradient", kPlain)), close_up(eight_samples(look("motion_blur", kPlain))),
+        lighter(look("gradient", kPlain)),
+        lighter(look("transparent", kPlain, BackgroundMode::transparent)),
+        lighter(look("blend_screen_light",
+                             [](Style& s) {
+                                 s.bg_blend = BackgroundBlend::softLight;
+                                 s.screen_light = 0.5f;
+                                 s.glow = 0.6f;
+                             },
+                             BackgroundMode::blurredVideo)),
+        lighter(look("shadow_below_tinted_dark",
+                             [](Style& s) {
+                                 s.pattern = BackgroundPattern::checks;
+                                 s.shadow_below = true;
+                                 s.shadow_tinted = true;
+                                 s.shadow_tint = {0.2f, 0.1f, 0.3f};
+                             })),
+        lighter(look("laptop", [](Style& s) { s.device_size = DeviceSize::laptop; })),
+        lighter(look("watch_lens_blur",
+                     [](Style& s) {
+                         s.device_size = DeviceSize::watch;
+                         s.lens_blur = 0.6f;
+                     }),
+                true, true),
+        lighter(look("lens_blur_vignette_grain",
+                     [](Style& s) {
+                         kVignetteGrain(s);
+                         s.lens_blur = 0.6f;
+                     }),
+                true, true),
+        lighter(look("lens_blur_bloom",
+                     [](Style& s) {
+                         s.lens_blur = 0.6f;
+                         s.bloom = 0.5f;
+                     })),
+        lighter(with_scene("front_title_lens_blur", front_title, [](Style& s) { s.lens_blur = 0.6f; })),
+        lighter(look("walnut_lens_blur",
+                     [](Style& s) {
+                         s.stage = Stage::walnut;
+                         s.lens_blur = 0.6f;
+                     }),
+                false, true),
+        lighter(close_up(look("gradient", kPlain)), true, true),
+        lighter(eight_samples(look("motion_blur", kPlain))),
+        lighter(with_scene("loaded_model", [](Engine& e) { e.set_device_model(glb_phone()); })),
+        lighter(look("reflection", [](Style& s) { s.reflection = 0.6f; }), false),
+        lighter(look("walnut", [](Style& s) { s.stage = Stage::walnut; }), false),
+        lighter(look("foldable", [](Style& s) { s.device_size = DeviceSize::duo; }), false),
+        lighter(with_scene("extra_devices",
+                                   [](Engine& e) { e.set_extra_devices({extra_device(-0.7f), extra_device(0.7f)}); }),
+                        false)),
     [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
 
 // Stages specialised before the driver sees them draw what the driver's own
