@@ -33,17 +33,6 @@ protected:
         c.style.bloom = 0.6f;
         return c;
     }
-
-    static camera::CameraMove close_up() {
-        camera::CameraMove m;
-        m.kind = camera::CameraMoveKind::ZoomToArea;
-        m.start = 0.2;
-        m.end = 9;
-        m.x = m.y = 0.3f;
-        m.w = m.h = 0.4f;
-        m.blend = 0.5;
-        return m;
-    }
 };
 
 }  // namespace

@@ -89,6 +89,18 @@ protected:
         return c;
     }
 
+    // The camera easing into a zoom on the middle of the frame from 0.2 s (a 0.5 s blend), held to 9 s.
+    static camera::CameraMove close_up() {
+        camera::CameraMove m;
+        m.kind = camera::CameraMoveKind::ZoomToArea;
+        m.start = 0.2;
+        m.end = 9;
+        m.x = m.y = 0.3f;
+        m.w = m.h = 0.4f;
+        m.blend = 0.5;
+        return m;
+    }
+
     std::unique_ptr<Engine> make(EngineConfig c) {
         auto e = Engine::with_device(device(), std::move(c));
         EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
