@@ -57,6 +57,7 @@ struct FrameReport {
     bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
     bool backdrop_behind = false;  // no stage, and the backdrop and shadow drawn after the devices
     bool blur_finished = false;    // the half-size lens blur brought back in the final pass
+    uint64_t screen_only_pixels = 0;  // the occlusion light left unfound where only the screen is seen
 };
 
 class Engine {
@@ -124,6 +125,10 @@ public:
     uint64_t post_bytes_in_scene_memory() const { return post_.scratch_bytes_used(); }
     // For tests: PostChain::blur_in_a_loop.
     void blur_in_a_loop(bool on) { post_.blur_in_a_loop(on); }
+    // For tests: the pixels where the occlusion light is left unfound as only
+    // the screen is seen there grown by `grow` each side; none to find it
+    // everywhere.
+    void grow_screen_only_pixels(std::optional<int> grow) { screen_only_grow_ = grow; }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);
@@ -277,6 +282,10 @@ private:
     // scene, for the pixels outside the device's box.
     void encode_outside_box(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot,
                             const render::PixelBox& box);
+    // The pixels where the light need not be found, as the primary screen
+    // alone is seen there and nothing else reads it.
+    std::optional<render::PixelBox> screen_only_box(const render::DeviceDraws& draws, const UniformSlot& s, bool visible,
+                                                    bool shadow_map_ran) const;
     // The pixels the occlusion passes can change (where the devices' depth
     // lands), when that is cheap to bound: x, y, width, height.
     std::optional<render::PixelBox> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
@@ -443,6 +452,7 @@ private:
     };
     std::optional<DepthInputs> occlusion_drawn_, shadow_map_drawn_;
     bool reuse_frames_ = true;
+    std::optional<int> screen_only_grow_ = 0;
 };
 
 }  // namespace engine

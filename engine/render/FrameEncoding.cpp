@@ -463,6 +463,24 @@ std::optional<render::PixelBox> Engine::occlusion_box(const render::DeviceDraws&
     return out ? *out : render::PixelBox{0, 0, 1, 1};
 }
 
+std::optional<render::PixelBox> Engine::screen_only_box(const render::DeviceDraws& draws, const UniformSlot& s,
+                                                        bool visible, bool shadow_map_ran) const {
+    // Only the primary device in the depth: the stage's, a picture's or
+    // another device's pixels before the screen would read the light there.
+    if (!screen_only_grow_ || !visible || general_ || shadow_map_ran || draws.duo || setup_.picture ||
+        foldable_in_use() || render::ExtraDevicesPass::any_shown(draws))
+        return std::nullopt;
+    auto box = render::screen_only_pixels(body_mesh_, screen_mesh_, s.values, config_.width, config_.height, 1.0f);
+    if (!box || *screen_only_grow_ == 0) return box;
+    const int64_t grow = *screen_only_grow_;
+    const auto at = [](int64_t v, uint32_t most) { return uint32_t(std::clamp<int64_t>(v, 0, most)); };
+    const uint32_t x0 = at(int64_t((*box)[0]) - grow, config_.width), y0 = at(int64_t((*box)[1]) - grow, config_.height);
+    const uint32_t x1 = at(int64_t((*box)[0] + (*box)[2]) + grow, config_.width);
+    const uint32_t y1 = at(int64_t((*box)[1] + (*box)[3]) + grow, config_.height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return render::PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
 void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& s,
                               bool visible, bool shadow_map_ran) {
     // Extra devices darken one another even when the look is flat.
@@ -482,15 +500,18 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
     }
     occlusion_drawn_.reset();
     if (keepable) occlusion_drawn_ = inputs;
-    occlusion_pass_.encode(encoder, pipelines_, s.main, s.plain, occlusion_box(draws, s, visible, shadow_map_ran),
-                           [&](RenderPassEncoder& pass) {
-                               if (shadow_map_ran) stage_pass_.draw_depth(pass, pipelines_);
-                               DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
-                               depth.hidden = &hidden_;
-                               if (visible) draw_primary(pass, draws, depth);
-                               extras_.draw(pass, draws, depth, general_);
-                           },
-                           timestamps_);
+    const std::optional<render::PixelBox> unread = screen_only_box(draws, s, visible, shadow_map_ran);
+    if (unread) last_frame_.screen_only_pixels += uint64_t((*unread)[2]) * (*unread)[3];
+    occlusion_pass_.encode(
+        encoder, pipelines_, s.main, s.plain, occlusion_box(draws, s, visible, shadow_map_ran),
+        [&](RenderPassEncoder& pass) {
+            if (shadow_map_ran) stage_pass_.draw_depth(pass, pipelines_);
+            DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
+            depth.hidden = &hidden_;
+            if (visible) draw_primary(pass, draws, depth);
+            extras_.draw(pass, draws, depth, general_);
+        },
+        timestamps_, unread);
 }
 
 bool Engine::depth_keepable(const render::DeviceDraws& draws) const {

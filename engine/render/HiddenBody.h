@@ -4,12 +4,15 @@
 // behind the screen's plane that is seen only through the screen adds
 // nothing there: left out, it spares a software rasterizer the body's
 // smallest triangles (the camera module's, seen from the front).
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/scene/Globals.h"
 
 namespace engine::render {
 
@@ -34,5 +37,14 @@ std::vector<bool> hidden_chunks(const GpuMesh& body, const GpuMesh& screen, cons
 // (a close-up shows a part of the device). Not for a body with a lid, whose
 // vertex stage moves the lid's pieces. Answers how many it marked.
 uint32_t hide_outside_view(const GpuMesh& body, const Mat4& clip, std::vector<bool>& hidden);
+
+// The frame pixels (x, y, width, height) whose every sample shows the
+// screen of the primary device as `g` places `body` and `screen` in a
+// `width` x `height` frame: the projection of the screen's inner box kept
+// `edge` pixels inside it, with no piece of the body before the screen's
+// plane over it. None when the screen hides nothing (not flat, a lid, the
+// eye behind it, a corner behind the eye) or no whole pixel is left.
+std::optional<std::array<uint32_t, 4>> screen_only_pixels(const GpuMesh& body, const GpuMesh& screen, const Globals& g,
+                                                          uint32_t width, uint32_t height, float edge);
 
 }  // namespace engine::render

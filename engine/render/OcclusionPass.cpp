@@ -59,6 +59,30 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
     return true;
 }
 
+// Draws the pass's triangle over `area` but for `hole`, in up to four strips.
+void draw_around(RenderPassEncoder& pass, const PixelBox& area, const std::optional<PixelBox>& hole) {
+    const uint32_t ax1 = area[0] + area[2], ay1 = area[1] + area[3];
+    uint32_t hx0 = ax1, hy0 = ay1, hx1 = ax1, hy1 = ay1;
+    if (hole) {
+        hx0 = std::clamp((*hole)[0], area[0], ax1), hx1 = std::clamp((*hole)[0] + (*hole)[2], hx0, ax1);
+        hy0 = std::clamp((*hole)[1], area[1], ay1), hy1 = std::clamp((*hole)[1] + (*hole)[3], hy0, ay1);
+    }
+    if (hx0 == hx1 || hy0 == hy1) {
+        pass.set_scissor_rect(area[0], area[1], area[2], area[3]);
+        pass.draw(3);
+        return;
+    }
+    const PixelBox strips[] = {{area[0], area[1], area[2], hy0 - area[1]},
+                               {area[0], hy1, area[2], ay1 - hy1},
+                               {area[0], hy0, hx0 - area[0], hy1 - hy0},
+                               {hx1, hy0, ax1 - hx1, hy1 - hy0}};
+    for (const PixelBox& strip : strips) {
+        if (strip[2] == 0 || strip[3] == 0) continue;
+        pass.set_scissor_rect(strip[0], strip[1], strip[2], strip[3]);
+        pass.draw(3);
+    }
+}
+
 }  // namespace
 
 OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height,
@@ -121,13 +145,17 @@ PixelBox OcclusionPass::join(const PixelBox& a, const PixelBox& b) {
 void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, const BindGroup& globals,
                            const BindGroup& plain, const std::optional<PixelBox>& box,
                            const std::function<void(RenderPassEncoder&)>& draw_depth,
-                           const gpu::Timestamps& timestamps) const {
+                           const gpu::Timestamps& timestamps, const std::optional<PixelBox>& unread) const {
     // Outside the box the passes read no depth, points or raw occlusion, so
     // none of them is cleared or drawn there: their pages around it stay
     // untouched (the points are 127 MB at 3840x2160).
     const gpu::Extent size = depth_.size();
     const PixelBox area = box ? *box : PixelBox{0, 0, size.width, size.height};
     if (area != bound_box_) bind_box(area);
+    // A smoothed pixel reads the raw occlusion 2 pixels before it to 1 after.
+    std::optional<PixelBox> raw_unread;
+    if (unread && (*unread)[2] > 3 && (*unread)[3] > 3)
+        raw_unread = PixelBox{(*unread)[0] + 1, (*unread)[1] + 1, (*unread)[2] - 3, (*unread)[3] - 3};
     encoder.take_over(depth_.texture());
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
@@ -154,17 +182,15 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
         pass.set_pipeline(pipelines.occlusion);
         pass.set_bind_group(0, plain);
         pass.set_bind_group(1, occlusion_group_);
-        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-        pass.draw(3);
+        draw_around(pass, area, raw_unread);
         timestamps.mark(pass, "occlusion");
     }
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"occlusion smoothing", {{light_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
-    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
     pass.set_pipeline(pipelines.occlusion_smooth);
     pass.set_bind_group(0, plain);
     pass.set_bind_group(1, smoothing_group_);
-    pass.draw(3);
+    draw_around(pass, area, unread);
     timestamps.mark(pass, "occlusion smoothing");
 }
 

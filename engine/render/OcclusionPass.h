@@ -52,11 +52,13 @@ public:
     // drawn there alone, and read as nothing outside it), each marked in
     // `timestamps`. `draw_depth` draws into the open depth pass, with
     // `globals` bound as group 0; the occlusion passes bind `plain` (the same
-    // uniforms over unoccluded()).
+    // uniforms over unoccluded()). No lit pass reads the light at the pixels
+    // of `unread` (where a screen alone is seen): it is left lit there, and
+    // the raw occlusion no smoothed pixel outside them reads is not found.
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
                 const gpu::BindGroup& plain, const std::optional<PixelBox>& box,
-                const std::function<void(gpu::RenderPassEncoder&)>& draw_depth,
-                const gpu::Timestamps& timestamps) const;
+                const std::function<void(gpu::RenderPassEncoder&)>& draw_depth, const gpu::Timestamps& timestamps,
+                const std::optional<PixelBox>& unread = std::nullopt) const;
     // For a frame without occlusion: everything lit.
     void encode_none(gpu::CommandEncoder& encoder) const;
 

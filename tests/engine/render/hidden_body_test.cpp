@@ -219,3 +219,114 @@ TEST(HiddenBody, OutsideTheViewOnlyPiecesWhollyBeyondOneSide) {
 }
 
 }  // namespace hidden_body_test
+
+namespace hidden_body_test {
+
+namespace {
+
+// A perspective view (depth 0 to 1) of the model placed by `model`, from `eye`.
+engine::Globals view_of(const engine::Mat4& model, const Vec3& eye, float aspect) {
+    const float f = 1.0f / std::tan(0.5f * 0.6f), near = 0.05f, far = 50.0f;
+    const engine::Mat4 proj = engine::Mat4::from_cols({f / aspect, 0, 0, 0}, {0, f, 0, 0},
+                                                      {0, 0, far / (near - far), -1}, {0, 0, near * far / (near - far), 0});
+    engine::Globals g{};
+    g.view_proj = proj * engine::Mat4::look_at_rh(eye, {0, 0, 0}, {0, 1, 0});
+    g.model = model;
+    g.inv_model = engine::inverse(model);
+    g.cam_pos = {eye.x, eye.y, eye.z, 1};
+    return g;
+}
+
+// The frame pixels of points of the screen's plane as `g` places them.
+std::vector<engine::mesh::Vec2> in_frame(const std::vector<engine::mesh::Vec2>& points, float z,
+                                         const engine::Globals& g, float w, float h) {
+    std::vector<engine::mesh::Vec2> out;
+    for (const auto a : points) {
+        const engine::Vec4 c = g.view_proj * (g.model * engine::Vec4{a.x, a.y, z, 1});
+        out.push_back({(c.x / c.w * 0.5f + 0.5f) * w, (0.5f - c.y / c.w * 0.5f) * h});
+    }
+    return out;
+}
+
+float area_of(const std::vector<engine::mesh::Vec2>& polygon) {
+    float twice = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const auto a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return 0.5f * twice;
+}
+
+// Inside the convex polygon by `edge` or more, whichever way it turns.
+bool inside_by(const std::vector<engine::mesh::Vec2>& polygon, float x, float y, float edge) {
+    const float side = area_of(polygon) > 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const auto a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const float ex = b.x - a.x, ey = b.y - a.y, length = std::sqrt(ex * ex + ey * ey);
+        if (length > 0 && side * (ex * (y - a.y) - ey * (x - a.x)) / length < edge) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The pixels found lie inside the screen's inner box in the frame, each
+// whole (a pixel more for rounding), fill most of its outline, and none is found when a
+// piece of the body before the screen covers them, the eye is behind the
+// screen or the outline leaves the frame's sides.
+TEST(HiddenBody, TheScreenOnlyPixelsLieInsideTheScreenAsTheFrameShowsIt) {
+    using engine::Mat4;
+    using engine::render::screen_only_pixels;
+    const GpuMesh screen = phone_screen();
+    const float sw = screen.fixed.hi[0] - screen.fixed.lo[0];
+    const float z = screen.flat->z;
+    // A piece of the rim before the plane, beside the screen's left edge.
+    const GpuMesh body = body_of({{{screen.fixed.lo[0] - 0.05f * sw, screen.fixed.lo[1], z - 0.02f * sw},
+                                   {screen.fixed.lo[0] - 0.01f * sw, screen.fixed.hi[1], z + 0.01f * sw}}});
+    struct Pose {
+        const char* name;
+        Mat4 model;
+        Vec3 eye;
+        float least_share;  // of the outline's pixels
+    };
+    const float d = 6.0f * sw;
+    const Pose poses[] = {
+        {"face on", Mat4::identity(), {0, 0, d}, 0.75f},
+        {"turned", Mat4::rot_y(0.6f), {0, 0, d}, 0.65f},
+        {"tilted and rolled", Mat4::rot_x(-0.4f) * Mat4::rot_z(0.3f), {0, 0, d}, 0.25f},
+        {"nearer, from above", Mat4::identity(), {0.1f * sw, 0.6f * sw, 4.5f * sw}, 0.65f},
+    };
+    constexpr uint32_t kW = 1280, kH = 720;
+    const auto ib = engine::render::inner_box(*screen.flat, 2e-3f * (sw + screen.fixed.hi[1] - screen.fixed.lo[1]));
+    ASSERT_TRUE(ib);
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.name);
+        const engine::Globals g = view_of(p.model, p.eye, float(kW) / kH);
+        const auto box = screen_only_pixels(body, screen, g, kW, kH, 1.0f);
+        ASSERT_TRUE(box);
+        const std::vector<engine::mesh::Vec2> outline = in_frame(screen.flat->outline, z, g, kW, kH);
+        // Inside the screen's inner box (which lies inside its outline) as
+        // the frame shows it, a pixel more than rounding.
+        const std::vector<engine::mesh::Vec2> inner = in_frame(
+            {{ib->lo_x, ib->lo_y}, {ib->hi_x, ib->lo_y}, {ib->hi_x, ib->hi_y}, {ib->lo_x, ib->hi_y}}, z, g, kW, kH);
+        const float x0 = float((*box)[0]), y0 = float((*box)[1]);
+        const float x1 = x0 + float((*box)[2]), y1 = y0 + float((*box)[3]);
+        for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+            EXPECT_TRUE(inside_by(inner, x, y, 1.0f)) << x << ", " << y;
+        EXPECT_GT((x1 - x0) * (y1 - y0), p.least_share * std::fabs(area_of(outline)));
+    }
+    const engine::Globals face_on = view_of(Mat4::identity(), {0, 0, d}, float(kW) / kH);
+    // A piece before the screen over its middle.
+    const GpuMesh covered = body_of({{{-0.1f * sw, -0.1f * sw, z - 0.01f * sw}, {0.1f * sw, 0.1f * sw, z + 0.02f * sw}}});
+    EXPECT_FALSE(screen_only_pixels(covered, screen, face_on, kW, kH, 1.0f));
+    // The eye behind the screen's plane.
+    EXPECT_FALSE(screen_only_pixels(body, screen, view_of(Mat4::identity(), {0, 0, -d}, float(kW) / kH), kW, kH, 1.0f));
+    // So close that the screen fills the frame: the pixels stop at its sides.
+    const auto near = screen_only_pixels(body, screen, view_of(Mat4::identity(), {0, 0, 0.5f * sw}, float(kW) / kH), kW,
+                                         kH, 1.0f);
+    ASSERT_TRUE(near);
+    EXPECT_LE((*near)[0] + (*near)[2], kW);
+    EXPECT_LE((*near)[1] + (*near)[3], kH);
+}
+
+}  // namespace hidden_body_test

@@ -103,8 +103,7 @@ protected:
         return c;
     }
 
-    // The camera easing in to a close-up of the upper left of the recording
-    // (at rest from about 4 s).
+    // The camera easing into a zoom on the middle of the frame from 0.2 s (a 0.5 s blend), held to 9 s.
     static camera::CameraMove close_up() {
         camera::CameraMove m;
         m.kind = camera::CameraMoveKind::ZoomToArea;
