@@ -1,39 +1,8 @@
 #version 450
-// The half-size lens blur at the frame's size: the sharp picture where
-// nothing near is blurred by a pixel or more. A pixel the half-size pass
-// drew takes its disc from there; one between takes the mean of the two or
-// four drawn around it where all of them lie on a surface at about its own
-// distance and it is blurred by a pixel or more, and draws its own disc
-// otherwise (the edges of a device, what is in focus beside a blur), so only
-// the blurred insides of surfaces are filled in between.
+// The half-size lens blur brought back to the frame's size.
 #include "dof_disc.glsl"
+#include "dof_up.glsl"
 
-layout(set = 2, binding = 0) uniform texture2D half_blur;
 layout(location = 0) out vec4 o_color;
 
-void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    if (g.dof.x < 0.5 || sharp_around(p)) {
-        o_color = first_at(p);
-        return;
-    }
-    ivec2 h = p / 2;
-    ivec2 odd = p - h * 2;
-    if (odd == ivec2(0)) {
-        o_color = texelFetch(half_blur, h, 0);
-        return;
-    }
-    vec4 own = second_at(p);
-    bool between = own.r >= 1.0;
-    vec4 acc = vec4(0.0);
-    float n = 0.0;
-    for (int y = 0; y <= odd.y; ++y) {
-        for (int x = 0; x <= odd.x; ++x) {
-            ivec2 j = h + ivec2(x, y);
-            between = between && abs(second_at(j * 2).g - own.g) <= 0.05 * own.g;
-            acc += texelFetch(half_blur, clamp(j, ivec2(0), textureSize(half_blur, 0) - 1), 0);
-            n += 1.0;
-        }
-    }
-    o_color = between ? acc / n : disc_blur(p);
-}
+void main() { o_color = blurred_at(ivec2(gl_FragCoord.xy)); }
