@@ -321,10 +321,12 @@ std::string h264Params(const MovieSettings& m, int cores) {
     // pictures are held whatever the cores (on two 634 MB to 563, on four
     // 732 to 567), and one B-frame instead of three holds two pictures fewer
     // for reordering and lookahead (to 456). Against frame threads at 60
-    // fps: luma PSNR +0.3 dB on moving detail and an export's own frames,
-    // +2.0 on a scroll, SSIM within 0.0001, the encoder faster, the file
-    // nearer its rate (a second's was a tenth under). No B-frames lost
-    // 0.16 dB on moving detail, so one keeps a step back from that.
+    // fps on two cores: luma PSNR +0.3 to +0.8 dB on moving detail, +0.8
+    // to +2.0 on a scroll (slices' rate control varies from run to run),
+    // +0.3 on an export's own frames, SSIM within 0.0001, the encoder
+    // faster, the file nearer its rate (a second's was a tenth under); at
+    // 30 fps the same file and +0.5 to +0.7 dB. No B-frames lost 0.16 dB on
+    // moving detail, so one keeps a step back from that.
     const int threads = cores > 0 ? cores : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     return "threads=" + std::to_string(threads) + ":sliced-threads=1:bframes=1:sync-lookahead=0";
 }
