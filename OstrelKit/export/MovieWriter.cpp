@@ -316,14 +316,19 @@ std::string hevcParams(const MovieSettings& m, int cores) {
 std::string h264Params(const MovieSettings& m, int cores) {
     if (!largeFrame(m.size)) return {};
     // x264 starts one and a half frame threads a core, each holding about
-    // 70 MB of pictures at 3840x2160, and its sync lookahead four more
-    // pictures (bframes + 1, about 80 MB) to decide frames beside the
-    // encoding. A thread a core and no sync lookahead took 150 MB off the
-    // encoder's 780 on two cores, luma PSNR +0.2 dB, the file within 1.3 %;
-    // the encoder alone took a fifth longer, a sliver of the seconds the CPU
-    // renderer spends on each frame.
+    // 70 MB of pictures at 3840x2160, and a sync lookahead of bframes + 1
+    // more. Here its threads share each frame in slices, so one frame's
+    // pictures are held whatever the cores (on two 634 MB to 563, on four
+    // 732 to 567), and one B-frame instead of three holds two pictures fewer
+    // for reordering and lookahead (to 456). Against frame threads at 60
+    // fps on two cores: luma PSNR +0.3 to +0.8 dB on moving detail, +0.8
+    // to +2.0 on a scroll (slices' rate control varies from run to run),
+    // +0.3 on an export's own frames, SSIM within 0.0001, the encoder
+    // faster, the file nearer its rate (a second's was a tenth under); at
+    // 30 fps the same file and +0.5 to +0.7 dB. No B-frames lost 0.16 dB on
+    // moving detail, so one keeps a step back from that.
     const int threads = cores > 0 ? cores : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
-    return "threads=" + std::to_string(threads) + ":sync-lookahead=0";
+    return "threads=" + std::to_string(threads) + ":sliced-threads=1:bframes=1:sync-lookahead=0";
 }
 
 int ownCores() {

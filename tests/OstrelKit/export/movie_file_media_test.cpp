@@ -101,7 +101,8 @@ TEST(MovieFileTest, HevcMoviesAroundTheLookaheadKeepEveryFrameAtItsTime) {
 // Both encoders write the settings they ran with into the movie's first
 // frame, so the file shows what they were really told: a large movie's
 // encoders hold fewer pictures (x265 a shorter lookahead at 50 fps or
-// more, x264 a frame thread a core), a small one's keep their presets'.
+// more, x264 a thread a core sharing one frame in slices), a small one's
+// keep their presets'.
 TEST(MovieFileTest, LargeMoviesEncodersHoldFewerPictures) {
     fixtures::MediaFolder dir;
     const int cores = ownCores() > 0 ? ownCores() : int(sysconf(_SC_NPROCESSORS_ONLN));
@@ -109,15 +110,16 @@ TEST(MovieFileTest, LargeMoviesEncodersHoldFewerPictures) {
         OutputCodec codec;
         PixelSize size;
         int64_t fps;
-        std::string told;
+        std::vector<std::string> told;
     };
     const std::string threads = "threads=" + std::to_string(cores) + " ";
     const std::vector<Case> cases = {
-        {OutputCodec::hevc, {3840, 2160}, 60, "rc-lookahead=4 "},
-        {OutputCodec::hevc, {3840, 2160}, 30, "rc-lookahead=10 "},
-        {OutputCodec::hevc, {1920, 1080}, 60, "rc-lookahead=10 "},
-        {OutputCodec::h264, {3840, 2160}, 60, threads},
-        {OutputCodec::h264, {3840, 2160}, 30, threads},
+        {OutputCodec::hevc, {3840, 2160}, 60, {"rc-lookahead=4 "}},
+        {OutputCodec::hevc, {3840, 2160}, 30, {"rc-lookahead=10 "}},
+        {OutputCodec::hevc, {1920, 1080}, 60, {"rc-lookahead=10 "}},
+        {OutputCodec::h264, {3840, 2160}, 60, {threads, "sliced_threads=1 ", "bframes=1 ", "rc_lookahead=10 "}},
+        {OutputCodec::h264, {3840, 2160}, 30, {threads, "sliced_threads=1 ", "bframes=1 "}},
+        {OutputCodec::h264, {1920, 1080}, 30, {"sliced_threads=0 ", "bframes=3 "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.codec == OutputCodec::h264 ? "H.264 " : "HEVC ") << c.size.width << "x"
@@ -135,6 +137,7 @@ TEST(MovieFileTest, LargeMoviesEncodersHoldFewerPictures) {
         const auto options = bytes.find("options: ");
         ASSERT_NE(options, std::string::npos) << "the encoder wrote no settings";
         const std::string settings = bytes.substr(options, bytes.find('\0', options) - options);
-        EXPECT_NE(settings.find(" " + c.told), std::string::npos) << c.told << " in " << settings;
+        for (const std::string& told : c.told)
+            EXPECT_NE(settings.find(" " + told), std::string::npos) << told << " in " << settings;
     }
 }
