@@ -26,6 +26,7 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       black_(std::move(black)),
       front_sum_(std::move(front_sum)),
       scratch_(std::move(scratch)),
+      scratch_from_(scratch_from),
       scratch_end_(scratch_from),
       depth_free_from_(depth_from.value_or(scratch_from)),
       output_format_(output_format),
@@ -104,6 +105,9 @@ const Dof& PostChain::dof() {
                                            {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment,
                                                                                gpu::TextureSampleType::Depth, ms)}});
     d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
+    // Past the depth, what was laid out before this blur (bloom's levels)
+    // may be in use while it is read.
+    const uint64_t free_from = scratch_end_ == scratch_from_ ? depth_free_from_ : scratch_end_;
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
     d.circle_of_confusion = passing_target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
@@ -135,7 +139,7 @@ const Dof& PostChain::dof() {
         const uint64_t packed_from = scratch_end_;
         d.packed = passing_target("lens blur input", width_, height_, TextureFormat::Rgba32Uint);
         if (scratch_ && d.packed.texture().lies_in(scratch_.texture())) packed_ = Span{packed_from, scratch_end_};
-        Span free{depth_free_from_, reach_from};
+        Span free{free_from, reach_from};
         d.lens_blur =
             passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float, looped_disc_ ? nullptr : &free);
         d.pack = fullscreen_pipeline(*device_, two, "lens blur input", "fs_dof_pack", TextureFormat::Rgba32Uint);

@@ -111,6 +111,7 @@ private:
     gpu::Sampler video_sampler_;
     uint32_t width_ = 0, height_ = 0, msaa_ = 1;
     View depth_, black_, front_sum_, scratch_;
+    uint64_t scratch_from_ = 0;             // where the targets in it begin
     uint64_t scratch_end_ = 0;              // where the targets in it end
     uint64_t depth_free_from_ = 0;          // free once the circles of confusion are drawn
     std::optional<Span> packed_;            // the exact blur's input, when in the scratch memory
