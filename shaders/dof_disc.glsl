@@ -32,6 +32,15 @@ void dof_tap_at(ivec2 q, out vec2 coc, out vec4 colour) {
     colour = first_at(q);
 }
 
+// The circles of confusion at p: the exact blur reads them packed too, so
+// that its target may lie over theirs once they are packed.
+vec2 dof_centre_at(ivec2 p) {
+#ifdef DOF_EXACT
+    if (DOF_LOOP == 0) return unpackHalf2x16(texelFetch(dof_packed, p, 0).z);
+#endif
+    return second_at(p).rg;
+}
+
 // Nothing near p blurred by a pixel or more, in a blur that reaches two
 // pixels or more elsewhere: the disc would only soften the sharp picture a
 // little, which a cheap frame leaves out.
@@ -80,7 +89,7 @@ bool sharp_around(ivec2 p) { return g.dof.x >= 1.5 && second_at(p).r < 0.5 && th
     }
 
 vec4 disc_blur(ivec2 p) {
-    vec4 centre = second_at(p);
+    vec2 centre = dof_centre_at(p);
     float R = g.dof.x;
     // Fewer taps weigh the centre as much against them as 64 would.
     float disc = g.dof.w >= 2.0 ? min(g.dof.w, 64.0) : 64.0;

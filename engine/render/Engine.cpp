@@ -279,10 +279,11 @@ void Engine::build(StudioMap studio_ahead) {
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     // A scene drawn in bands keeps the nearest of each pixel's depth samples
-    // for the lens blur, as it reads them.
+    // for the lens blur, as it reads them, at its memory's start.
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, scene_memory_ ? 1 : c.msaa,
                               c.output_format, scene_memory_ ? nearest_depth_ : depth_, black_, pipelines_.final,
-                              front_titles_, scene_memory_ ? scene_memory_ : msaa_color_, scene_memory_offset());
+                              front_titles_, scene_memory_ ? scene_memory_ : msaa_color_, scene_memory_offset(),
+                              scene_memory_ ? std::optional<uint64_t>(0) : std::nullopt);
     post_.blur_at_half_size(c.lens_blur_half_size);
     init_setup();
 }

@@ -14,7 +14,8 @@ using gpu::TextureFormat;
 
 PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
                      uint32_t height, uint32_t msaa, TextureFormat output_format, View depth, View black,
-                     RenderPipeline general_final, View front_sum, View scratch, uint64_t scratch_from)
+                     RenderPipeline general_final, View front_sum, View scratch, uint64_t scratch_from,
+                     std::optional<uint64_t> depth_from)
     : device_(device),
       layouts_(layouts),
       video_sampler_(samplers.video),
@@ -25,7 +26,9 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
       black_(std::move(black)),
       front_sum_(std::move(front_sum)),
       scratch_(std::move(scratch)),
+      scratch_from_(scratch_from),
       scratch_end_(scratch_from),
+      depth_free_from_(depth_from.value_or(scratch_from)),
       output_format_(output_format),
       general_final_(std::move(general_final)),
       finals_([device, layouts, output_format](const Constants& k) {
@@ -44,17 +47,29 @@ PostChain::View PostChain::target(const char* label, uint32_t width, uint32_t he
         .create_view();
 }
 
-PostChain::View PostChain::passing_target(const char* label, uint32_t width, uint32_t height, TextureFormat format) {
+PostChain::View PostChain::passing_target(const char* label, uint32_t width, uint32_t height, TextureFormat format,
+                                          Span* within) {
     if (!scratch_ || apart_) return target(label, width, height, format);
     const gpu::Texture owner = scratch_.texture();
-    const gpu::Texture t =
-        device_->create_texture_over({label,
-                                      {std::max(width, 1u), std::max(height, 1u)},
-                                      1,
-                                      1,
-                                      format,
-                                      gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment},
-                                     owner, scratch_end_);
+    const auto over = [&](uint64_t offset) {
+        return device_->create_texture_over({label,
+                                             {std::max(width, 1u), std::max(height, 1u)},
+                                             1,
+                                             1,
+                                             format,
+                                             gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment},
+                                            owner, offset);
+    };
+    gpu::Texture t;
+    if (within) {
+        t = over(within->from);
+        if (t.lies_in(owner) && t.memory_end() <= within->to) {
+            within->from = t.memory_end();
+            in_scratch_.push_back(t);
+            return t.create_view();
+        }
+    }
+    t = over(scratch_end_);
     if (t.lies_in(owner)) {
         scratch_end_ = t.memory_end();
         in_scratch_.push_back(t);
@@ -90,6 +105,9 @@ const Dof& PostChain::dof() {
                                            {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment,
                                                                                gpu::TextureSampleType::Depth, ms)}});
     d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
+    // Past the depth, what was laid out before this blur (bloom's levels)
+    // may be in use while it is read.
+    const uint64_t free_from = scratch_end_ == scratch_from_ ? depth_free_from_ : scratch_end_;
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
     d.circle_of_confusion = passing_target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
@@ -98,9 +116,10 @@ const Dof& PostChain::dof() {
     d.tiles = fullscreen_pipeline(*device_, two, "blur tiles", "fs_coc_tiles", TextureFormat::Rg16Float);
     d.coc_tiles = passing_target("blur tiles", blocks_x, blocks_y, TextureFormat::Rg16Float);
     d.reach = fullscreen_pipeline(*device_, two, "blur reach", "fs_coc_reach", TextureFormat::Rg16Float);
+    const uint64_t reach_from = scratch_end_;
     d.coc_reach = passing_target("blur reach", blocks_x, blocks_y, TextureFormat::Rg16Float);
-    d.lens_blur = passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float);
     if (half_blur_) {
+        d.lens_blur = passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float);
         d.lens_blur_half = passing_target("lens blur", (width_ + 1) / 2, (height_ + 1) / 2, TextureFormat::Rgba16Float);
         d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof_half", TextureFormat::Rgba16Float);
         d.half_layout = device_->create_bind_group_layout(
@@ -114,7 +133,15 @@ const Dof& PostChain::dof() {
                                        "fs_blur_up_finish", format, {}, k);
         });
     } else {
+        // The blur reads the colour and circles of confusion packed alone
+        // (unless in a loop): its target may lie over theirs and over the
+        // depth they were drawn from, up to the blur's reach.
+        const uint64_t packed_from = scratch_end_;
         d.packed = passing_target("lens blur input", width_, height_, TextureFormat::Rgba32Uint);
+        if (scratch_ && d.packed.texture().lies_in(scratch_.texture())) packed_ = Span{packed_from, scratch_end_};
+        Span free{free_from, reach_from};
+        d.lens_blur =
+            passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float, looped_disc_ ? nullptr : &free);
         d.pack = fullscreen_pipeline(*device_, two, "lens blur input", "fs_dof_pack", TextureFormat::Rgba32Uint);
         d.packed_layout = device_->create_bind_group_layout(
             {"lens blur input", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment)}});
@@ -128,8 +155,11 @@ const Dof& PostChain::dof() {
 const Bloom& PostChain::bloom() {
     if (bloom_) return *bloom_;
     Bloom b;
+    // Once the exact blur is drawn nothing reads its input: the levels lie over it.
+    std::optional<Span> free = packed_;
     for (const gpu::Extent& e : bloom_level_sizes(width_, height_)) {
-        b.levels.push_back(passing_target("bloom", e.width, e.height, TextureFormat::Rgba16Float));
+        b.levels.push_back(
+            passing_target("bloom", e.width, e.height, TextureFormat::Rgba16Float, free ? &*free : nullptr));
     }
     const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
     b.prefilter =

@@ -45,10 +45,12 @@ public:
     // scene is resolved, before the chain runs, and drawn over by the next
     // scene only after the chain is done: the lens blur's and bloom's
     // targets lie in its memory, side by side, as far as it holds them,
-    // from `scratch_from` on.
+    // from `scratch_from` on. From `depth_from` (up to `scratch_from`) it
+    // holds `depth`, free once the circles of confusion are drawn.
     PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
               uint32_t height, uint32_t msaa, gpu::TextureFormat output_format, View depth, View black,
-              gpu::RenderPipeline general_final, View front_sum, View scratch = {}, uint64_t scratch_from = 0);
+              gpu::RenderPipeline general_final, View front_sum, View scratch = {}, uint64_t scratch_from = 0,
+              std::optional<uint64_t> depth_from = std::nullopt);
 
     // One full-screen triangle of `pipeline` into `target`, its three inputs
     // a, b, c in the "video" group, `globals` as group 0.
@@ -92,17 +94,27 @@ public:
 private:
     const Dof& dof();
     const Bloom& bloom();
+    // Bytes of the scratch memory, from `from` up to `to`.
+    struct Span {
+        uint64_t from = 0;
+        uint64_t to = 0;
+    };
     View target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
     // A target only one run of the chain draws and reads: in the scratch
-    // memory where it fits.
-    View passing_target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format);
+    // memory where it fits, first in `within` if it fits there (its start
+    // then moved past it), over what is done with by the time it is drawn.
+    View passing_target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format,
+                        Span* within = nullptr);
 
     std::optional<gpu::Device> device_;  // set by the real constructor
     Layouts layouts_;
     gpu::Sampler video_sampler_;
     uint32_t width_ = 0, height_ = 0, msaa_ = 1;
     View depth_, black_, front_sum_, scratch_;
+    uint64_t scratch_from_ = 0;             // where the targets in it begin
     uint64_t scratch_end_ = 0;              // where the targets in it end
+    uint64_t depth_free_from_ = 0;          // free once the circles of confusion are drawn
+    std::optional<Span> packed_;            // the exact blur's input, when in the scratch memory
     std::vector<gpu::Texture> in_scratch_;  // taken over as each run starts
     gpu::TextureFormat output_format_ = gpu::TextureFormat::Bgra8UnormSrgb;
     gpu::RenderPipeline general_final_;

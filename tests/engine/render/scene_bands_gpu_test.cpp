@@ -34,6 +34,13 @@ TEST_F(SceneBandsGpu, BandsDrawThePictureDrawnWhole) {
          [](EngineConfig& c) { c.style.lens_blur = 0.6f; },
          true,
          {{0.5, 8}, {4.0, 1}, {4.5, 8}}},
+        {"a close-up with lens blur and bloom",
+         [](EngineConfig& c) {
+             c.style.lens_blur = 0.6f;
+             c.style.bloom = 0.6f;
+         },
+         true,
+         {{4.0, 1}, {4.5, 8}}},
         {"the desk stage with lens blur",
          [](EngineConfig& c) {
              c.style.lens_blur = 0.6f;
