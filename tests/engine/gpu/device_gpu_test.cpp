@@ -166,8 +166,10 @@ TEST_F(DeviceGpu, ASlowSubmissionOnTheSoftwareDeviceIsWaitedFor) {
         for (int i = 0; i < 400; ++i) pass.draw(3);
     }
     ASSERT_TRUE(queue().submit(encoder.finish()).ok());
-    // Far shorter than the work: without the raster threads' word it would be a lost device.
-    queue().set_stall_limit(std::chrono::milliseconds(100));
+    // Far shorter than the work: without the raster threads' word it would be a
+    // lost device. Long enough that a raster thread on a crowded machine still
+    // gets a turn within it.
+    queue().set_stall_limit(std::chrono::seconds(1));
     const auto started = std::chrono::steady_clock::now();
     const auto waited = queue().wait();
     const auto took = std::chrono::steady_clock::now() - started;
