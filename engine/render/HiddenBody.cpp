@@ -101,10 +101,6 @@ std::vector<bool> hidden_chunks(const GpuMesh& body, const GpuMesh& screen, cons
     return hidden;
 }
 
-namespace {
-
-// Frame pixels (x right, y down) of a model-space point as the device
-// vertex stage places it; false at or behind the eye.
 bool to_pixel(const Globals& g, const mesh::Vec3& p, float width, float height, float& x, float& y) {
     const Vec4 c = g.view_proj * (g.model * Vec4::of(p, 1));
     if (!(c.w > 1e-6f)) return false;
@@ -112,8 +108,6 @@ bool to_pixel(const Globals& g, const mesh::Vec3& p, float width, float height, 
     y = (0.5f - c.y / c.w * 0.5f) * height;
     return std::isfinite(x) && std::isfinite(y);
 }
-
-}  // namespace
 
 std::optional<std::array<uint32_t, 4>> screen_only_pixels(const GpuMesh& body, const GpuMesh& screen, const Globals& g,
                                                           uint32_t width, uint32_t height, float edge) {

@@ -38,6 +38,11 @@ std::vector<bool> hidden_chunks(const GpuMesh& body, const GpuMesh& screen, cons
 // vertex stage moves the lid's pieces. Answers how many it marked.
 uint32_t hide_outside_view(const GpuMesh& body, const Mat4& clip, std::vector<bool>& hidden);
 
+// Frame pixels (x right, y down) of a model-space point as the device
+// vertex stage places it in a `width` x `height` frame; false at or behind
+// the eye.
+bool to_pixel(const Globals& g, const mesh::Vec3& p, float width, float height, float& x, float& y);
+
 // The frame pixels (x, y, width, height) whose every sample shows the
 // screen of the primary device as `g` places `body` and `screen` in a
 // `width` x `height` frame: the projection of the screen's inner box kept

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/HiddenBody.h"
+
 namespace engine::render {
 
 using gpu::BindGroup;
@@ -49,11 +51,8 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
             y = qy * c - qz * s + g.lid.z + g.lid_slide.x;
             z = qy * s + qz * c + g.lid.w + g.lid_slide.y;
         }
-        const Vec4 clip = g.view_proj * (g.model * Vec4{x, y, z, 1});
-        if (!(clip.w > 1e-6f)) return false;
-        const float px = (clip.x / clip.w * 0.5f + 0.5f) * w;
-        const float py = (0.5f - clip.y / clip.w * 0.5f) * h;
-        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        float px = 0, py = 0;
+        if (!to_pixel(g, {x, y, z}, w, h, px, py)) return false;
         span = {std::min(span.x0, px), std::min(span.y0, py), std::max(span.x1, px), std::max(span.y1, py)};
     }
     return true;
