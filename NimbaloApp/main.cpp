@@ -51,6 +51,7 @@
 #include "OstrelKit/export/StaleExports.h"
 #include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/platform/RasterThreads.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "OstrelKit/simulator/SimulatorTools.h"
 
@@ -111,6 +112,7 @@ ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(cons
 // changes or the welcome window; quitting winds down exports and recordings.
 int main(int argc, char** argv) {
     ostrel::holdHeapArenas();  // before any thread allocates
+    ostrel::spreadSoftwareRaster();  // before any thread reads the environment
     ostrel::WorkerPool::setBackgroundNiceness(kBackgroundNiceness);  // before any pool starts
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const bool harness = nimbalo::AppModel::harness();

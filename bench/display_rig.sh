@@ -1,6 +1,6 @@
 # Sourced by the scripts that watch the real editor from outside: a work
 # folder (its own home, settings and runtime folder), the software renderer
-# with one lavapipe thread a core of the editor's, and a virtual display on
+# (its threads as the editor chooses them, unless LP_NUM_THREADS is set), and a virtual display on
 # the probe's cores. Takes editor_cpus, probe_cpus and rig_name; sets work,
 # DISPLAY and pids, whose processes go, with the folder, when the script ends.
 work=$(mktemp -d "/tmp/${rig_name:-editor-rig}-XXXXXX")
@@ -8,7 +8,6 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/r
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export KESTRUNE_GPU=${KESTRUNE_GPU:-software}
-export LP_NUM_THREADS=${LP_NUM_THREADS:-$(($(echo "$editor_cpus" | tr ',' '\n' | wc -l)))}
 pids=()
 finish() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

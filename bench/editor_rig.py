@@ -32,7 +32,6 @@ def editor_env(work, cpus):
         "NIMBALO_RECOVERY_FILE": f"{work}/recovery.json", "KESTRUNE_AGENT_SOCKET": f"{work}/agent.sock",
         "QT_QPA_PLATFORM": "offscreen", "KESTRUNE_GPU": env.get("KESTRUNE_GPU", "software"),
     })
-    env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
     for d in ("home", "config", "share", "run"):
         os.makedirs(f"{work}/{d}", mode=0o700)
     return env
