@@ -13,6 +13,8 @@ SharedPipelinesHold::SharedPipelinesHold() : hold_(detail::callEngine([] { retur
 
 WatchedFrame::WatchedFrame() : hold_(detail::callEngine([] { return ffi::watched_frame(); })) {}
 
+ExportUnderway::ExportUnderway() : hold_(detail::callEngine([] { return ffi::export_underway(); })) {}
+
 FrameRenderer::FrameRenderer(const RenderSettings& settings)
     : handle_(detail::callEngineThrowing([&] { return ffi::frame_renderer_new(settings); })) {}
 

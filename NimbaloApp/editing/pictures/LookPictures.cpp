@@ -44,7 +44,11 @@ public:
             if (key)
                 if (auto found = kept_->store.find(*key)) return found;
         }
-        if (!renderer_) renderer_ = make_(width_, height_);
+        if (!renderer_) {
+            renderer_ = make_(width_, height_);
+            // Their compiles and frames go beside the preview's, not before them.
+            renderer_->drawOnPicturesDevice();
+        }
         renderer_->configure(poster_.value_or(QImage()), palette, style);
         auto picture = renderer_->image(ostrel::MotionPreset::static_, kPictureTime, false);
         if (picture && key) kept_->store.keep(*key, *picture);
@@ -135,12 +139,7 @@ void Pictures::looksAfterStill() {
         return;
     }
     looksWaitForStill_ = true;
-    if (!stillWatch_)
-        stillWatch_ = model_.watch().bindableIsPlaying().addNotifier([this] {
-            if (!looksWaitForStill_ || model_.query().isPlaying()) return;
-            looksWaitForStill_ = false;
-            looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
-        });
+    watchForStill();
 }
 
 void Pictures::followExports(QBindable<ExportState> state) {
