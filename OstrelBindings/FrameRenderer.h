@@ -146,6 +146,10 @@ private:
 // While one is alive (around an export), the renderers asking for the
 // pictures' device (RenderSettings::picturesDevice) draw on the shared one,
 // and the pictures' device, with its pipelines, closes once none draws on it.
+// The pictures wanted are drawn: the pictures' device, with its pipelines,
+// closes now if no renderer draws on it, instead of after a while idle.
+void closeIdlePicturesDevice();
+
 class ExportUnderway {
 public:
     ExportUnderway();

@@ -137,6 +137,8 @@ std::shared_ptr<void> watched_frame() { return std::make_shared<engine::render::
 
 std::shared_ptr<void> export_underway() { return std::make_shared<engine::render::ExportUnderway>(); }
 
+void close_idle_pictures_device() { engine::render::let_idle_pictures_device_go(); }
+
 bool open_shared_device() { return engine::Engine::open_shared_device(); }
 
 

@@ -285,6 +285,16 @@ DeviceUse device_use(DeviceUse use) {
     return p.exports > 0 ? DeviceUse::shared : use;
 }
 
+void let_idle_pictures_device_go() {
+    PicturesDevice& p = pictures();
+    std::optional<Kept> idle;
+    {
+        std::lock_guard lock(p.mutex);
+        if (p.kept && p.engines == 0) idle = std::exchange(p.kept, std::nullopt);
+    }
+    let_pictures_device_go(std::move(idle));
+}
+
 bool pictures_device_open() {
     PicturesDevice& p = pictures();
     std::lock_guard lock(p.mutex);

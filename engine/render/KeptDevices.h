@@ -53,6 +53,10 @@ std::optional<OpenDevice> take_pictures_device(const std::string& settings);
 OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened);
 // The device an engine asking for `use` is given now.
 DeviceUse device_use(DeviceUse use);
+// The pictures wanted are drawn: the pictures' device goes now if no engine
+// draws on it, not after its idle time (a window left standing still holds
+// no second device).
+void let_idle_pictures_device_go();
 // Whether the pictures' device is open, for tests.
 bool pictures_device_open();
 // How long the pictures' device stays open with no engine on it: pictures

@@ -124,9 +124,16 @@ Pictures::RendererMaker Pictures::pictureRenderers() const {
 ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job) {
     const ostrel::LatestWork::Ticket ticket = kind.begin();
     auto work = [job = std::move(job), token = ticket.token] {
-        // A batch's renderers come and go: what one compiled serves the next.
-        const ostrel::SharedPipelinesHold hold;
-        return job(token);
+        Batch done;
+        {
+            // A batch's renderers come and go: what one compiled serves the next.
+            const ostrel::SharedPipelinesHold hold;
+            done = job(token);
+        }
+        // All drawn: the pictures' device goes now. One that gave way is kept
+        // a while for the rest, drawn at the window's next stop.
+        if (!done.gaveWay && !token.isCancelled()) ostrel::closeIdlePicturesDevice();
+        return done;
     };
     Batch done = co_await ostrel::onWorker(workers(), ticket.token, work);
     if (!kind.isCurrent(ticket)) co_return;

@@ -450,10 +450,16 @@ TEST_F(KeptDevicesGpu, ThePicturesDeviceIsNotThePreviewsKeepsItsPipelinesAndGoes
         during.reset();
         EXPECT_FALSE(render::pictures_device_open());
     }
+    // Let go at once once the pictures are drawn, but not under an engine drawing on it.
     auto after = open_engine(config(), render::DeviceUse::pictures);
     ASSERT_TRUE(after);
     EXPECT_NE(after->device().core(), preview->device().core());
+    render::let_idle_pictures_device_go();
+    EXPECT_TRUE(render::pictures_device_open());
     after.reset();
+    EXPECT_TRUE(render::pictures_device_open());
+    render::let_idle_pictures_device_go();
+    EXPECT_FALSE(render::pictures_device_open());
     render::set_pictures_idle(idle);
     {
         const render::ExportUnderway closes;  // nothing kept past the test
