@@ -142,7 +142,7 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
 
 void Pictures::looksAfterStill() {
     if (!model_.query().isPlaying() && !exporting_) {  // it stood still before the batch stopped
-        looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+        looksAfterPlaying_ = model_.later(kAfterStop, [this] { renderLooks(); });
         return;
     }
     looksWaitForStill_ = true;

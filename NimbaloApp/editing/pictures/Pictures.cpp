@@ -75,11 +75,11 @@ void Pictures::watchForStill() {
         if (model_.query().isPlaying()) return;
         if (thumbnailsWaitForStill_) {
             thumbnailsWaitForStill_ = false;
-            thumbnailTask_ = model_.later(0, [this] { model_.tasks().keep(thumbnailsTask()); });
+            thumbnailTask_ = model_.later(kAfterStop, [this] { thumbnailsWhenStill(); });
         }
         if (looksWaitForStill_) {
             looksWaitForStill_ = false;
-            looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+            looksAfterPlaying_ = model_.later(kAfterStop, [this] { renderLooks(); });
         }
     });
 }

@@ -101,6 +101,10 @@ private:
     // Stops between pictures once the token is cancelled.
     using PictureJob = std::function<Batch(const ostrel::CancelToken&)>;
 
+    // Seconds from the window's stop to the pictures it held back: its exact
+    // picture, drawn as it stops, comes first.
+    static constexpr double kAfterStop = 1.0;
+
     AppModel& model_;
     std::optional<TaskHandle> thumbnailTask_;
     std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;

@@ -96,7 +96,8 @@ TEST(LookPictures, StudioAndStagePicturesRenderOnlyWhenTheirKeyChanges) {
 }
 
 // A window playing lighter than its still frames draws its look pictures
-// once it stands still; one that plays in full, or stands still, at once.
+// once it stands still (a second after, its exact picture first); one that
+// plays in full, or stands still, at once.
 TEST(LookPictures, LooksWaitWhileTheWindowPlaysReducedAndDrawOnceItStops) {
     struct Case {
         bool playing, reduced, drawnAtOnce;
@@ -116,11 +117,13 @@ TEST(LookPictures, LooksWaitWhileTheWindowPlaysReducedAndDrawOnceItStops) {
         p.rig.clock.advance(1);
         EXPECT_TRUE(p.sized(240, 160).empty()) << "drawn while it played";
         p.rig.preview->playing = false;
-        p.rig.clock.advance(0.1);
+        p.rig.clock.advance(0.5);
+        EXPECT_TRUE(p.sized(240, 160).empty()) << "drawn beside the stop's exact picture";
+        p.rig.clock.advance(0.6);
         EXPECT_EQ(p.sized(240, 160).size(), 1u) << "drawn once it stood still";
         p.rig.preview->playing = true;
         p.rig.preview->playing = false;
-        p.rig.clock.advance(0.1);
+        p.rig.clock.advance(1.1);
         EXPECT_EQ(p.sized(240, 160).size(), 1u) << "nothing more asked";
     }
 }
@@ -233,11 +236,13 @@ TEST(Thumbnails, TheTilesWaitWhileTheWindowPlaysReducedAndAreMadeOnceItStops) {
         r.clock.advance(1);
         EXPECT_EQ(r.generation(), 0) << "made while it played";
         r.preview->playing = false;
-        r.clock.advance(0.1);
+        r.clock.advance(0.5);
+        EXPECT_EQ(r.generation(), 0) << "made beside the stop's exact picture";
+        r.clock.advance(0.6);
         EXPECT_EQ(r.generation(), 1) << "made once it stood still";
         r.preview->playing = true;
         r.preview->playing = false;
-        r.clock.advance(0.1);
+        r.clock.advance(1.1);
         EXPECT_EQ(r.generation(), 1) << "nothing more asked";
     }
 }
@@ -384,7 +389,7 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
         EXPECT_EQ(drawn, 0) << "the batch drew on beside a window playing reduced";
 
         preview->playing = false;
-        clock.advance(0.1);
+        clock.advance(1.1);
         workers.runHeld();
         QCoreApplication::processEvents();
         EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
