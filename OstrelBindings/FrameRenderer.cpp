@@ -13,6 +13,12 @@ SharedPipelinesHold::SharedPipelinesHold() : hold_(detail::callEngine([] { retur
 
 WatchedFrame::WatchedFrame() : hold_(detail::callEngine([] { return ffi::watched_frame(); })) {}
 
+void closeIdlePicturesDevice() {
+    detail::callEngine([] { ffi::close_idle_pictures_device(); });
+}
+
+ExportUnderway::ExportUnderway() : hold_(detail::callEngine([] { return ffi::export_underway(); })) {}
+
 FrameRenderer::FrameRenderer(const RenderSettings& settings)
     : handle_(detail::callEngineThrowing([&] { return ffi::frame_renderer_new(settings); })) {}
 

@@ -143,6 +143,21 @@ private:
     std::shared_ptr<void> hold_;
 };
 
+// While one is alive (around an export), the renderers asking for the
+// pictures' device (RenderSettings::picturesDevice) draw on the shared one,
+// and the pictures' device, with its pipelines, closes once none draws on it.
+// The pictures wanted are drawn: the pictures' device, with its pipelines,
+// closes now if no renderer draws on it, instead of after a while idle.
+void closeIdlePicturesDevice();
+
+class ExportUnderway {
+public:
+    ExportUnderway();
+
+private:
+    std::shared_ptr<void> hold_;
+};
+
 // Holds nothing but a handle to its engine-side object, which lives as long
 // as this object or any call on it. Any thread.
 class FrameRenderer : public FrameRendererProtocol {

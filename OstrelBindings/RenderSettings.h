@@ -50,6 +50,11 @@ struct RenderSettings {
     // compiled once) rather than one of its own, beside which it would draw
     // at the same time as the others (an export's).
     bool sharesDevice = false;
+    // Draws on the device the short-lived pictures' renderers share (look
+    // and template cards), open only while they draw and a while after: its
+    // compiles and frames run beside the shared device's, never before the
+    // preview's frames. Above sharesDevice.
+    bool picturesDevice = false;
 
     bool operator==(const RenderSettings&) const = default;
 };

@@ -12,7 +12,9 @@ lays out the shots), makes the window 1660x1110 (a stage of 1278x719) and:
   close-up and the moves into and out of it) or outside every shot (wide);
 - presses K PRESSES times (default 10), each after a stretch of playing that
   lands it elsewhere in the take, and reads when the stage last changed
-  after K (the exact picture) and when it first did.
+  after K (the exact picture) and when it first did;
+- prints the playing's stalls: the longest waits between distinct pictures
+  in the 20 s of playing, and the longest in each stretch before a K.
 
 Editors given with --editor (twice or more) run in turn, round after round
 (--rounds), so that old and new see the same load.
@@ -106,6 +108,15 @@ def rates(trace, spans, length):
     }
 
 
+def gaps(trace):
+    """The waits between distinct pictures after the trace's key, longest first: (ms, s after the key it began)."""
+    keyed = [float(m) for m in re.findall(r"^step key (\d+) ms", trace, re.M)]
+    if not keyed:
+        return []
+    times = [keyed[0]] + [float(m) for m in re.findall(r"^picture (\d+) ms", trace, re.M) if float(m) >= keyed[0]]
+    return sorted(((b - a, (a - keyed[0]) / 1000) for a, b in zip(times, times[1:])), reverse=True)
+
+
 def one_editor(editor_bin, cpus, probe_cpus, play, presses):
     work = tempfile.mkdtemp(prefix="playing-shots-")
     env = editor_env(work, cpus)
@@ -123,14 +134,18 @@ def one_editor(editor_bin, cpus, probe_cpus, play, presses):
         probe(env, probe_cpus, "--key", "k", "--do", "wait 300", "--do", "key Home", "--seconds", "2")
         _, trace = probe(env, probe_cpus, "--key", "l", "--seconds", str(play), trace=True)
         shots = rates(trace, spans, play)
+        playing_gaps = gaps(trace)
         paused = []
+        stretches = []
         for i in range(presses):
             # Playing 1.3 to 3.1 s before each K lands the presses in wide shots, moves and close-ups.
-            probe(env, probe_cpus, "--key", "l", "--seconds", f"{1.3 + 0.2 * (i % 10):.1f}")
+            _, stretch = probe(env, probe_cpus, "--key", "l", "--seconds", f"{1.3 + 0.2 * (i % 10):.1f}", trace=True)
+            stretches.append((gaps(stretch) or [(-1, 0)])[0][0])
             figures, _ = probe(env, probe_cpus, "--key", "k", "--seconds", "3")
             paused.append((float(figures.get("first_change_after_input_ms", "-1")),
                            float(figures.get("last_change_after_input_ms", "-1"))))
-        return {"spans": spans, "shots": shots, "paused": paused}
+        return {"spans": spans, "shots": shots, "paused": paused, "playing_gaps": playing_gaps,
+                "stretches": stretches}
     finally:
         stop(editor, display)
         shutil.rmtree(work, ignore_errors=True)
@@ -166,6 +181,10 @@ def main():
                   f"median {sorted(p)[len(p) // 2]:.0f} over_400 {over} of {len(p)}")
             # The first change after K is the frame that was drawing as it came; the last the exact one.
             print(f"  paused_first_change_ms {' '.join(f'{first:.0f}' for first, _ in got['paused'])}")
+            g = got["playing_gaps"]
+            print(f"  playing_longest_gaps_ms {' '.join(f'{v:.0f}@{at:.1f}s' for v, at in g[:5])} "
+                  f"over_250 {sum(1 for v, _ in g if v > 250)}")
+            print(f"  stretch_longest_gap_ms {' '.join(f'{v:.0f}' for v in got['stretches'])}")
             print(f"  load_average {' '.join(f'{v:.2f}' for v in os.getloadavg())}", flush=True)
 
 

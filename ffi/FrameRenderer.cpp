@@ -113,7 +113,9 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
 
 uint64_t frame_renderer_new(const ostrel::RenderSettings& settings) {
     engine::EngineConfig config = engine_config(settings);
-    const auto use = settings.sharesDevice ? engine::render::DeviceUse::shared : engine::render::DeviceUse::own;
+    const auto use = settings.picturesDevice ? engine::render::DeviceUse::pictures
+                     : settings.sharesDevice ? engine::render::DeviceUse::shared
+                                             : engine::render::DeviceUse::own;
     auto engine = open_engine(config, use);
     return make_handle<RendererObject>(std::move(config), use, std::move(engine));
 }
@@ -132,6 +134,10 @@ void frame_renderer_release(uint64_t handle) { release_handle<RendererObject>(ha
 std::shared_ptr<void> shared_pipelines_hold() { return std::make_shared<engine::render::PipelineHold>(); }
 
 std::shared_ptr<void> watched_frame() { return std::make_shared<engine::render::WatchedFrame>(); }
+
+std::shared_ptr<void> export_underway() { return std::make_shared<engine::render::ExportUnderway>(); }
+
+void close_idle_pictures_device() { engine::render::let_idle_pictures_device_go(); }
 
 bool open_shared_device() { return engine::Engine::open_shared_device(); }
 

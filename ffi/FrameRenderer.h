@@ -27,6 +27,11 @@ std::shared_ptr<void> shared_pipelines_hold();
 // While the pointer is held, a watched frame is being drawn
 // (engine::render::WatchedFrame): frames of other threads give way.
 std::shared_ptr<void> watched_frame();
+// While the pointer is held, an export draws (engine::render::ExportUnderway):
+// the pictures' device is let go once idle, and not opened.
+std::shared_ptr<void> export_underway();
+// engine::render::let_idle_pictures_device_go.
+void close_idle_pictures_device();
 // engine::Engine::open_shared_device.
 bool open_shared_device();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OstrelBindings/FrameRenderer.h"
 #include "OstrelKit/export/ExportInputs.h"
 #include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/export/PictureWriters.h"
@@ -161,6 +162,8 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
     job.output = staging->path() / output.filename();
 
     auto cancelled = [this] { return isCancelled(); };
+    // The pictures' device, and its pipelines, go while the frames draw.
+    const ExportUnderway underway;
     Result<ExportStats, ExportError> written = fail(ExportError::cancelled());
     try {
         switch (kind) {

@@ -38,7 +38,8 @@ QImage picture(const Surface& surface) {
 }
 
 std::unique_ptr<FrameRendererProtocol> makeFrameRenderer(const RenderSettings& settings) {
-    // Pictures are small and drawn now and then: no device of their own.
+    // Pictures are small and drawn now and then: no device of their own
+    // (the cards' is the pictures' one, shared as well).
     RenderSettings shared = settings;
     shared.sharesDevice = true;
     return std::make_unique<FrameRenderer>(shared);
@@ -62,6 +63,7 @@ void ThumbnailRenderer::configure(const QImage& poster, const std::vector<Rgb>& 
     RenderSettings settings = defaultRenderSettings(uint32_t(std::max(width_, 0)), uint32_t(std::max(height_, 0)),
                                                     float(screen.width()) / float(screen.height()));
     settings.msaa = 4;
+    settings.picturesDevice = picturesDevice_;
     if (palette.size() == 2) {
         settings.bgTop = palette[0];
         settings.bgBottom = palette[1];

@@ -66,6 +66,11 @@ public:
     // A renderer configured in another's place counts on from its generations.
     void countOnFrom(const ThumbnailRenderer& replaced) { generation_ = replaced.generation() + generation(); }
 
+    // Renderers made from now on draw on the pictures' device
+    // (RenderSettings::picturesDevice), not beside the preview's: for ones
+    // made and let go in batches (cards), not the window's long-lived ones.
+    void drawOnPicturesDevice() { picturesDevice_ = true; }
+
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -74,6 +79,7 @@ private:
     int height_;
     RendererFactory factory_;
     FramePreparer prepareFrame_;
+    bool picturesDevice_ = false;
     std::unique_ptr<FrameRendererProtocol> renderer_;
     std::optional<RenderSettings> made_;  // what renderer_ was made with, its look since
     std::unique_ptr<Surface> input_;

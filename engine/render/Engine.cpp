@@ -67,8 +67,11 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 std::optional<EngineError> Engine::open_device(const std::string& settings, render::DeviceUse use,
                                                std::optional<render::OpenDevice>& open) {
-    const bool shares = use == render::DeviceUse::shared;
-    open = shares ? render::take_shared_device(settings) : render::take_kept_device(settings);
+    switch (use) {
+        case render::DeviceUse::own: open = render::take_kept_device(settings); break;
+        case render::DeviceUse::shared: open = render::take_shared_device(settings); break;
+        case render::DeviceUse::pictures: open = render::take_pictures_device(settings); break;
+    }
     if (open) return std::nullopt;
     auto instance = Instance::create({});
     if (!instance.ok()) return EngineError{EngineError::Kind::Adapter, instance.error().message};
@@ -77,10 +80,10 @@ std::optional<EngineError> Engine::open_device(const std::string& settings, rend
     auto device = adapter->request_device({.label = "nimbalo"});
     if (!device.ok()) return EngineError{EngineError::Kind::Device, device.error().message};
     open = render::OpenDevice{std::move(*instance), std::move(*device)};
-    if (shares) {
-        open = render::share_device(settings, std::move(*open));
-    } else {
-        render::keep_pipelines_on(open->device);
+    switch (use) {
+        case render::DeviceUse::own: render::keep_pipelines_on(open->device); break;
+        case render::DeviceUse::shared: open = render::share_device(settings, std::move(*open)); break;
+        case render::DeviceUse::pictures: open = render::keep_pictures_device(settings, std::move(*open)); break;
     }
     return std::nullopt;
 }
@@ -111,6 +114,7 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         studio = {};  // no thread to be had: building draws it itself
     }
     std::string settings = render::device_settings();
+    use = render::device_use(use);
     std::optional<render::OpenDevice> open;
     if (std::optional<EngineError> failed = open_device(settings, use, open)) return fail(std::move(*failed));
     render::DeviceLease lease(std::move(settings), *open, use);

@@ -66,7 +66,8 @@ public:
 
     // Opens a GPU (KESTRUNE_GPU may force the software renderer) and builds
     // every long-lived resource. `use`: a device of its own, to draw beside
-    // other engines, or the shared one, whose pipelines other engines made.
+    // other engines, the shared one, whose pipelines other engines made, or
+    // the pictures' one (render/KeptDevices.h).
     static Result<std::unique_ptr<Engine>, EngineError> create(EngineConfig config,
                                                                render::DeviceUse use = render::DeviceUse::own);
     // The same on a device already open. Fails only for a sample count the

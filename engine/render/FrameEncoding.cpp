@@ -33,12 +33,12 @@ gpu::Status Engine::render_blurred(uint32_t max_samples, const View& input, cons
 gpu::Status Engine::submit(CommandEncoder& encoder) {
     // The shared device runs one submission at a time: a frame that gives way
     // hands its work over between watched frames.
-    if (device_.core()->shared) render::give_way();
+    if (device_.core()->gives_way) render::give_way();
     return device_.queue().submit(encoder.finish());
 }
 
 void Engine::hand_over_part(CommandEncoder& encoder) {
-    if (!device_.core()->shared || !render::gives_way()) return;
+    if (!device_.core()->gives_way || !render::gives_way()) return;
     // A failure shows again at the frame's last submission or at its wait.
     (void)submit(encoder);
     encoder = device_.create_command_encoder("frame part");

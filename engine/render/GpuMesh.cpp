@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <span>
 
@@ -207,6 +208,26 @@ UploadedMeshes& uploaded() {
 
 }  // namespace
 
+namespace {
+
+// Those only the cache still holds; called with its lock held.
+void erase_unused(UploadedMeshes& u) {
+    std::erase_if(u.meshes, [](const Uploaded& e) { return e.mesh.vertices.state().use_count() == 1; });
+}
+
+}  // namespace
+
+void forget_unused_meshes() {
+    std::vector<Uploaded> gone;  // destroyed after the lock: the last may close its device
+    UploadedMeshes& u = uploaded();
+    std::lock_guard lock(u.mutex);
+    const auto unused = std::stable_partition(u.meshes.begin(), u.meshes.end(), [](const Uploaded& e) {
+        return e.mesh.vertices.state().use_count() != 1;
+    });
+    std::move(unused, u.meshes.end(), std::back_inserter(gone));
+    u.meshes.erase(unused, u.meshes.end());
+}
+
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
     if (!device.core()->shared || m.indices.empty() || m.vertices.empty()) return upload(device, m, label, shading);
     // Engines on a shared device draw the same phone: its buffers once.
@@ -216,7 +237,7 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     {
         std::lock_guard lock(u.mutex);
         // Those only this cache still holds go.
-        std::erase_if(u.meshes, [](const Uploaded& e) { return e.mesh.vertices.state().use_count() == 1; });
+        erase_unused(u);
         for (const Uploaded& e : u.meshes) {
             if (e.core == device.core().get() && e.hash == hash && e.label == label && e.shading == shading)
                 return e.mesh;

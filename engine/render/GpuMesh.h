@@ -95,6 +95,9 @@ std::optional<GpuMesh::Flat> flat_outline(const mesh::Mesh& mesh);
 
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& mesh, const std::string& label,
                     Shading shading = Shading::none);
+// Lets go of the meshes uploaded on shared devices that no engine draws any
+// more: a shared device let go closes only once they have gone.
+void forget_unused_meshes();
 
 // Binds the mesh and draws all of it with the pipeline already set; an empty
 // mesh draws nothing.

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/gpu/HostHeap.h"
 #include "engine/gpu/detail/State.h"
+#include "engine/render/GpuMesh.h"
 
 namespace engine::render {
 
@@ -51,6 +54,73 @@ OpenDevice another_queue(const OpenDevice& open) { return OpenDevice{open.instan
 void let_go(OpenDevice open) {
     // The kept pipelines hold the device: without them it closes with its last user.
     open.device.core()->forget_kept_pipelines();
+}
+
+using Clock = std::chrono::steady_clock;
+
+struct PicturesDevice {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Kept> kept;
+    int engines = 0;  // on the kept device
+    int exports = 0;  // ExportUnderways alive
+    Clock::time_point idle_since;
+    std::chrono::milliseconds idle{std::chrono::seconds(10)};
+    bool watching = false;  // the thread that lets an idle device go runs
+};
+
+// Never destroyed, as the shelf.
+PicturesDevice& pictures() {
+    static PicturesDevice* held = new PicturesDevice;
+    return *held;
+}
+
+// The kept pictures' device, if it is to go now (idle, and its time is up or an export runs).
+std::optional<Kept> idle_pictures_device(PicturesDevice& p) {
+    if (!p.kept || p.engines > 0) return std::nullopt;
+    if (p.exports == 0 && Clock::now() < p.idle_since + p.idle) return std::nullopt;
+    std::optional<Kept> out = std::move(p.kept);
+    p.kept.reset();
+    return out;
+}
+
+void let_pictures_device_go(std::optional<Kept> idle) {
+    if (!idle) return;
+    let_go(std::move(idle->open));
+    // The phone's meshes uploaded on it hold it too.
+    forget_unused_meshes();
+    gpu::return_kept_heap();
+}
+
+// Lets the pictures' device go once it has stood idle long enough; runs for
+// the rest of the process once started, as the shelf lives.
+void watch_pictures_device() {
+    PicturesDevice& p = pictures();
+    std::unique_lock lock(p.mutex);
+    for (;;) {
+        if (!p.kept || p.engines > 0) {
+            p.changed.wait(lock);
+            continue;
+        }
+        if (std::optional<Kept> idle = idle_pictures_device(p)) {
+            lock.unlock();
+            let_pictures_device_go(std::move(idle));
+            lock.lock();
+            continue;
+        }
+        p.changed.wait_until(lock, p.idle_since + p.idle);
+    }
+}
+
+// Called with the lock held, once the device stands idle.
+void start_watching(PicturesDevice& p) {
+    if (p.watching) return;
+    try {
+        std::thread(watch_pictures_device).detach();
+        p.watching = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: the device stays until the next engine's close tries again.
+    }
 }
 
 struct Watched {
@@ -164,6 +234,7 @@ OpenDevice share_device(const std::string& settings, OpenDevice opened) {
     // Pipelines made on the shared device stay with it for every engine after.
     opened.device.core()->keeps_pipelines = true;
     opened.device.core()->shared = true;
+    opened.device.core()->gives_way = true;
     Shared& s = shared();
     std::lock_guard lock(s.mutex);
     opened.device.core()->hold_pipelines(s.holds > 0);
@@ -176,6 +247,90 @@ OpenDevice share_device(const std::string& settings, OpenDevice opened) {
     }
     s.devices.push_back({settings, opened});
     return another_queue(opened);
+}
+
+std::optional<OpenDevice> take_pictures_device(const std::string& settings) {
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    if (!p.kept || p.kept->settings != settings || p.kept->open.device.lost()) return std::nullopt;
+    ++p.engines;
+    return another_queue(p.kept->open);
+}
+
+OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened) {
+    // Several engines at once, each with a queue of its own, every pipeline
+    // kept while the device is.
+    opened.device.core()->keeps_pipelines = true;
+    opened.device.core()->shared = true;
+    opened.device.core()->hold_pipelines(true);
+    std::optional<Kept> replaced;
+    std::optional<OpenDevice> out;
+    {
+        PicturesDevice& p = pictures();
+        std::lock_guard lock(p.mutex);
+        ++p.engines;
+        if (p.kept && p.kept->settings == settings && !p.kept->open.device.lost()) return another_queue(p.kept->open);
+        // A lost one (or one opened under other settings) goes once the engines on it have.
+        replaced = std::exchange(p.kept, Kept{settings, opened});
+        out = another_queue(opened);
+    }
+    if (replaced) let_go(std::move(replaced->open));
+    return std::move(*out);
+}
+
+DeviceUse device_use(DeviceUse use) {
+    if (use != DeviceUse::pictures) return use;
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    return p.exports > 0 ? DeviceUse::shared : use;
+}
+
+void let_idle_pictures_device_go() {
+    PicturesDevice& p = pictures();
+    std::optional<Kept> idle;
+    {
+        std::lock_guard lock(p.mutex);
+        if (p.kept && p.engines == 0) idle = std::exchange(p.kept, std::nullopt);
+    }
+    let_pictures_device_go(std::move(idle));
+}
+
+bool pictures_device_open() {
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    return p.kept.has_value();
+}
+
+std::chrono::milliseconds pictures_idle() {
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    return p.idle;
+}
+
+void set_pictures_idle(std::chrono::milliseconds idle) {
+    PicturesDevice& p = pictures();
+    {
+        std::lock_guard lock(p.mutex);
+        p.idle = idle;
+    }
+    p.changed.notify_all();
+}
+
+ExportUnderway::ExportUnderway() {
+    PicturesDevice& p = pictures();
+    std::optional<Kept> idle;
+    {
+        std::lock_guard lock(p.mutex);
+        ++p.exports;
+        idle = idle_pictures_device(p);
+    }
+    let_pictures_device_go(std::move(idle));
+}
+
+ExportUnderway::~ExportUnderway() {
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    --p.exports;
 }
 
 PipelineHold::PipelineHold() {
@@ -203,7 +358,7 @@ PipelineHold::~PipelineHold() {
 
 DeviceLease::DeviceLease(std::string settings, OpenDevice open, DeviceUse use)
     : settings_(std::move(settings)), open_(std::move(open)), use_(use) {
-    if (use_ == DeviceUse::shared) {
+    if (use_ != DeviceUse::own) {
         gpu::shared_engine_opened();
     } else {
         gpu::own_engine_opened();
@@ -218,6 +373,24 @@ DeviceLease::~DeviceLease() {
         // Its queue goes; the device and the pipelines others hold stay shared.
         open_->device.core()->free_destroyed_pipelines();
         open_.reset();
+        gpu::return_kept_heap();
+        return;
+    }
+    if (use_ == DeviceUse::pictures) {
+        open_->device.core()->free_destroyed_pipelines();
+        open_.reset();
+        PicturesDevice& p = pictures();
+        std::optional<Kept> idle;
+        {
+            std::lock_guard lock(p.mutex);
+            if (--p.engines == 0) {
+                p.idle_since = Clock::now();
+                idle = idle_pictures_device(p);
+                if (!idle) start_watching(p);
+            }
+        }
+        p.changed.notify_all();
+        let_pictures_device_go(std::move(idle));
         gpu::return_kept_heap();
         return;
     }

@@ -3,6 +3,7 @@
 // the engines made after them. On a software renderer a device's pipelines
 // cost about half a second of processor time, and an editor makes dozens of
 // renderers (previews, stills, cards, the renderers of each export).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,45 @@ std::optional<OpenDevice> take_kept_device(const std::string& settings);
 enum class DeviceUse : uint8_t {
     own,     // a device of its own (or a kept one): it draws beside every other engine
     shared,  // the process' shared device, with a queue of its own
+    // The pictures' device (look and template cards, stills of a look): a
+    // second shared device, whose queue compiles and draws beside the shared
+    // one's instead of before the preview's frames.
+    pictures,
+};
+
+// The pictures' device, with a queue of its own for the caller, if it is
+// open; it then counts the caller's engine until its lease goes. It keeps
+// every pipeline made on it while open, and is let go `pictures_idle()` after
+// its last engine closed, or at once while an export runs. While one runs no
+// engine opens it: those asking for it draw on the shared device (which
+// `device_use` answers).
+std::optional<OpenDevice> take_pictures_device(const std::string& settings);
+// Makes `opened` the pictures' device (unless another thread made one first)
+// and counts the caller's engine on it: a queue of its own on whichever is.
+OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened);
+// The device an engine asking for `use` is given now.
+DeviceUse device_use(DeviceUse use);
+// The pictures wanted are drawn: the pictures' device goes now if no engine
+// draws on it, not after its idle time (a window left standing still holds
+// no second device).
+void let_idle_pictures_device_go();
+// Whether the pictures' device is open, for tests.
+bool pictures_device_open();
+// How long the pictures' device stays open with no engine on it: pictures
+// come in batches seconds apart (after each pause of a playing window), and
+// each would compile its pipelines again on a new device.
+std::chrono::milliseconds pictures_idle();
+void set_pictures_idle(std::chrono::milliseconds idle);  // tests
+
+// While one is alive (an export draws), the pictures' device is let go as
+// soon as no engine draws on it, and not opened again: an export's frames
+// take every core and its memory is measured against a limit.
+class ExportUnderway {
+public:
+    ExportUnderway();
+    ~ExportUnderway();
+    ExportUnderway(const ExportUnderway&) = delete;
+    ExportUnderway& operator=(const ExportUnderway&) = delete;
 };
 
 // The device engines that ask to share one draw on, with a queue of its own
@@ -84,7 +124,8 @@ int frames_giving_way();
 // Holds an engine's device and, once the engine and all it made are gone,
 // keeps the device for the next engine (unless it was lost, or enough are kept)
 // and hands the memory the closed engine's frames used back to the system.
-// A lease of the shared device keeps nothing: the device stays shared.
+// A lease of the shared device keeps nothing: the device stays shared; one of
+// the pictures' device lets it go once it stands idle.
 class DeviceLease {
 public:
     DeviceLease() = default;

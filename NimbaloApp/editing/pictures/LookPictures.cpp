@@ -44,7 +44,11 @@ public:
             if (key)
                 if (auto found = kept_->store.find(*key)) return found;
         }
-        if (!renderer_) renderer_ = make_(width_, height_);
+        if (!renderer_) {
+            renderer_ = make_(width_, height_);
+            // Their compiles and frames go beside the preview's, not before them.
+            renderer_->drawOnPicturesDevice();
+        }
         renderer_->configure(poster_.value_or(QImage()), palette, style);
         auto picture = renderer_->image(ostrel::MotionPreset::static_, kPictureTime, false);
         if (picture && key) kept_->store.keep(*key, *picture);
@@ -120,9 +124,16 @@ Pictures::RendererMaker Pictures::pictureRenderers() const {
 ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job) {
     const ostrel::LatestWork::Ticket ticket = kind.begin();
     auto work = [job = std::move(job), token = ticket.token] {
-        // A batch's renderers come and go: what one compiled serves the next.
-        const ostrel::SharedPipelinesHold hold;
-        return job(token);
+        Batch done;
+        {
+            // A batch's renderers come and go: what one compiled serves the next.
+            const ostrel::SharedPipelinesHold hold;
+            done = job(token);
+        }
+        // All drawn: the pictures' device goes now. One that gave way is kept
+        // a while for the rest, drawn at the window's next stop.
+        if (!done.gaveWay && !token.isCancelled()) ostrel::closeIdlePicturesDevice();
+        return done;
     };
     Batch done = co_await ostrel::onWorker(workers(), ticket.token, work);
     if (!kind.isCurrent(ticket)) co_return;
@@ -131,16 +142,11 @@ ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<vo
 
 void Pictures::looksAfterStill() {
     if (!model_.query().isPlaying() && !exporting_) {  // it stood still before the batch stopped
-        looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
+        looksAfterPlaying_ = model_.later(kAfterStop, [this] { renderLooks(); });
         return;
     }
     looksWaitForStill_ = true;
-    if (!stillWatch_)
-        stillWatch_ = model_.watch().bindableIsPlaying().addNotifier([this] {
-            if (!looksWaitForStill_ || model_.query().isPlaying()) return;
-            looksWaitForStill_ = false;
-            looksAfterPlaying_ = model_.later(0, [this] { renderLooks(); });
-        });
+    watchForStill();
 }
 
 void Pictures::followExports(QBindable<ExportState> state) {

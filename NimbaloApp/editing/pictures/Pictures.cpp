@@ -52,8 +52,36 @@ void Pictures::missingPorts(std::vector<std::string>& out) const {
 
 void Pictures::refreshThumbnails() {
     if (thumbnailTask_) thumbnailTask_->cancel();
+    thumbnailsWaitForStill_ = false;
     // A burst of style changes renders once, after the last.
-    thumbnailTask_ = model_.later(0.15, [this] { model_.tasks().keep(thumbnailsTask()); });
+    thumbnailTask_ = model_.later(0.15, [this] { thumbnailsWhenStill(); });
+}
+
+void Pictures::thumbnailsWhenStill() {
+    // Making the tiles' engine compiles its pipelines on the preview's device,
+    // whose queue runs them before the preview's next frames: a window playing
+    // lighter frames than its still ones makes it once it stands still.
+    if (model_.query().playsReduced()) {
+        thumbnailsWaitForStill_ = true;
+        watchForStill();
+        return;
+    }
+    model_.tasks().keep(thumbnailsTask());
+}
+
+void Pictures::watchForStill() {
+    if (stillWatch_) return;
+    stillWatch_ = model_.watch().bindableIsPlaying().addNotifier([this] {
+        if (model_.query().isPlaying()) return;
+        if (thumbnailsWaitForStill_) {
+            thumbnailsWaitForStill_ = false;
+            thumbnailTask_ = model_.later(kAfterStop, [this] { thumbnailsWhenStill(); });
+        }
+        if (looksWaitForStill_) {
+            looksWaitForStill_ = false;
+            looksAfterPlaying_ = model_.later(kAfterStop, [this] { renderLooks(); });
+        }
+    });
 }
 
 // The motion tiles' renderer is made and configured on a worker: making an

@@ -57,7 +57,8 @@ public:
     // screen's stage), as `ports.ownThreads` says.
     ostrel::Workers& workers();
 
-    // One refresh of the thumbnails 0.15 s after the last call.
+    // One refresh of the thumbnails 0.15 s after the last call (once the
+    // window stands still, if it plays reduced then).
     void refreshThumbnails();
     // The motion-tile renderer, 320 x 240, made on the first refresh.
     const ostrel::ThumbnailRenderer* thumbnails() const { return thumbnails_.get(); }
@@ -100,6 +101,10 @@ private:
     // Stops between pictures once the token is cancelled.
     using PictureJob = std::function<Batch(const ostrel::CancelToken&)>;
 
+    // Seconds from the window's stop to the pictures it held back: its exact
+    // picture, drawn as it stops, comes first.
+    static constexpr double kAfterStop = 1.0;
+
     AppModel& model_;
     std::optional<TaskHandle> thumbnailTask_;
     std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;
@@ -107,6 +112,8 @@ private:
     // Look pictures asked for while the window played reduced or exported,
     // drawn once it stops.
     bool looksWaitForStill_ = false;
+    // The tiles' renderer asked for while the window played reduced, made once it stops.
+    bool thumbnailsWaitForStill_ = false;
     std::optional<QPropertyNotifier> stillWatch_;
     bool exporting_ = false;
     std::optional<QPropertyNotifier> exportWatch_;
@@ -139,6 +146,10 @@ private:
     // Tells the batch drawing to stop once the window plays reduced.
     void giveWayWhenPlayingReduced(std::shared_ptr<std::atomic<bool>> giveWay);
     ostrel::Task<> thumbnailsTask();
+    // The tiles' renderer now, or once the window stops if it plays reduced.
+    void thumbnailsWhenStill();
+    // Draws what waits for the window to stand still once it does.
+    void watchForStill();
 };
 
 }  // namespace nimbalo

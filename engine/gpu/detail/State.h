@@ -72,6 +72,10 @@ struct DeviceCore {
     // what they upload alike (meshes) can be uploaded once, and a pipeline is
     // held by the engines drawing with it, not by the device.
     bool shared = false;
+    // The process' shared device, whose frames drawn beside a watched one
+    // give way to it (render/KeptDevices.h); the pictures' device draws on a
+    // queue of its own and needs not.
+    bool gives_way = false;
     struct KeptPipeline {
         // While the first to ask compiles it.
         std::shared_future<std::shared_ptr<RenderPipelineState>> compiling;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -388,6 +389,80 @@ TEST_F(KeptDevicesGpu, AFrameThatGivesWayWaitsForTheWatchedOneAndDrawsAsAlone) {
         EXPECT_TRUE(done);
         EXPECT_EQ(given.largest_difference(alone), 0);
         EXPECT_EQ(render::frames_giving_way(), 0);
+    }
+}
+
+// The pictures' engines draw on a device of their own beside the shared one
+// (its queue runs their compiles and frames, not the preview's queue), and
+// share it among themselves with what they compiled, until it stands idle
+// or an export runs; an export's pictures draw on the shared device.
+TEST_F(KeptDevicesGpu, ThePicturesDeviceIsNotThePreviewsKeepsItsPipelinesAndGoesWhenIdle) {
+    const auto idle = render::pictures_idle();
+    render::set_pictures_idle(std::chrono::hours(1));
+    auto preview = open_engine(config(), render::DeviceUse::shared);
+    auto card = open_engine(sliding_config(), render::DeviceUse::pictures);
+    ASSERT_TRUE(preview && card);
+    std::shared_ptr<detail::DeviceCore> core = card->device().core();
+    EXPECT_NE(core, preview->device().core());
+    {
+        // Drawn on another thread while a watched frame is: it does not wait for it.
+        std::optional<render::WatchedFrame> watched(std::in_place);
+        std::atomic<bool> done{false};
+        std::jthread beside([&] {
+            (void)draw_on(*card, 0.4, kW, kH);
+            done = true;
+        });
+        for (int i = 0; i < 4000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(done) << "its frame waited for the watched one";
+        watched.reset();
+    }
+    const uint64_t compiled = core->pipelines_compiled;
+
+    // The next batch's engine, after the last went: the same device, nothing compiled again.
+    card.reset();
+    EXPECT_TRUE(render::pictures_device_open());
+    auto next = open_engine(sliding_config(), render::DeviceUse::pictures);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->device().core(), core);
+    const stage_test::Shot drawn = draw_on(*next, 0.4, kW, kH);
+    EXPECT_EQ(core->pipelines_compiled, compiled);
+    next.reset();
+
+    // Idle for its time: let go, and the device closes.
+    const std::weak_ptr<detail::DeviceCore> gone = core;
+    core.reset();
+    render::set_pictures_idle(std::chrono::milliseconds(20));
+    for (int i = 0; i < 2000 && !gone.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(render::pictures_device_open());
+
+    // An export lets an idle one go at once, and its pictures draw on the shared device.
+    render::set_pictures_idle(std::chrono::hours(1));
+    open_engine(config(), render::DeviceUse::pictures).reset();
+    ASSERT_TRUE(render::pictures_device_open());
+    {
+        const render::ExportUnderway underway;
+        EXPECT_FALSE(render::pictures_device_open());
+        auto during = open_engine(sliding_config(), render::DeviceUse::pictures);
+        ASSERT_TRUE(during);
+        EXPECT_EQ(during->device().core(), preview->device().core());
+        EXPECT_EQ(draw_on(*during, 0.4, kW, kH).largest_difference(drawn), 0);
+        during.reset();
+        EXPECT_FALSE(render::pictures_device_open());
+    }
+    // Let go at once once the pictures are drawn, but not under an engine drawing on it.
+    auto after = open_engine(config(), render::DeviceUse::pictures);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->device().core(), preview->device().core());
+    render::let_idle_pictures_device_go();
+    EXPECT_TRUE(render::pictures_device_open());
+    after.reset();
+    EXPECT_TRUE(render::pictures_device_open());
+    render::let_idle_pictures_device_go();
+    EXPECT_FALSE(render::pictures_device_open());
+    render::set_pictures_idle(idle);
+    {
+        const render::ExportUnderway closes;  // nothing kept past the test
     }
 }
 

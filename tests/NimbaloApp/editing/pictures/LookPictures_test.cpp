@@ -96,7 +96,8 @@ TEST(LookPictures, StudioAndStagePicturesRenderOnlyWhenTheirKeyChanges) {
 }
 
 // A window playing lighter than its still frames draws its look pictures
-// once it stands still; one that plays in full, or stands still, at once.
+// once it stands still (a second after, its exact picture first); one that
+// plays in full, or stands still, at once.
 TEST(LookPictures, LooksWaitWhileTheWindowPlaysReducedAndDrawOnceItStops) {
     struct Case {
         bool playing, reduced, drawnAtOnce;
@@ -116,13 +117,36 @@ TEST(LookPictures, LooksWaitWhileTheWindowPlaysReducedAndDrawOnceItStops) {
         p.rig.clock.advance(1);
         EXPECT_TRUE(p.sized(240, 160).empty()) << "drawn while it played";
         p.rig.preview->playing = false;
-        p.rig.clock.advance(0.1);
+        p.rig.clock.advance(0.5);
+        EXPECT_TRUE(p.sized(240, 160).empty()) << "drawn beside the stop's exact picture";
+        p.rig.clock.advance(0.6);
         EXPECT_EQ(p.sized(240, 160).size(), 1u) << "drawn once it stood still";
         p.rig.preview->playing = true;
         p.rig.preview->playing = false;
-        p.rig.clock.advance(0.1);
+        p.rig.clock.advance(1.1);
         EXPECT_EQ(p.sized(240, 160).size(), 1u) << "nothing more asked";
     }
+}
+
+// The cards' renderers come and go in batches, after each pause: they draw
+// on the pictures' device, whose queue is not the preview's; the tiles'
+// renderer lives with the window, on the preview's.
+TEST(LookPictures, TheCardsDrawOnThePicturesDeviceAndTheTilesOnThePreviews) {
+    PictureRig p;
+    p.pictures().ports.pictureLooks = [] { return std::vector<LookPicture>{LookPicture{"Studio", {}, {}, {}}}; };
+    p.pictures().renderLooks();
+    p.pictures().refreshStudioImages();
+    p.pictures().refreshThumbnails();
+    p.rig.clock.advance(0.3);
+    ASSERT_FALSE(p.sized(240, 160).empty());
+    ASSERT_FALSE(p.sized(168, 112).empty());
+    size_t tiles = 0;
+    for (const auto& c : p.configured) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        if (c.width == 320) ++tiles;
+        EXPECT_EQ(c.picturesDevice, c.width != 320);
+    }
+    EXPECT_GT(tiles, 0u);
 }
 
 TEST(LookPictures, LooksAreKeyedByIdOrNameAndCappedInScale) {
@@ -189,6 +213,38 @@ TEST(Thumbnails, ABurstOfRefreshesConfiguresTheThumbnailsOnce) {
     r.m().updateStyle([](ostrel::Style& s) { s.reflection = 0.2f; });
     r.clock.advance(0.2);
     EXPECT_EQ(r.generation(), 2);
+}
+
+// Making the tiles' renderer compiles its pipelines on the preview's device:
+// a window playing lighter than its still frames makes it once it stands
+// still; one that plays in full, or stands still, at once.
+TEST(Thumbnails, TheTilesWaitWhileTheWindowPlaysReducedAndAreMadeOnceItStops) {
+    struct Case {
+        bool playing, reduced, madeAtOnce;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                         Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "playing " << c.playing << ", reduced " << c.reduced);
+        ThumbnailRig r;
+        r.preview->reduced = c.reduced;
+        r.preview->playing = c.playing;
+        r.pictures().refreshThumbnails();
+        r.clock.advance(0.2);
+        EXPECT_EQ(r.generation(), c.madeAtOnce ? 1 : 0);
+        if (c.madeAtOnce) continue;
+        r.m().updateStyle([](ostrel::Style& s) { s.reflection = 0.2f; });  // asked again meanwhile
+        r.clock.advance(1);
+        EXPECT_EQ(r.generation(), 0) << "made while it played";
+        r.preview->playing = false;
+        r.clock.advance(0.5);
+        EXPECT_EQ(r.generation(), 0) << "made beside the stop's exact picture";
+        r.clock.advance(0.6);
+        EXPECT_EQ(r.generation(), 1) << "made once it stood still";
+        r.preview->playing = true;
+        r.preview->playing = false;
+        r.clock.advance(1.1);
+        EXPECT_EQ(r.generation(), 1) << "nothing more asked";
+    }
 }
 
 TEST(Thumbnails, LookPicturesAreMadeAgainOnlyForANewPoster) {
@@ -333,7 +389,7 @@ TEST(Thumbnails, ALookBatchStopsOnceTheWindowPlaysReducedAndIsDrawnOnceItStops) 
         EXPECT_EQ(drawn, 0) << "the batch drew on beside a window playing reduced";
 
         preview->playing = false;
-        clock.advance(0.1);
+        clock.advance(1.1);
         workers.runHeld();
         QCoreApplication::processEvents();
         EXPECT_EQ(drawn, 1) << "drawn once the window stood still";
