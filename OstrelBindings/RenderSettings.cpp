@@ -27,5 +27,6 @@ size_t std::hash<ostrel::RenderSettings>::operator()(
     return ostrel::hashFields(s.width, s.height, s.screenAspect, s.msaa, s.preset, s.background,
                               s.style, s.cropX, s.cropY, s.cropW, s.cropH, s.tenBit, s.bgTop,
                               s.bgBottom, s.inputQuarterTurns, s.occlusion, s.lensBlurTaps, s.lensBlurHalfSize,
-                              s.coarseScreen, s.backdropBehindDevices, s.sharesDevice, s.picturesDevice);
+                              s.quickLensBlur, s.coarseScreen, s.backdropBehindDevices, s.sharesDevice,
+                              s.picturesDevice);
 }

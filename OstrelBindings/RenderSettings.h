@@ -40,6 +40,10 @@ struct RenderSettings {
     // The lens blur drawn at half the output's size and scaled back up: a
     // softer blur at about a quarter of its cost, as the taps above.
     bool lensBlurHalfSize = false;
+    // At one sample a pixel, the lens blur in two passes that work out each
+    // tap's blur from the depth where it lands: about as soft as the
+    // half-size blur, cheaper still (wins over it), as the taps above.
+    bool quickLensBlur = false;
     // The recording read on a 2 x 2 grid a pixel of the device's screen
     // instead of 3 x 3, as the taps above.
     bool coarseScreen = false;

@@ -262,6 +262,7 @@ struct CloseUpCase {
     bool occlusion;
     bool halfSizeBlur = false;
     bool coarseScreen = false;
+    bool quickBlur = false;
 };
 
 constexpr CloseUpCase kCloseUpCases[] = {
@@ -273,6 +274,10 @@ constexpr CloseUpCase kCloseUpCases[] = {
     {"lightest, half size, half-size blur", 640, 360, 1, 1, 32, false, true},
     {"lighter, msaa 1, half-size blur, coarse screen", 1280, 720, 1, 1, 32, false, true, true},
     {"lightest, half size, half-size blur, coarse screen", 640, 360, 1, 1, 32, false, true, true},
+    {"lighter, msaa 1, quick blur, coarse screen", 1280, 720, 1, 1, 32, false, true, true, true},
+    {"lightest, half size, quick blur, coarse screen", 640, 360, 1, 1, 32, false, true, true, true},
+    // A rung below the lightest, as yet not on the ladder.
+    {"three eighths size, quick blur, coarse screen", 480, 270, 1, 1, 32, false, true, true, true},
 };
 
 ostrel::CameraMove close_up_move() {
@@ -300,6 +305,7 @@ void print_close_up_times(const char* only) {
             look.occlusion = c.occlusion;
             look.lensBlurTaps = c.taps;
             look.lensBlurHalfSize = c.halfSizeBlur;
+            look.quickLensBlur = c.quickBlur;
             look.coarseScreen = c.coarseScreen;
             // The preview's lighter renderers (those without occlusion) draw the backdrop behind the devices.
             look.backdropBehindDevices = !c.occlusion;

@@ -100,6 +100,7 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
     c.occlusion = s.occlusion;
     c.lens_blur_taps = std::clamp(s.lensBlurTaps, 2u, 64u);
     c.lens_blur_half_size = s.lensBlurHalfSize;
+    c.quick_lens_blur = s.quickLensBlur;
     c.coarse_screen = s.coarseScreen;
     c.backdrop_behind_devices = s.backdropBehindDevices;
     c.width = s.width;

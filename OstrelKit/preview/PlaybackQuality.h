@@ -30,6 +30,11 @@ struct PlaybackLevel {
     // The device's screen read on a 2 x 2 grid a pixel instead of 3 x 3
     // (under half its reads, much of a lighter frame's scene).
     bool coarseScreen = false;
+    // The lens blur in two passes, each tap's blur worked out from the depth
+    // where it lands (no circles of confusion drawn apart): the half-size
+    // blur's picture within a few per cent, three passes fewer, each of
+    // which waits for the raster threads' cores on a busy machine.
+    bool quickBlur = false;
 };
 
 class PlaybackQuality {
@@ -41,8 +46,8 @@ public:
         {3, 4, 1, 0.5},
         {2, 4, 1, 1.0 / 3},
         {1, 4, 1, 1.0 / 6},
-        {1, 1, 1, 1.0 / 10, kLighterBlurTaps, true, true},
-        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps, true, true},
+        {1, 1, 1, 1.0 / 10, kLighterBlurTaps, true, true, true},
+        {1, 1, 0.5, 1.0 / 24, kLighterBlurTaps, true, true, true},
     }};
     // The deepest level drawn with level 0's renderer (its msaa and size).
     static constexpr size_t kDeepestOnFullRenderer = 3;

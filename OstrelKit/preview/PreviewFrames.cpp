@@ -241,6 +241,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.occlusion = false;
         s.lensBlurTaps = level.blurTaps;
         s.lensBlurHalfSize = level.halfSizeBlur;
+        s.quickLensBlur = level.quickBlur;
         s.coarseScreen = level.coarseScreen;
         s.backdropBehindDevices = true;
         wanted.push_back(s);

@@ -289,6 +289,7 @@ void Engine::build(StudioMap studio_ahead) {
                               front_titles_, scene_memory_ ? scene_memory_ : msaa_color_, scene_memory_offset(),
                               scene_memory_ ? std::optional<uint64_t>(0) : std::nullopt);
     post_.blur_at_half_size(c.lens_blur_half_size);
+    post_.quick_blur(c.quick_lens_blur);
     init_setup();
 }
 

@@ -57,6 +57,7 @@ struct FrameReport {
     bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
     bool backdrop_behind = false;  // no stage, and the backdrop and shadow drawn after the devices
     bool blur_finished = false;    // the half-size lens blur brought back in the final pass
+    bool quick_blur = false;       // the lens blur drawn quick: no circles of confusion drawn apart
     uint64_t screen_only_pixels = 0;  // the occlusion light left unfound where only the screen is seen
 };
 

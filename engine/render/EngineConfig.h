@@ -50,6 +50,11 @@ struct EngineConfig {
     // The lens blur drawn at half the output's size and scaled back up, as
     // cheap frames may (about a quarter of its cost).
     bool lens_blur_half_size = false;
+    // At one sample, the lens blur in two passes, each tap's circle of
+    // confusion worked out from the depth where it lands: about as soft as
+    // the half-size blur at three passes fewer, for cheap frames (wins over
+    // lens_blur_half_size).
+    bool quick_lens_blur = false;
     // The recording read on a 2 x 2 grid a screen pixel instead of 3 x 3, as
     // cheap frames may: a screen a little less smoothed, at under half its reads.
     bool coarse_screen = false;

@@ -105,13 +105,34 @@ const Dof& PostChain::dof() {
                                            {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment,
                                                                                gpu::TextureSampleType::Depth, ms)}});
     d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
+    const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
+    if (quick_blur_ && !ms) {
+        d.quick = true;
+        d.lens_blur = passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float);
+        d.lens_blur_half = passing_target("lens blur", (width_ + 1) / 2, (height_ + 1) / 2, TextureFormat::Rgba32Uint);
+        d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout},
+                                     "quick lens blur", "fs_dof_quick", TextureFormat::Rgba32Uint);
+        d.half_layout = device_->create_bind_group_layout(
+            {"quick lens blur",
+             {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment),
+              gpu::BindGroupLayoutEntry::texture(1, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Depth)}});
+        d.half_group =
+            device_->create_bind_group({"quick lens blur", d.half_layout, {{0, d.lens_blur_half}, {1, depth_}}});
+        d.up = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.half_layout}, "quick lens blur up",
+                                   "fs_dof_quick_up", TextureFormat::Rgba16Float);
+        blur_up_finishes_ = Variants(
+            [device = *device_, layouts = layouts_, half = d.half_layout, format = output_format_](const Constants& k) {
+                return fullscreen_pipeline(device, {layouts.globals, layouts.video, half}, "quick lens blur, finished",
+                                           "fs_dof_quick_finish", format, {}, k);
+            });
+        return dof_.emplace(std::move(d));
+    }
     // Past the depth, what was laid out before this blur (bloom's levels)
     // may be in use while it is read.
     const uint64_t free_from = scratch_end_ == scratch_from_ ? depth_free_from_ : scratch_end_;
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
     d.circle_of_confusion = passing_target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
-    const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
     const uint32_t blocks_x = (width_ + 7) / 8, blocks_y = (height_ + 7) / 8;
     d.tiles = fullscreen_pipeline(*device_, two, "blur tiles", "fs_coc_tiles", TextureFormat::Rg16Float);
     d.coc_tiles = passing_target("blur tiles", blocks_x, blocks_y, TextureFormat::Rg16Float);
@@ -192,7 +213,24 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
     // The scene pass is done with the scratch memory: the targets in it
     // start undefined.
     for (const gpu::Texture& t : in_scratch_) encoder.take_over(t);
-    if (look.lens_blur) {
+    if (look.lens_blur && dof().quick) {
+        const Dof& d = dof();
+        fullscreen(encoder, d.blur, source, black_, black_, d.lens_blur_half, PostLoad::Clear, &d.scene_depth, 0,
+                   globals);
+        marks.mark(encoder, "lens blur at half size");
+        ran.lens_blur = true;
+        ran.quick_blur = true;
+        if (!bloom_on && !front && !general) {
+            fullscreen(encoder, blur_up_finishes_.get(final_constants(values, false, false)), source, black_, black_,
+                       output, PostLoad::Clear, &d.half_group, 0, globals);
+            marks.mark(encoder, "brought back, finished");
+            ran.blur_finished = true;
+            return ran;
+        }
+        fullscreen(encoder, d.up, source, black_, black_, d.lens_blur, PostLoad::Clear, &d.half_group, 0, globals);
+        marks.mark(encoder, "brought back");
+        source = d.lens_blur;
+    } else if (look.lens_blur) {
         const Dof& d = dof();
         fullscreen(encoder, d.coc, black_, black_, black_, d.circle_of_confusion, PostLoad::Clear, &d.scene_depth, 0,
                    globals);
@@ -259,9 +297,12 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
 
 std::vector<PostChain::View> PostChain::frame_targets() const {
     std::vector<View> out;
-    if (dof_) out.insert(out.end(), {dof_->circle_of_confusion, dof_->coc_tiles, dof_->coc_reach, dof_->lens_blur});
-    if (dof_ && dof_->lens_blur_half) out.push_back(dof_->lens_blur_half);
-    if (dof_ && dof_->packed) out.push_back(dof_->packed);
+    if (dof_) {
+        for (const View& v : {dof_->circle_of_confusion, dof_->coc_tiles, dof_->coc_reach, dof_->lens_blur,
+                              dof_->lens_blur_half, dof_->packed}) {
+            if (v) out.push_back(v);
+        }
+    }
     if (bloom_) out.insert(out.end(), bloom_->levels.begin(), bloom_->levels.end());
     if (motion_blur_) out.push_back(motion_blur_->accumulation);
     return out;

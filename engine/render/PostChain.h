@@ -33,6 +33,7 @@ public:
         bool lens_blur = false;
         bool bloom = false;
         bool blur_finished = false;  // the half-size blur brought back in the final pass
+        bool quick_blur = false;     // quick_blur's two passes
     };
 
     PostChain() = default;
@@ -86,6 +87,12 @@ public:
     // Lens blur drawn at half the frame's size and scaled back: about a
     // quarter of its cost, a softer picture (frames that must be cheap).
     void blur_at_half_size(bool on) { half_blur_ = on; }
+    // Lens blur in two passes for frames drawn at one sample: its disc at
+    // half size, each tap's circle of confusion worked out from the depth
+    // where it lands, brought back (and the frame finished) in one pass. No
+    // targets of circles of confusion, so three passes fewer than the
+    // half-size blur; about as soft. Wins over blur_at_half_size.
+    void quick_blur(bool on) { quick_blur_ = on; }
     // For tests, before the first frame: every target in memory of its own.
     void keep_targets_apart(bool on) { apart_ = on; }
     // The bytes of `scratch` the chain's targets lie in so far.
@@ -128,6 +135,7 @@ private:
     bool whole_disc_ = false;
     bool looped_disc_ = false;
     bool half_blur_ = false;
+    bool quick_blur_ = false;
     bool apart_ = false;
 };
 

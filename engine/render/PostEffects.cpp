@@ -35,6 +35,7 @@ void Engine::encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, c
     last_frame_.lens_blur = last_frame_.lens_blur || ran.lens_blur;
     last_frame_.bloom = last_frame_.bloom || ran.bloom;
     last_frame_.blur_finished = last_frame_.blur_finished || ran.blur_finished;
+    last_frame_.quick_blur = last_frame_.quick_blur || ran.quick_blur;
 }
 
 }  // namespace engine

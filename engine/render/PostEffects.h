@@ -33,6 +33,10 @@ struct Dof {
     gpu::BindGroupLayout half_layout;
     gpu::BindGroup half_group;
     gpu::RenderPipeline up;
+    // PostChain::quick_blur: blur is the half-size pass (group 2 the scene
+    // depth), up brings it into lens_blur (group 2 half_group: its pixels
+    // and the depth); nothing of the circles of confusion is made.
+    bool quick = false;
 };
 
 struct Bloom {
@@ -40,6 +44,10 @@ struct Bloom {
     gpu::RenderPipeline prefilter;
     gpu::RenderPipeline down;
     gpu::RenderPipeline up;
+    // PostChain::quick_blur: blur is the half-size pass (group 2 the scene
+    // depth), up brings it into lens_blur (group 2 half_group: its pixels
+    // and the depth); nothing of the circles of confusion is made.
+    bool quick = false;
 };
 
 struct MotionBlur {

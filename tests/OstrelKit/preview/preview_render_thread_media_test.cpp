@@ -601,6 +601,7 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
         EXPECT_FALSE(s.occlusion);
         EXPECT_LE(s.lensBlurTaps, exactTaps / 2);
         EXPECT_TRUE(s.lensBlurHalfSize);
+        EXPECT_TRUE(s.quickLensBlur);
         EXPECT_TRUE(s.coarseScreen);
         EXPECT_TRUE(s.backdropBehindDevices);
     }
@@ -609,6 +610,7 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPassesAnd
         EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
         EXPECT_EQ(s.lensBlurTaps, exactTaps) << "and the blur of the exported frame";
         EXPECT_FALSE(s.lensBlurHalfSize);
+        EXPECT_FALSE(s.quickLensBlur);
         EXPECT_FALSE(s.coarseScreen);
         EXPECT_FALSE(s.backdropBehindDevices);
     }

@@ -90,7 +90,10 @@ TEST_F(LensBlurGpu, LeavingOutTapsNoBlurReachesChangesNoPixel) {
 }
 
 // A frame that must be cheap draws a coarser blur of the same disc: fewer
-// taps, or the disc drawn at half the size and scaled back. Each is still
+// taps, the disc drawn at half the size and scaled back, or quick (each
+// tap's blur worked out from the depth, in two passes), which playing frames
+// draw where they drew the half-size blur and which is to lie no farther
+// from the exact blur than that one, on devices, stages and sides. Each is still
 // the blur (nearer it than halfway to the sharp frame), where a smaller disc,
 // a centre weighed more or a sharp picture shown through would draw it
 // sharper; and each is another picture than the exact one, so the cheaper
@@ -100,13 +103,27 @@ TEST_F(LensBlurGpu, CheaperBlursDrawACoarserBlurOfTheSameDisc) {
         const char* name;
         uint32_t taps;
         bool half;
+        bool quick = false;
         uint32_t width = 640, height = 360;
+        std::function<void(EngineConfig&)> look = [](EngineConfig&) {};
     };
     const Case cases[] = {
         {"32 taps", 32, false},
         {"at half size", 64, true},
         {"32 taps at half size", 32, true},
-        {"32 taps at half size, odd sides", 32, true, 203, 117},
+        {"32 taps at half size, odd sides", 32, true, false, 203, 117},
+        {"quick", 32, false, true},
+        {"quick, odd sides", 32, false, true, 203, 117},
+        {"quick, a blurred phone before a sharp desk", 32, false, true, 640, 360,
+         [](EngineConfig& c) {
+             c.style.stage = Stage::concrete;
+             c.style.focus_offset = 0.8f;
+         }},
+        {"quick, the laptop on walnut", 32, false, true, 640, 360,
+         [](EngineConfig& c) {
+             c.style.stage = Stage::walnut;
+             c.style.device_size = DeviceSize::laptop;
+         }},
     };
     // Summed over 2 x 2 blocks: the half-size blur is judged at its own size.
     const auto apart = [](const stage_test::Shot& a, const stage_test::Shot& b) {
@@ -133,15 +150,18 @@ TEST_F(LensBlurGpu, CheaperBlursDrawACoarserBlurOfTheSameDisc) {
             EngineConfig config = sliding_config();
             config.msaa = 1;
             config.style.lens_blur = blur;
+            c.look(config);
             auto exact = make(config);
             config.lens_blur_taps = c.taps;
             config.lens_blur_half_size = c.half;
+            config.quick_lens_blur = c.quick;
             auto coarse = make(config);
             ASSERT_TRUE(exact && coarse);
             const stage_test::Shot every = blurred(*exact, 1, 1.2, in);
             const stage_test::Shot cheaper = blurred(*coarse, 1, 1.2, in);
             ASSERT_EQ(cheaper.bgra.size(), every.bgra.size());
             EXPECT_TRUE(coarse->last_frame().lens_blur);
+            EXPECT_EQ(coarse->last_frame().quick_blur, c.quick);
             EXPECT_GT(every.differing(cheaper, 1), 0u) << "the cheaper blur reaches the frame";
             Style sharp = config.style;
             sharp.lens_blur = 0;
@@ -149,6 +169,15 @@ TEST_F(LensBlurGpu, CheaperBlursDrawACoarserBlurOfTheSameDisc) {
             const uint64_t blurred_away = apart(every, blurred(*coarse, 1, 1.2, in));
             ASSERT_GT(blurred_away, 0u);
             EXPECT_LT(apart(every, cheaper) * 2, blurred_away) << "a coarser blur, not another picture";
+            if (c.quick) {
+                // The quick blur replaces the half-size blur in playing frames: no farther from the exact one.
+                config.quick_lens_blur = false;
+                config.lens_blur_half_size = true;
+                auto half = make(config);
+                ASSERT_TRUE(half);
+                EXPECT_LE(apart(every, cheaper) * 10, apart(every, blurred(*half, 1, 1.2, in)) * 11)
+                    << "as near the exact blur as the half-size blur";
+            }
         }
     }
 }

@@ -28,9 +28,10 @@ struct Look {
     // The camera is so close that the fast path leaves pieces of the body out as out of view.
     bool past_the_view = false;
     // Drawn as the playing preview's lighter renderers draw: the backdrop and the shadow after the
-    // devices, and a half-size lens blur brought back in the final pass.
+    // devices, and the quick lens blur, brought back in the final pass.
     bool backdrop_behind = false;
     bool blur_finished = false;
+    bool quick_blur = false;
 };
 
 // Test names and failures show the look's name, not its bytes.
@@ -73,6 +74,7 @@ TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     EXPECT_EQ(e->last_frame().outside_view_chunks > 0, GetParam().past_the_view);
     EXPECT_EQ(e->last_frame().backdrop_behind, GetParam().backdrop_behind);
     EXPECT_EQ(e->last_frame().blur_finished, GetParam().blur_finished);
+    EXPECT_EQ(e->last_frame().quick_blur, GetParam().quick_blur && e->last_frame().lens_blur);
     // The same look drawn the general way again: the comparison means something.
     EXPECT_EQ(general.largest_difference(frame(*e, true, GetParam().samples, in)), 0);
 }
@@ -114,7 +116,7 @@ Look close_up(Look l) {
 }
 
 // As the preview's lighter renderers draw: one sample a pixel, no occlusion, the
-// coarser lens blur at half size and the coarser screen, the backdrop and the shadow
+// quick lens blur and the coarser screen, the backdrop and the shadow
 // behind the devices. The general pipelines keep the backdrop first and bring the
 // blur back apart from the final pass. `reordered` false: something lies between
 // the backdrop and the devices (a stage, a reflection, an extra device), and the
@@ -127,12 +129,14 @@ Look lighter(Look l, bool reordered = true, bool finished = false) {
         c.occlusion = false;
         c.lens_blur_taps = 32;
         c.lens_blur_half_size = true;
+        c.quick_lens_blur = true;
         c.coarse_screen = true;
         c.backdrop_behind_devices = true;
     };
     l.name = "lighter_" + l.name;
     l.backdrop_behind = reordered;
     l.blur_finished = finished;
+    l.quick_blur = true;
     return l;
 }
 
