@@ -96,6 +96,11 @@ void PreviewFrames::forgetAhead() {
     playedAt_ = playedBefore_ = -1;
 }
 
+void PreviewFrames::letRetiredCursorGo() {
+    if (retiredCursor_) s_.services->workers().post([held = std::move(retiredCursor_)]() mutable { held.reset(); });
+    retiredCursor_.reset();
+}
+
 void PreviewFrames::forgetInput() {
     forgetAhead();
     lastInput_.reset();
@@ -504,6 +509,7 @@ struct PreviewDrawn {
 Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                                 std::shared_ptr<Surface> output, uint64_t change, double t) {
     drawing_ = true;
+    const bool endsRetired = retiredCursor_ != nullptr;
     // Pictures still being drawn on the workers are waited for here, not on the render thread.
     if (hooks_.pictures) {
         Task<> handed = hooks_.pictures(t);
@@ -564,6 +570,10 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         else if (input.held == aheadInput_) aheadInput_.reset();
     } else {
         forgetAhead();
+        if (input.cursor && (!s_.player || s_.player->frameCursor() != input.cursor)) {
+            letRetiredCursorGo();
+            retiredCursor_ = input.cursor;
+        }
     }
     extras_.keepRead(input.extras, drawn.extrasRead);
     const std::optional<std::string>& failure = drawn.failure;
@@ -594,7 +604,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             shownReduced_ = drawLevel_ > 0;
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
-            if (drawPlaying_) s_.services->played();
+            // One that ends after a pause counts as played no more: a heap
+            // trim it set off would run beside the still frame drawn next.
+            if (drawPlaying_ && s_.clocksRun()) s_.services->played();
             if (drawPlaying_ && drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && idleLetGoIn_ != stretch_ &&
                 !idleLettingGo_ && s_.isPlaying.value())
                 s_.scope.keep(letIdleRenderersGo(renderer, drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer));
@@ -620,6 +632,8 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         }
         s_.services->settled();
     }
+    // Past the frame begun above, if any: the still frame waits for no decoder's end.
+    if (endsRetired || !drawing_) letRetiredCursorGo();
 }
 
 Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers) {
