@@ -28,6 +28,10 @@ constexpr double kFrameDuration = 1.0 / 60;
 // playing: a hitch, a slow first frame).
 constexpr double kReadAheadShare = 0.5;
 constexpr double kLongestReadAhead = 0.25;
+// What a still frame lets go of (a decoder, the lighter renderers' pages)
+// goes this long after the frame is handed to the view: sooner, it takes
+// the cores from the view's paint of it.
+constexpr double kAfterShown = 0.1;
 
 // Halves away from zero, as the output sizes are specified.
 int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
@@ -97,8 +101,13 @@ void PreviewFrames::forgetAhead() {
 }
 
 void PreviewFrames::letRetiredCursorGo() {
-    if (retiredCursor_) s_.services->workers().post([held = std::move(retiredCursor_)]() mutable { held.reset(); });
+    if (retiredCursor_) s_.scope.keep(endRetired(std::move(retiredCursor_)));
     retiredCursor_.reset();
+}
+
+Task<> PreviewFrames::endRetired(std::shared_ptr<FrameCursor> cursor) {
+    co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+    s_.services->workers().post([held = std::move(cursor)]() mutable { held.reset(); });
 }
 
 void PreviewFrames::forgetInput() {
@@ -637,6 +646,8 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
 }
 
 Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers) {
+    co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+    if (s_.isPlaying.value()) co_return;  // drawing on them again
     auto release = [renderers = std::move(renderers)] {
         for (const auto& r : renderers) r->releaseFrameTargets();
     };

@@ -177,6 +177,7 @@ private:
     bool beginFrame(uint64_t change);
     void forgetAhead();
     void letRetiredCursorGo();
+    Task<> endRetired(std::shared_ptr<FrameCursor> cursor);
     // How far the frame about to draw reads ahead: well short of where the
     // next frame will be, as the last frames went (reading past it would
     // make the cursor open the recording again); none without three of them.
@@ -195,7 +196,8 @@ private:
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     // The lighter renderers let go of their frames' memory once the window
-    // stands still, on the render thread after the frame drawing there.
+    // stands still, on the render thread after the frame drawing there and
+    // after the view's paint of it.
     Task<> releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers);
     // The full renderer, and the lighter ones other than `drawing`, let go of
     // their own once a stretch of playing draws on a lighter one, on the

@@ -375,24 +375,36 @@ TEST_F(PreviewRenderThread, OnlyFramesEndingWhilePlayingCountAsPlayed) {
 
 // The player's playing cursor is replaced as it pauses (its decoder would
 // hold its pictures); the old one, still read by the frame in flight, ends
-// only once the still frame drawn after that frame is out, never between them.
-TEST_F(PreviewRenderThread, TheCursorAFrameDrewFromAsPlayingPausedEndsAfterTheStillFrame) {
-    services->player->offersCursor = true;
-    preview->playback().play();
-    for (int i = 0; i < 600; ++i) turn();
+// only once the still frame drawn after that frame is out, never between
+// them, and a moment after it, as the lighter renderers let go of their
+// pages: not while the view paints it.
+TEST_F(PreviewRenderThread, TheCursorAFrameDrewFromAsPlayingPausedEndsAfterTheStillFrameIsShown) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
     for (int i = 0; i < 120 && held->waiting() == 0; ++i) turn();
     ASSERT_EQ(held->waiting(), 1u) << "a frame in flight";
     const std::weak_ptr<fakes::SteppedFrames> old = services->player->frames;
     services->player->frames = std::make_shared<fakes::SteppedFrames>();
+    const auto released = [&] {
+        return std::count_if(services->lighters.begin(), services->lighters.end(),
+                             [](const SlowFrameRenderer* r) { return r->events.back() == "release"; });
+    };
+    const auto before = released();
 
     preview->playback().pause();
     services->clock_.advance(kSlowFrameCost);
     ASSERT_TRUE(held->finishDue());
     ASSERT_EQ(held->waiting(), 1u) << "the still frame draws";
     EXPECT_FALSE(old.expired()) << "no decoder ends before the still frame";
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples) << "the still frame is out";
+    services->clock_.turn();  // the view paints it
+    EXPECT_FALSE(old.expired()) << "nor as it is shown";
+    EXPECT_EQ(held->waiting(), 0u) << "nor do the lighter renderers let go then";
     drain();
-    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
-    EXPECT_TRUE(old.expired()) << "it ends once the still frame is out";
+    EXPECT_TRUE(old.expired()) << "it ends a moment later";
+    EXPECT_GT(released(), before) << "and they let go";
 }
 
 // Held at a level, playing steps down the ladder no further however slow its
