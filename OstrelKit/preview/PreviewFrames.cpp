@@ -28,6 +28,10 @@ constexpr double kFrameDuration = 1.0 / 60;
 // playing: a hitch, a slow first frame).
 constexpr double kReadAheadShare = 0.5;
 constexpr double kLongestReadAhead = 0.25;
+// What a still frame lets go of (a decoder, the lighter renderers' pages)
+// goes this long after the frame is handed to the view: sooner, it takes
+// the cores from the view's paint of it.
+constexpr double kAfterShown = 0.1;
 
 // Halves away from zero, as the output sizes are specified.
 int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
@@ -94,6 +98,16 @@ void PreviewFrames::forgetAhead() {
     aheadInput_.reset();
     aheadCursor_.reset();
     playedAt_ = playedBefore_ = -1;
+}
+
+void PreviewFrames::letRetiredCursorGo() {
+    if (retiredCursor_) s_.scope.keep(endRetired(std::move(retiredCursor_)));
+    retiredCursor_.reset();
+}
+
+Task<> PreviewFrames::endRetired(std::shared_ptr<FrameCursor> cursor) {
+    co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+    s_.services->workers().post([held = std::move(cursor)]() mutable { held.reset(); });
 }
 
 void PreviewFrames::forgetInput() {
@@ -505,6 +519,7 @@ struct PreviewDrawn {
 Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                                 std::shared_ptr<Surface> output, uint64_t change, double t) {
     drawing_ = true;
+    const bool endsRetired = retiredCursor_ != nullptr;
     // Pictures still being drawn on the workers are waited for here, not on the render thread.
     if (hooks_.pictures) {
         Task<> handed = hooks_.pictures(t);
@@ -565,6 +580,10 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         else if (input.held == aheadInput_) aheadInput_.reset();
     } else {
         forgetAhead();
+        if (input.cursor && (!s_.player || s_.player->frameCursor() != input.cursor)) {
+            letRetiredCursorGo();
+            retiredCursor_ = input.cursor;
+        }
     }
     extras_.keepRead(input.extras, drawn.extrasRead);
     const std::optional<std::string>& failure = drawn.failure;
@@ -595,7 +614,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             shownReduced_ = drawLevel_ > 0;
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
-            if (drawPlaying_) s_.services->played();
+            // One that ends after a pause counts as played no more: a heap
+            // trim it set off would run beside the still frame drawn next.
+            if (drawPlaying_ && s_.clocksRun()) s_.services->played();
             if (drawPlaying_ && drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && idleLetGoIn_ != stretch_ &&
                 !idleLettingGo_ && s_.isPlaying.value())
                 s_.scope.keep(letIdleRenderersGo(renderer, drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer));
@@ -621,9 +642,13 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         }
         s_.services->settled();
     }
+    // Past the frame begun above, if any: the still frame waits for no decoder's end.
+    if (endsRetired || !drawing_) letRetiredCursorGo();
 }
 
 Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers) {
+    co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+    if (s_.isPlaying.value()) co_return;  // drawing on them again
     auto release = [renderers = std::move(renderers)] {
         for (const auto& r : renderers) r->releaseFrameTargets();
     };

@@ -176,6 +176,8 @@ private:
     // Starts the frame of the changes counted up to `change`; false when none can be drawn now.
     bool beginFrame(uint64_t change);
     void forgetAhead();
+    void letRetiredCursorGo();
+    Task<> endRetired(std::shared_ptr<FrameCursor> cursor);
     // How far the frame about to draw reads ahead: well short of where the
     // next frame will be, as the last frames went (reading past it would
     // make the cursor open the recording again); none without three of them.
@@ -194,7 +196,8 @@ private:
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     // The lighter renderers let go of their frames' memory once the window
-    // stands still, on the render thread after the frame drawing there.
+    // stands still, on the render thread after the frame drawing there and
+    // after the view's paint of it.
     Task<> releaseFrameTargets(std::vector<std::shared_ptr<FrameRendererProtocol>> renderers);
     // The full renderer, and the lighter ones other than `drawing`, let go of
     // their own once a stretch of playing draws on a lighter one, on the
@@ -245,6 +248,10 @@ private:
     // what the cursor shows next unless it reads a newer one.
     std::shared_ptr<Surface> aheadInput_;
     std::shared_ptr<FrameCursor> aheadCursor_;
+    // The playing cursor a frame still drew from as playing stopped (the
+    // player has a fresh one): its decoder takes milliseconds to end, so it
+    // ends on a worker once the next frame, the still one, is out.
+    std::shared_ptr<FrameCursor> retiredCursor_;
     // The item times of the last two frames drawn while playing at one level
     // from one cursor (negative: none), which bound how far to read ahead.
     double playedAt_ = -1, playedBefore_ = -1;

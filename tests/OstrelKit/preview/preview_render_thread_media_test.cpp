@@ -355,6 +355,58 @@ TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
 }
 
+// A frame shown while playing counts as played (the heap trim's pace); the
+// one still drawing as playing pauses does not: a trim it set off would run
+// beside the still frame drawn after it.
+TEST_F(PreviewRenderThread, OnlyFramesEndingWhilePlayingCountAsPlayed) {
+    preview->playback().play();
+    for (int i = 0; i < 240 && services->plays < 2; ++i) turn();
+    ASSERT_GE(services->plays, 2) << "frames drawn while playing count";
+    for (int i = 0; i < 120 && held->waiting() == 0; ++i) turn();
+    ASSERT_EQ(held->waiting(), 1u) << "a frame in flight";
+    const int before = services->plays;
+    const uint64_t drawn = preview->frames().framesRendered();
+
+    preview->playback().pause();
+    drain();
+    EXPECT_GE(preview->frames().framesRendered(), drawn + 2) << "the frame in flight, then the still one";
+    EXPECT_EQ(services->plays, before);
+}
+
+// The player's playing cursor is replaced as it pauses (its decoder would
+// hold its pictures); the old one, still read by the frame in flight, ends
+// only once the still frame drawn after that frame is out, never between
+// them, and a moment after it, as the lighter renderers let go of their
+// pages: not while the view paints it.
+TEST_F(PreviewRenderThread, TheCursorAFrameDrewFromAsPlayingPausedEndsAfterTheStillFrameIsShown) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheLightersJoin());
+    for (int i = 0; i < 720 && services->lighters.back()->renders.size() < 3; ++i) turn();
+    for (int i = 0; i < 120 && held->waiting() == 0; ++i) turn();
+    ASSERT_EQ(held->waiting(), 1u) << "a frame in flight";
+    const std::weak_ptr<fakes::SteppedFrames> old = services->player->frames;
+    services->player->frames = std::make_shared<fakes::SteppedFrames>();
+    const auto released = [&] {
+        return std::count_if(services->lighters.begin(), services->lighters.end(),
+                             [](const SlowFrameRenderer* r) { return r->events.back() == "release"; });
+    };
+    const auto before = released();
+
+    preview->playback().pause();
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    ASSERT_EQ(held->waiting(), 1u) << "the still frame draws";
+    EXPECT_FALSE(old.expired()) << "no decoder ends before the still frame";
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples) << "the still frame is out";
+    services->clock_.turn();  // the view paints it
+    EXPECT_FALSE(old.expired()) << "nor as it is shown";
+    EXPECT_EQ(held->waiting(), 0u) << "nor do the lighter renderers let go then";
+    drain();
+    EXPECT_TRUE(old.expired()) << "it ends a moment later";
+    EXPECT_GT(released(), before) << "and they let go";
+}
+
 // Held at a level, playing steps down the ladder no further however slow its
 // frames (a timing of two looks draws both at it), and none of its frames is
 // the lighter renderers'; let go, it steps on down to them.
