@@ -253,8 +253,9 @@ std::optional<OpenDevice> take_pictures_device(const std::string& settings) {
     PicturesDevice& p = pictures();
     std::lock_guard lock(p.mutex);
     if (!p.kept || p.kept->settings != settings || p.kept->open.device.lost()) return std::nullopt;
+    OpenDevice queue = another_queue(p.kept->open);
     ++p.engines;
-    return another_queue(p.kept->open);
+    return queue;
 }
 
 OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened) {
@@ -268,11 +269,15 @@ OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened) 
     {
         PicturesDevice& p = pictures();
         std::lock_guard lock(p.mutex);
-        ++p.engines;
-        if (p.kept && p.kept->settings == settings && !p.kept->open.device.lost()) return another_queue(p.kept->open);
+        if (p.kept && p.kept->settings == settings && !p.kept->open.device.lost()) {
+            OpenDevice queue = another_queue(p.kept->open);
+            ++p.engines;
+            return queue;
+        }
+        out = another_queue(opened);
         // A lost one (or one opened under other settings) goes once the engines on it have.
         replaced = std::exchange(p.kept, Kept{settings, opened});
-        out = another_queue(opened);
+        ++p.engines;
     }
     if (replaced) let_go(std::move(replaced->open));
     return std::move(*out);
