@@ -143,13 +143,13 @@ private:
     std::shared_ptr<void> hold_;
 };
 
-// While one is alive (around an export), the renderers asking for the
-// pictures' device (RenderSettings::picturesDevice) draw on the shared one,
-// and the pictures' device, with its pipelines, closes once none draws on it.
 // The pictures wanted are drawn: the pictures' device, with its pipelines,
 // closes now if no renderer draws on it, instead of after a while idle.
 void closeIdlePicturesDevice();
 
+// While one is alive (around an export), the renderers asking for the
+// pictures' device (RenderSettings::picturesDevice) draw on the shared one,
+// and the pictures' device, with its pipelines, closes once none draws on it.
 class ExportUnderway {
 public:
     ExportUnderway();

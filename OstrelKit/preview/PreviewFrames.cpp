@@ -101,8 +101,7 @@ void PreviewFrames::forgetAhead() {
 }
 
 void PreviewFrames::letRetiredCursorGo() {
-    if (retiredCursor_) s_.scope.keep(endRetired(std::move(retiredCursor_)));
-    retiredCursor_.reset();
+    if (retiredCursor_) s_.scope.keep(endRetired(std::exchange(retiredCursor_, nullptr)));
 }
 
 Task<> PreviewFrames::endRetired(std::shared_ptr<FrameCursor> cursor) {

@@ -206,26 +206,25 @@ UploadedMeshes& uploaded() {
     return *held;
 }
 
-}  // namespace
-
-namespace {
-
-// Those only the cache still holds; called with its lock held.
-void erase_unused(UploadedMeshes& u) {
-    std::erase_if(u.meshes, [](const Uploaded& e) { return e.mesh.vertices.state().use_count() == 1; });
-}
-
-}  // namespace
-
-void forget_unused_meshes() {
-    std::vector<Uploaded> gone;  // destroyed after the lock: the last may close its device
-    UploadedMeshes& u = uploaded();
-    std::lock_guard lock(u.mutex);
+// Those only the cache still holds, taken out of it with its lock held; the
+// caller destroys them after the lock (the last may close its device).
+std::vector<Uploaded> take_unused(UploadedMeshes& u) {
+    std::vector<Uploaded> gone;
     const auto unused = std::stable_partition(u.meshes.begin(), u.meshes.end(), [](const Uploaded& e) {
         return e.mesh.vertices.state().use_count() != 1;
     });
     std::move(unused, u.meshes.end(), std::back_inserter(gone));
     u.meshes.erase(unused, u.meshes.end());
+    return gone;
+}
+
+}  // namespace
+
+void forget_unused_meshes() {
+    std::vector<Uploaded> gone;
+    UploadedMeshes& u = uploaded();
+    std::lock_guard lock(u.mutex);
+    gone = take_unused(u);
 }
 
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
@@ -234,10 +233,11 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     const uint64_t hash =
         mix_words(std::as_bytes(std::span(m.indices)), mix_words(std::as_bytes(std::span(m.vertices)), 0xcbf29ce484222325ull));
     UploadedMeshes& u = uploaded();
+    std::vector<Uploaded> gone;
     {
         std::lock_guard lock(u.mutex);
         // Those only this cache still holds go.
-        erase_unused(u);
+        gone = take_unused(u);
         for (const Uploaded& e : u.meshes) {
             if (e.core == device.core().get() && e.hash == hash && e.label == label && e.shading == shading)
                 return e.mesh;

@@ -249,13 +249,23 @@ OpenDevice share_device(const std::string& settings, OpenDevice opened) {
     return another_queue(opened);
 }
 
-std::optional<OpenDevice> take_pictures_device(const std::string& settings) {
-    PicturesDevice& p = pictures();
-    std::lock_guard lock(p.mutex);
+namespace {
+
+// A queue on the kept pictures' device, counting the caller's engine, if one
+// is open under `settings`; called with its lock held.
+std::optional<OpenDevice> queue_on_pictures_device(PicturesDevice& p, const std::string& settings) {
     if (!p.kept || p.kept->settings != settings || p.kept->open.device.lost()) return std::nullopt;
     OpenDevice queue = another_queue(p.kept->open);
     ++p.engines;
     return queue;
+}
+
+}  // namespace
+
+std::optional<OpenDevice> take_pictures_device(const std::string& settings) {
+    PicturesDevice& p = pictures();
+    std::lock_guard lock(p.mutex);
+    return queue_on_pictures_device(p, settings);
 }
 
 OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened) {
@@ -269,11 +279,7 @@ OpenDevice keep_pictures_device(const std::string& settings, OpenDevice opened) 
     {
         PicturesDevice& p = pictures();
         std::lock_guard lock(p.mutex);
-        if (p.kept && p.kept->settings == settings && !p.kept->open.device.lost()) {
-            OpenDevice queue = another_queue(p.kept->open);
-            ++p.engines;
-            return queue;
-        }
+        if (std::optional<OpenDevice> queue = queue_on_pictures_device(p, settings)) return std::move(*queue);
         out = another_queue(opened);
         // A lost one (or one opened under other settings) goes once the engines on it have.
         replaced = std::exchange(p.kept, Kept{settings, opened});
