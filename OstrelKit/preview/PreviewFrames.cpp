@@ -33,6 +33,9 @@ constexpr double kLongestReadAhead = 0.25;
 // the cores from the view's paint of it.
 constexpr double kAfterShown = 0.1;
 
+// The lighter renderers of the levels the refresh's rule steps to.
+constexpr size_t kRefreshLighters = PlaybackQuality::kDeepestByRefresh - PlaybackQuality::kDeepestOnFullRenderer;
+
 // Halves away from zero, as the output sizes are specified.
 int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
 
@@ -84,13 +87,14 @@ void PreviewFrames::setExporting(bool on) {
     }
     if (!std::exchange(lightersAfterExport_, false) || !s_.renderer || lightersAsked_) return;
     lightersAsked_ = true;
-    s_.scope.keep(buildLighters(s_.renderer));
+    s_.scope.keep(buildLighters(s_.renderer, PlaybackQuality::kDeepestByRefresh));
 }
 
 void PreviewFrames::dropLighters() {
     std::vector<std::shared_ptr<FrameRendererProtocol>> lighters = s_.renderer->takeLighters();
     if (!lighters.empty()) s_.services->workers().post([held = std::move(lighters)]() mutable { held.clear(); });
     lightersAsked_ = false;
+    budgetLighterAsked_ = false;
     quality_.setDeepest(deepestPlaying());
 }
 
@@ -226,6 +230,7 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back comes without lighter ones: playing asks for them again.
     lightersAsked_ = s_.renderer->lighters() > 0;
+    budgetLighterAsked_ = s_.renderer->lighters() > kRefreshLighters;
     lightersDrew_ = lightersAsked_;
     quality_.setDeepest(deepestPlaying());
     rendererWidth_ = settings.width;
@@ -234,8 +239,12 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     hooks_.installed(settings);
 }
 
-Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
-    const PreviewState::CountedWork building(lightersBuilding_);
+Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer, size_t through) {
+    // Those of the budget's rungs are made while playing draws on the others.
+    const size_t first = PlaybackQuality::kDeepestOnFullRenderer + 1 + renderer->lighters();
+    const bool budget = first > PlaybackQuality::kDeepestByRefresh;
+    int notCounted = 0;
+    const PreviewState::CountedWork building(budget ? notCounted : lightersBuilding_);
     std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
     // One renderer for each msaa and size of the levels below the full one,
@@ -245,7 +254,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     // backdrop drawn only where the devices leave it. Only
     // playing draws with them; a frame that stands still is the full one's.
     std::vector<RenderSettings> wanted;
-    for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
+    for (size_t i = first; i <= through; ++i) {
         const PlaybackLevel& level = PlaybackQuality::kLevels[i];
         RenderSettings s = *settings;
         s.msaa = level.msaa;
@@ -284,12 +293,17 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     };
     std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(s_.workers(), s_.scope.token(), make);
     // A renderer replaced meanwhile (a new size or look) takes none of them,
-    // nor one whose window began to export: they are made again at its end.
-    if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
+    // nor one whose window began to export: they are made again at its end
+    // (the budget's rungs once playing misses it again).
+    if (renderer != s_.renderer || renderer->lighters() != first - PlaybackQuality::kDeepestOnFullRenderer - 1) co_return;
     if (exporting_) {
         if (!made.empty()) s_.services->workers().post([held = std::move(made)]() mutable { held.clear(); });
-        lightersAsked_ = false;
-        lightersAfterExport_ = true;
+        if (budget) {
+            budgetLighterAsked_ = false;
+        } else {
+            lightersAsked_ = false;
+            lightersAfterExport_ = true;
+        }
         co_return;
     }
     for (auto& r : made) renderer->addLighter(std::move(r));
@@ -605,8 +619,15 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
                     lightersAfterExport_ = true;
                 } else {
                     lightersAsked_ = true;
-                    s_.scope.keep(buildLighters(s_.renderer));
+                    s_.scope.keep(buildLighters(s_.renderer, PlaybackQuality::kDeepestByRefresh));
                 }
+            } else if (deeper && !budgetLighterAsked_ && !exporting_ &&
+                       quality_.deepest() == PlaybackQuality::kDeepestByRefresh &&
+                       s_.renderer->lighters() == kRefreshLighters &&
+                       (!heldLevel_ || *heldLevel_ > PlaybackQuality::kDeepestByRefresh)) {
+                // The lightest missed the budget: the rungs below it, made only now.
+                budgetLighterAsked_ = true;
+                s_.scope.keep(buildLighters(s_.renderer, PlaybackQuality::kLevels.size() - 1));
             }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;

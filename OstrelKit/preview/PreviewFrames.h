@@ -188,9 +188,10 @@ private:
     void dropLighters();
     // The deepest level playing may draw: the renderer's lighter ones, as held.
     size_t deepestPlaying() const;
-    // The lighter renderers of the playing levels below the full renderer's,
-    // made on a worker and joined to `renderer` while it is still the one.
-    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
+    // The lighter renderers of the playing levels below the full renderer's
+    // and those it has, down to `through`, made on a worker and joined to
+    // `renderer` while it is still the one.
+    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer, size_t through);
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                      std::shared_ptr<Surface> output, uint64_t change, double t);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
@@ -227,6 +228,7 @@ private:
     PlaybackQuality quality_;     // the level of frames drawn while playing
     std::optional<size_t> heldLevel_;  // the deepest playing may step to
     bool lightersAsked_ = false;  // for the renderer now
+    bool budgetLighterAsked_ = false;  // and those of the budget's rungs
     int lightersBuilding_ = 0;    // builds of them under way
     bool exporting_ = false;
     bool lightersAfterExport_ = false;  // let go or wanted while exporting

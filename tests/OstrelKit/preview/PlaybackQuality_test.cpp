@@ -80,6 +80,20 @@ TEST(PlaybackQuality, WithTheLighterRenderersStepsThroughMsaaThenScaleWithoutFla
         {"and takes it after the longer run", join({run(20, 30), run(30, 0.3), run(2, 3), run(60, 0.3)}), 4},
         {"a step up that held waits the usual run next time",
          join({run(20, 30), run(30, 0.3), run(20, 0.5), run(2, 3), run(30, 0.3)}), 4},
+        // The rung below the lightest goes by 24 pictures a second over 24
+        // frames (2.5 refreshes a frame), whatever the refresh says; two
+        // overruns of 30 refreshes land on the lightest at once.
+        {"the lightest missing the budget a second's worth of frames goes below", join({run(2, 30), run(24, 3)}), 6},
+        {"one frame short of that run stays", join({run(2, 30), run(23, 3)}), 5},
+        {"the lightest keeping to the budget stays", join({run(2, 30), run(100, 2.4)}), 5},
+        {"slow frames among a run within the budget stay", join({run(2, 30), run(12, 3), run(12, 1.8)}), 5},
+        {"a frame within the refresh starts the run again", join({run(2, 30), run(12, 3), run(1, 1), run(12, 3)}), 5},
+        // 1.4 refreshes below would be 1.87 at the lightest, under 80% of the budget's 2.5.
+        {"frames below that would fit the budget one up go back up", join({run(2, 30), run(24, 3), run(30, 1.4)}), 5},
+        {"frames below that would not stay", join({run(2, 30), run(24, 3), run(100, 1.6)}), 6},
+        {"a step up from below that missed its first run waits twice as long",
+         join({run(2, 30), run(24, 3), run(30, 1.4), run(24, 3), run(59, 1.4)}), 6},
+        {"and takes it after the longer run", join({run(2, 30), run(24, 3), run(30, 1.4), run(24, 3), run(60, 1.4)}), 5},
     };
     const double period = 1.0 / 60;
     for (const LevelCase& c : cases) {
@@ -106,10 +120,32 @@ TEST(PlaybackQuality, NeverGoesBelowTheDeepestLevelThereIs) {
     q.setDeepest(PlaybackQuality::kLevels.size() - 1);
     EXPECT_FALSE(q.wantsDeeper());
     for (int i = 0; i < 20; ++i) q.drawn(30 * period, period);
-    EXPECT_EQ(q.level(), PlaybackQuality::kLevels.size() - 1);
+    EXPECT_EQ(q.level(), PlaybackQuality::kDeepestByRefresh) << "overruns alone go no further than half size";
     EXPECT_EQ(q.current().msaa, 1u);
     EXPECT_EQ(q.current().scale, 0.5);
     q.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);  // a new renderer, its lighter ones not made
     EXPECT_EQ(q.level(), PlaybackQuality::kDeepestOnFullRenderer);
     EXPECT_EQ(q.current().msaa, 4u);
+}
+
+// The rung below the lightest is made only once the lightest misses the
+// budget: overruns of the refresh there ask for nothing more.
+TEST(PlaybackQuality, AsksForTheRungBelowTheLightestOnlyOnceItMissesTheBudget) {
+    PlaybackQuality q;
+    const double period = 1.0 / 60;
+    q.setDeepest(PlaybackQuality::kDeepestByRefresh);
+    for (int i = 0; i < 2; ++i) q.drawn(30 * period, period);
+    ASSERT_EQ(q.level(), PlaybackQuality::kDeepestByRefresh);
+    for (int i = 0; i < 2 * PlaybackQuality::kBudgetRun; ++i) q.drawn(2.4 * period, period);
+    EXPECT_FALSE(q.wantsDeeper()) << "overran the refresh but kept to the budget";
+    for (int i = 0; i < PlaybackQuality::kBudgetRun; ++i) q.drawn(3 * period, period);
+    EXPECT_TRUE(q.wantsDeeper());
+    EXPECT_EQ(q.level(), PlaybackQuality::kDeepestByRefresh) << "not made yet";
+    q.setDeepest(PlaybackQuality::kLevels.size() - 1);
+    EXPECT_FALSE(q.wantsDeeper());
+    for (int i = 0; i < PlaybackQuality::kBudgetRun; ++i) q.drawn(3 * period, period);
+    EXPECT_EQ(q.level(), PlaybackQuality::kLevels.size() - 1);
+    EXPECT_EQ(q.current().scale, 0.375);
+    for (int i = 0; i < 100; ++i) q.drawn(30 * period, period);
+    EXPECT_FALSE(q.wantsDeeper()) << "nothing lies below it";
 }
