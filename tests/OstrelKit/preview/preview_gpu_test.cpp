@@ -24,10 +24,12 @@
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 #include "support/ScenePackFixture.h"
+#include "support/SlowPreview.h"
 
 using namespace ostrel;
 using exported_frame::exportedFrame;
 using exported_frame::worstDifference;
+using fakes::SlowPreview;
 
 namespace {
 
@@ -163,94 +165,6 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
         }
     EXPECT_LE(worst, 8);
 }
-
-namespace {
-
-// The engine's renderer, noting each frame's sub-frame limit.
-class SampleNotingRenderer final : public FrameRenderer {
-public:
-    explicit SampleNotingRenderer(const RenderSettings& s) : FrameRenderer(s) {}
-    void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
-                                   uint64_t background, uint64_t output) override {
-        limits.push_back(maxSamples);
-        FrameRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
-    }
-    std::vector<uint32_t> limits;
-};
-
-// A render thread whose frames take 600 ms of the stepped clock: a frame
-// posted is drawn once that much time has passed.
-class SlowDraws final : public Workers {
-public:
-    explicit SlowDraws(fakes::VirtualScheduler& clock) : clock_(clock) {}
-    void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
-    void finishDue() {
-        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().first + 0.6) return;
-        auto job = std::move(jobs_.front().second);
-        jobs_.erase(jobs_.begin());
-        job();
-        QCoreApplication::processEvents();
-    }
-    bool idle() const { return jobs_.empty(); }
-
-private:
-    fakes::VirtualScheduler& clock_;
-    std::vector<std::pair<double, std::function<void()>>> jobs_;
-};
-
-class SlowSystemServices final : public SystemPreviewServices {
-public:
-    explicit SlowSystemServices(std::shared_ptr<fakes::VirtualScheduler> clock, std::shared_ptr<Workers> draws)
-        : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); }, clock,
-                                std::make_shared<InlineWorkers>(), std::move(draws)) {}
-    std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
-        auto r = std::make_unique<SampleNotingRenderer>(settings);
-        current = r.get();
-        return r;
-    }
-    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
-        if (!offersLighter) return nullptr;
-        auto r = std::make_unique<SampleNotingRenderer>(settings);
-        lighters.push_back(r.get());
-        return r;
-    }
-    bool offersLighter = true;  // none: playing steps down on the full renderer alone
-    SampleNotingRenderer* current = nullptr;
-    std::vector<SampleNotingRenderer*> lighters;  // owned by the preview
-};
-
-// A preview on the engine whose frames take 600 ms of the stepped clock.
-struct SlowPreview {
-    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    std::shared_ptr<SlowDraws> draws = std::make_shared<SlowDraws>(*clock);
-    std::shared_ptr<SlowSystemServices> services = std::make_shared<SlowSystemServices>(clock, draws);
-    PreviewController preview;
-
-    SlowPreview(int width, int height) : preview(width, height, services) {}
-    // Plays refresh by refresh until `reached`, for at most `refreshes`.
-    void playUntil(const std::function<bool()>& reached, int refreshes) {
-        preview.playback().play();
-        for (int i = 0; i < refreshes && !reached(); ++i) {
-            clock->advance(1.0 / 60);
-            preview.playback().tick();
-            clock->turn();
-            draws->finishDue();
-        }
-    }
-    // Pauses at `t` and lets every frame asked for be drawn.
-    void pauseAt(double t) {
-        preview.playback().pause();
-        preview.playback().seek(t);
-        for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
-            clock->advance(1.0 / 60);
-            clock->turn();
-            draws->finishDue();
-        }
-    }
-};
-
-
-}  // namespace
 
 TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFrame) {
     ensureGuiApplication();
