@@ -276,7 +276,7 @@ constexpr CloseUpCase kCloseUpCases[] = {
     {"lightest, half size, half-size blur, coarse screen", 640, 360, 1, 1, 32, false, true, true},
     {"lighter, msaa 1, quick blur, coarse screen", 1280, 720, 1, 1, 32, false, true, true, true},
     {"lightest, half size, quick blur, coarse screen", 640, 360, 1, 1, 32, false, true, true, true},
-    // A rung below the lightest, as yet not on the ladder.
+    // The rung below the lightest, drawn once that misses 24 pictures a second.
     {"three eighths size, quick blur, coarse screen", 480, 270, 1, 1, 32, false, true, true, true},
 };
 

@@ -6,16 +6,18 @@
 #include <QApplication>
 #include <QImage>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "NimbaloApp/preview/widgets/PreviewWidget.h"
 #include "NimbaloApp/preview/ControllerPreview.h"
-#include "OstrelBindings/FontSetup.h"
+#include "OstrelBindings/Surface.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 #include "support/SlowPreview.h"
@@ -23,16 +25,6 @@
 using namespace ostrel;
 
 namespace {
-
-void ensureApp() {
-    if (QCoreApplication::instance()) return;
-    ostrel::setUpFonts();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage imageOf(const Surface& s) {
     const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
@@ -56,7 +48,7 @@ bool isBlack(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) == 0; }
 }  // namespace
 
 TEST(PreviewWidgetGpu, AScreenshotPlaysInTheWidget) {
-    ensureApp();
+    ensureApplication<QApplication>();
     fixtures::MediaFolder folder;
     const auto screenshot = folder / "screen.png";
     ASSERT_EQ(fixtures::writePicture(screenshot, 590, 1280, 3), "");  // phone-shaped
@@ -92,7 +84,7 @@ TEST(PreviewWidgetGpu, AScreenshotPlaysInTheWidget) {
 // half size to three eighths, both scaled up, changes the picture less than
 // the step from the full size to half size does.
 TEST(PreviewWidgetGpu, PlayingBelowTheBudgetShowsThreeEighthsOfTheFrameFillingTheStage) {
-    ensureApp();
+    ensureApplication<QApplication>();
     fixtures::MediaFolder folder;
     const auto file = folder / "clip.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {.frames = 400}), "");
