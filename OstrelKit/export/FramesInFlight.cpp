@@ -59,7 +59,7 @@ std::optional<uint64_t> memoryAvailable() {
 
 FramesInFlight::FramesInFlight(const ExportJob& job, const FramesPlan& plan) : job_(job), plan_(plan) {
     plan_.renderers = affordableRenderers(plan_.renderers, plan_.width, plan_.height, memoryAvailable());
-    plan_.inFlight = plan_.inFlight > 0 ? plan_.inFlight : 2 * plan_.renderers;
+    plan_.inFlight = plan_.inFlight > 0 ? plan_.inFlight : std::max<size_t>(plan_.aheadEach, 1) * plan_.renderers;
 }
 
 Result<std::unique_ptr<FramesInFlight>, ExportError> FramesInFlight::start(const ExportJob& job, const FramesPlan& plan,

@@ -37,7 +37,8 @@ struct FramesPlan {
     int64_t count = 0;         // frames 0 ... count - 1, frame i at i / fps
     double frameDuration = 0;  // the motion blur's frame; 0: one sample a frame
     size_t renderers = 2;      // at least 1; fewer where memory holds fewer (affordableRenderers)
-    size_t inFlight = 0;       // 0: twice the renderers
+    size_t inFlight = 0;       // 0: `aheadEach` a renderer
+    size_t aheadEach = 2;      // frames in flight a renderer, where inFlight is 0
 };
 
 // A drawn frame: the converted picture when the frames were asked to be

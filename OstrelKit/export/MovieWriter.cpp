@@ -39,12 +39,19 @@ constexpr auto kCancelLook = std::chrono::milliseconds(10);
 // Larger than 2560x1440: where the pictures an encoder holds weigh hundreds of MB.
 bool largeFrame(PixelSize size) { return int64_t(size.width) * int64_t(size.height) > int64_t(2560) * 1440; }
 
+// x265 on few cores takes its frames one at a time: handed a frame while it
+// still encodes the one before, it returns only once that is done, up to 20 s
+// for a 3840x2160 key frame on two cores. Frames queued meanwhile are only
+// held (12 MB each there), and drawing them took the cores from the encoder
+// anyway, so a large movie's queue holds the frame being encoded alone.
+size_t queueDepth(PixelSize size) { return largeFrame(size) ? 1 : kQueueDepth; }
+
 // Turns rendered surfaces into encoder frames and encodes them on a thread of
 // its own, writing the packets to the shared muxer.
 class Encoder {
 public:
-    Encoder(AVFormatContext& out, AVCodecContext& codec, AVStream& stream, std::mutex& muxLock)
-        : out_(out), codec_(codec), stream_(stream), muxLock_(muxLock) {}
+    Encoder(AVFormatContext& out, AVCodecContext& codec, AVStream& stream, std::mutex& muxLock, size_t depth)
+        : out_(out), codec_(codec), stream_(stream), muxLock_(muxLock), depth_(std::max<size_t>(depth, 1)) {}
     ~Encoder() { stop(); }
 
     Result<Ok, ExportError> prepare(uint32_t srcFormat, int width, int height) {
@@ -65,7 +72,7 @@ public:
     // has no signal of its own, so it is asked each time the wait times out.
     bool waitForRoom(const CancelCheck& cancelled) {
         std::unique_lock l(lock_);
-        while (queue_.size() >= kQueueDepth && !error_) {
+        while (queue_.size() >= depth_ && !error_) {
             if (cancelled && cancelled()) return false;
             room_.wait_for(l, kCancelLook);
         }
@@ -139,6 +146,7 @@ private:
                 item = std::move(queue_.front());
             }
             auto r = item.picture ? encodeAt(*item.picture, item.pts) : convertAndEncode(*item.surface, item.pts);
+            item = {};  // let go before there is room: room means the frame is gone
             bool over = false;
             {
                 std::lock_guard l(lock_);
@@ -193,6 +201,7 @@ private:
     AVCodecContext& codec_;
     AVStream& stream_;
     std::mutex& muxLock_;
+    const size_t depth_;  // frames queued at most, the one being encoded among them
     std::unique_ptr<FrameConverter> converter_;
     av::FramePtr frame_;  // what a surface is converted into, made with the first
     av::PacketPtr packet_;
@@ -424,7 +433,7 @@ Result<std::unique_ptr<MovieFile>, ExportError> MovieFile::create(const std::fil
     if (int r = avformat_write_header(st->out.get(), nullptr); r < 0)
         return fail(ExportError::writer("start failed: " + av::errorText(r)));
 
-    st->encoder = std::make_unique<Encoder>(*st->out, *st->codec, *st->stream, st->muxLock);
+    st->encoder = std::make_unique<Encoder>(*st->out, *st->codec, *st->stream, st->muxLock, queueDepth(m.size));
     if (st->audio) {
         State* s = st.get();
         auto started = st->audio->start([s](AVPacket& packet) -> Result<Ok, ExportError> {
@@ -505,9 +514,23 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     plan.frameDuration = 1.0 / double(m.fps);
     plan.renderers = job.renderers;
     // Each renderer's thread converts its frames for the encoder, whose own
-    // thread then only encodes.
+    // thread then only encodes. A large movie's frame waits for the encoder
+    // as the surface it was drawn in instead, and is converted here once the
+    // encoder has room: its renderer draws the next only after that, into
+    // the same surface, so while the encoder is busy no converted picture
+    // waits and no further frame is drawn.
+    const bool large = largeFrame(m.size);
+    std::unique_ptr<FrameConverter> converter;
+    if (large) {
+        auto made = (*file)->converter();
+        if (!made.ok()) return fail(made.error());
+        converter = std::move(*made);
+        plan.aheadEach = 1;
+    }
     const MovieFile* into = file->get();
-    auto frames = FramesInFlight::start(job, plan, [into] { return into->converter(); });
+    FramesInFlight::MakeConverter onRenderers;
+    if (!large) onRenderers = [into] { return into->converter(); };
+    auto frames = FramesInFlight::start(job, plan, onRenderers);
     if (!frames.ok()) return fail(frames.error());
 
     ExportStats stats;
@@ -532,6 +555,12 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
         const auto t0 = Clock::now();
         if (auto room = (*file)->waitForRoom(cancelled); !room.ok()) return fail(room.error());
         stats.encodeWaitSeconds += since(t0);
+        if (frame->surface) {
+            auto picture = converter->convert(*frame->surface);
+            if (!picture.ok()) return fail(picture.error());
+            frame->surface.reset();  // back to the renderer's pool before the next frame is drawn
+            frame->picture = std::move(*picture);
+        }
         if (auto r = (*file)->append(std::move(frame->picture), i); !r.ok()) return fail(r.error());
         if (Clock::now() - reported >= kMovieReportEvery) {
             reported = Clock::now();

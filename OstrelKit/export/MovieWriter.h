@@ -4,7 +4,9 @@
 // with the job's mixed sound. Several renderers draw frames at once, each
 // converting its frames to the encoder's format on its own thread; the
 // frames go in order through a short queue to the encoder's thread, and the
-// renderers wait when it is full, so no frame is ever dropped.
+// renderers wait when it is full, so no frame is ever dropped. A frame larger
+// than 2560x1440 waits as drawn and is converted as the encoder takes it,
+// with no other queued and none drawn further ahead.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

@@ -146,6 +146,29 @@ TEST(FramesInFlight, HoldNoMoreFramesThanAskedAndConvertOnTheRenderersThreads) {
     EXPECT_LE((*frames)->surfacesMade(), 2u);
 }
 
+// A large movie's frames wait as drawn, one a renderer: nothing is drawn
+// past the frames taken and one more a renderer, and a surface let go
+// before the next frame is asked for is drawn in again.
+TEST(FramesInFlight, OneFrameARendererDrawsNoFurtherAheadAndReusesTheSurfacesLetGo) {
+    const ExportJob job = flightJob();
+    for (const size_t renderers : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(testing::Message() << renderers << " renderers");
+        auto d = std::make_shared<FlightDrawing>();
+        FramesPlan plan = flightPlan(12, renderers);
+        plan.aheadEach = 1;
+        auto frames = FramesInFlight::start(job, plan, {}, numberingRenderers(d));
+        ASSERT_TRUE(frames.ok()) << frames.error().description();
+        for (int64_t i = 0; i < 12; ++i) {
+            auto frame = (*frames)->next({});
+            ASSERT_TRUE(frame.ok()) << frame.error().description();
+            ASSERT_TRUE(frame->surface);
+            EXPECT_EQ(flightNumber(*frame->surface), i);
+            EXPECT_LT(d->latest.load(), i + int64_t(renderers));
+        }
+        EXPECT_LE((*frames)->surfacesMade(), renderers);
+    }
+}
+
 TEST(FramesInFlight, ARendererThatCannotBeBuiltLeavesTheFramesToTheOthers) {
     const ExportJob job = flightJob();
     auto d = std::make_shared<FlightDrawing>();

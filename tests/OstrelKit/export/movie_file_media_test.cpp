@@ -56,6 +56,41 @@ TEST(MovieFileTest, AbandoningDuringEncodingIsSafe) {
     }
 }
 
+// A large movie's encoder queue holds the frame being encoded alone: once
+// there is room the frame handed before has been let go, so a busy encoder
+// leaves no converted frame waiting beside its own.
+TEST(MovieFileTest, ALargeMoviesFrameIsLetGoBeforeThereIsRoomForTheNext) {
+    fixtures::MediaFolder dir;
+    for (const OutputCodec codec : {OutputCodec::hevc, OutputCodec::h264}) {
+        SCOPED_TRACE(codec == OutputCodec::hevc ? "HEVC" : "H.264");
+        MovieSettings m;
+        m.size = {2688, 1512};
+        m.codec = codec;
+        m.fps = 60;
+        m.bitRate = movieBitRate(codec, m.size, m.fps, false);
+        m.frameCount = 4;
+        auto file = MovieFile::create(dir / "held.mp4", m, nullptr);
+        ASSERT_TRUE(file.ok()) << file.error().description();
+        auto converter = (*file)->converter();
+        ASSERT_TRUE(converter.ok());
+        std::shared_ptr<Surface> drawn = Surface::make(uint32_t(m.size.width), uint32_t(m.size.height));
+        ASSERT_TRUE(drawn);
+        for (int64_t i = 0; i < m.frameCount; ++i) {
+            auto picture = (*converter)->convert(*drawn);
+            ASSERT_TRUE(picture.ok());
+            AVBufferRef* held = av_buffer_ref((*picture)->buf[0]);
+            ASSERT_TRUE(held);
+            ASSERT_TRUE((*file)->append(std::move(*picture), i).ok());
+            ASSERT_TRUE((*file)->waitForRoom({}).ok());
+            EXPECT_EQ(av_buffer_get_ref_count(held), 1) << "frame " << i << " is still queued";
+            av_buffer_unref(&held);
+        }
+        auto finished = (*file)->finish(std::chrono::seconds(10), {});
+        ASSERT_TRUE(finished.ok()) << finished.error().description();
+        EXPECT_EQ((*file)->framesWritten(), m.frameCount);
+    }
+}
+
 // The large fast movies' encoder looks fewer frames ahead than the rest: a
 // movie shorter than either lookahead, and one between the two, still gets
 // every frame in order at its own time.
