@@ -20,6 +20,7 @@
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
+#include "support/Shots.h"
 #include "support/SlowPreview.h"
 
 using namespace ostrel;
@@ -106,8 +107,8 @@ TEST(PreviewWidgetGpu, PlayingBelowTheBudgetShowsThreeEighthsOfTheFrameFillingTh
     EXPECT_EQ(slow.preview.frames().lastOutput()->height(), 136u);
     ASSERT_EQ(slow.services->lighters.size(), 3u);
 
-    const auto png = folder / "three-eighths.png";
-    ASSERT_TRUE(widget.grab().toImage().save(QString::fromStdString(png.string())));
+    const auto png = saveShot(widget, "preview-playing-three-eighths.png");
+    ASSERT_FALSE(png.empty());
     const QImage grabbed(QString::fromStdString(png.string()));
     ASSERT_EQ(grabbed.size(), QSize(660, 480));
     // 660 x 371 at 16:9 (the frame's 240 x 136 is a shade taller), centred on black bars.
