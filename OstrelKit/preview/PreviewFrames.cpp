@@ -243,8 +243,8 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer, si
     // Those of the budget's rungs are made while playing draws on the others.
     const size_t first = PlaybackQuality::kDeepestOnFullRenderer + 1 + renderer->lighters();
     const bool budget = first > PlaybackQuality::kDeepestByRefresh;
-    int notCounted = 0;
-    const PreviewState::CountedWork building(budget ? notCounted : lightersBuilding_);
+    std::optional<PreviewState::CountedWork> building;
+    if (!budget) building.emplace(lightersBuilding_);
     std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
     // One renderer for each msaa and size of the levels below the full one,
