@@ -179,13 +179,12 @@ int main(int argc, char** argv) {
     // Opened first, before any window's background work: the software GPU's
     // drawing threads take the priority of the thread that opens its device.
     ostrel::SystemPreviewServices::openSharedDeviceOn(previewPushes);
-    auto parts = nimbalo::desktopWindowParts(
-        std::move(base),
-        std::make_shared<ostrel::SystemPreviewServices>(
-            ostrel::makeSystemAudioOutput, nullptr,
-            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
-            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
-            std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes), &ostrel::HeapTrim::shared()));
+    auto previewServices = std::make_shared<ostrel::SystemPreviewServices>(
+        ostrel::makeSystemAudioOutput, nullptr, std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
+        std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
+        std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes), &ostrel::HeapTrim::shared());
+    previewServices->setPrimesCloseUps(true);
+    auto parts = nimbalo::desktopWindowParts(std::move(base), std::move(previewServices));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;

@@ -308,6 +308,16 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer, si
     }
     for (auto& r : made) renderer->addLighter(std::move(r));
     quality_.setDeepest(deepestPlaying());
+    if (!budget) primeCloseUps(*renderer);
+}
+
+void PreviewFrames::primeCloseUps(const HandedRenderer& renderer) {
+    const std::shared_ptr<Surface> input = aheadInput_ ? aheadInput_ : lastInput_;
+    if (exporting_ || !input || primedFor_ == rendererSettings_) return;
+    primedFor_ = rendererSettings_;
+    s_.workers().post([services = s_.services, settings = rendererSettings_, setUp = renderer.setUpSoFar(), input] {
+        services->primeCloseUps(settings, setUp, input, PlaybackQuality::kLevels[0].samples);
+    });
 }
 
 size_t PreviewFrames::deepestPlaying() const {

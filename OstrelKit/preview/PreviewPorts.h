@@ -117,6 +117,18 @@ public:
         (void)settings;
         return nullptr;
     }
+    // Draws one frame of a close-up in a camera move (its sub-frames and lens
+    // blur) with a renderer made from `settings` and set up by `setUp`, off
+    // the preview's device, and lets it go: a GPU that compiles its shaders at
+    // their first draw and keeps them in its cache then has those of a paused
+    // close-up ready for the preview's own. Runs on a worker.
+    virtual void primeCloseUps(const RenderSettings& settings, const std::function<void(FrameRendererProtocol&)>& setUp,
+                               const std::shared_ptr<Surface>& input, uint32_t maxSamples) {
+        (void)settings;
+        (void)setUp;
+        (void)input;
+        (void)maxSamples;
+    }
     // Builds the music mix; blocks while it reads the sound files. Runs on a worker.
     virtual Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start,
                                                                   double seconds, const AudioSettings& settings,

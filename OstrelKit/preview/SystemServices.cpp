@@ -84,6 +84,42 @@ std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::lighterRenderer(co
     return SystemPreviewServices::renderer(settings);  // this one's, never an override's
 }
 
+CameraMove SystemPreviewServices::primingMove() {
+    const auto key = [](double t, float yaw, float zoom, float blur) {
+        CameraKey k{.t = t, .yawDeg = yaw, .pitchDeg = 2, .zoom = zoom, .blur = blur};
+        k.mask = CameraKeyMask::all;
+        k.ease = CameraEase::easeInOut;
+        return k;
+    };
+    CameraMove m;
+    m.kind = CameraMoveKind::keyframes;
+    m.start = 0;
+    m.end = 3;
+    m.keys = {key(1.0, 14, 1, 0), key(1.6, -5, 1.55f, 0.35f)};
+    return m;
+}
+
+void SystemPreviewServices::primeCloseUps(const RenderSettings& settings,
+                                          const std::function<void(FrameRendererProtocol&)>& setUp,
+                                          const std::shared_ptr<Surface>& input, uint32_t maxSamples) {
+    if (!primesCloseUps_ || !input) return;
+    // The pictures' device compiles beside the preview's instead of before
+    // its frames; the driver's cache carries what it compiled across.
+    RenderSettings apart = settings;
+    apart.picturesDevice = true;
+    const auto output = Surface::make(settings.width, settings.height, settings.tenBit ? Surface::RGhA : Surface::BGRA);
+    if (!output) return;
+    try {
+        FrameRenderer renderer(apart);
+        setUp(renderer);
+        renderer.setCameraMoves({primingMove()});
+        renderer.renderFrameWithBackground(kPrimingTime, 1.0 / 60, maxSamples, input->handle(), 0, output->handle());
+    } catch (const RenderError&) {  // the preview's own first close-up shows any failure
+    } catch (const InterfaceError&) {
+    }
+    closeIdlePicturesDevice();
+}
+
 Result<std::optional<AudioMix>, ExportError> SystemPreviewServices::buildMix(const MediaInput& media, double start,
                                                                              double seconds,
                                                                              const AudioSettings& settings,

@@ -47,6 +47,16 @@ public:
                                                           double tail) override;
     void settled() override;
     void played() override;
+    void primeCloseUps(const RenderSettings& settings, const std::function<void(FrameRendererProtocol&)>& setUp,
+                       const std::shared_ptr<Surface>& input, uint32_t maxSamples) override;
+    // Off by default: the editor's previews prime (a software GPU caches what
+    // it compiled between runs), tests' draw only what they ask for.
+    void setPrimesCloseUps(bool on) { primesCloseUps_ = on; }
+
+    // The close-up primeCloseUps draws: the camera easing into a zoom with
+    // lens blur, at kPrimingTime mid-move.
+    static CameraMove primingMove();
+    static constexpr double kPrimingTime = 1.3;
 
 private:
     OutputMaker outputs_;
@@ -55,6 +65,7 @@ private:
     std::shared_ptr<Workers> renderThread_;
     std::shared_ptr<Workers> pushWorkers_;
     HeapTrim* trim_;
+    bool primesCloseUps_ = false;
 };
 
 }  // namespace ostrel
