@@ -95,7 +95,8 @@ CameraMove SystemPreviewServices::primingMove() {
     m.kind = CameraMoveKind::keyframes;
     m.start = 0;
     m.end = 3;
-    m.keys = {key(1.0, 14, 1, 0), key(1.6, -5, 1.55f, 0.35f)};
+    // Fast enough for every sub-frame even in a small preview.
+    m.keys = {key(1.2, 30, 1, 0), key(1.4, -30, 1.55f, 0.35f)};
     return m;
 }
 

@@ -74,6 +74,17 @@ public:
         lighters.push_back(r.get());
         return r;
     }
+    void primeCloseUps(const RenderSettings& settings, const std::function<void(FrameRendererProtocol&)>&,
+                       const std::shared_ptr<ostrel::Surface>& input, uint32_t maxSamples) override {
+        primed.push_back({settings, maxSamples, input != nullptr, lighters.size()});
+    }
+    struct Primed {
+        RenderSettings settings;
+        uint32_t maxSamples = 0;
+        bool withInput = false;
+        size_t lightersMade = 0;  // by then
+    };
+    std::vector<Primed> primed;  // primeCloseUps' calls, none drawn
     bool offersLighter = true;  // none: playing steps down on the full renderer alone
     SampleNotingRenderer* current = nullptr;
     std::vector<SampleNotingRenderer*> lighters;  // owned by the preview

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +230,63 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
         exportedFrame(Footage{{FootageClip{file, 0, 0}}}, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
+}
+
+TEST(PreviewGpu, ASlowPreviewPrimesAPausedCloseUpOnceForItsRendererAsTheLighterOnesComeIn) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    constexpr int W = 160, H = 96;
+    SlowPreview slow(W, H);
+    PreviewController& played = slow.preview;
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    const auto& primed = slow.services->primed;
+    slow.playUntil([&] { return !primed.empty(); }, 900);
+    ASSERT_EQ(primed.size(), 1u);
+    EXPECT_EQ(primed[0].lightersMade, 2u) << "primed before the lighter renderers were made";
+    const RenderSettings& full = slow.services->current->settings;
+    EXPECT_TRUE(primed[0].settings == full) << "primed with other settings than the full renderer's";
+    EXPECT_EQ(primed[0].maxSamples, 6u) << "as many sub-frames as a paused frame";
+    EXPECT_TRUE(primed[0].withInput);
+    // Paused and played again on the same renderer: nothing more to compile.
+    slow.pauseAt(1.25);
+    const uint64_t drawn = played.frames().framesRendered();
+    slow.playUntil([&] { return played.frames().framesRendered() >= drawn + 3; }, 600);
+    EXPECT_EQ(primed.size(), 1u);
+}
+
+TEST(PreviewGpu, ThePrimingCloseUpDrawsSubFramesAndALensBlur) {
+    ensureGuiApplication();
+    constexpr uint32_t W = 160, H = 96;
+    const RenderSettings settings = defaultRenderSettings(W, H, 0.5f);
+    const auto input = Surface::make(64, 128);
+    ASSERT_TRUE(input);
+    for (uint32_t y = 0; y < 64; ++y) {  // the top half blue, the bottom black: edges to blur
+        const std::span<std::byte> row = input->row(y);
+        for (size_t i = 0; i < row.size(); i += 4) {
+            row[i] = std::byte{0xe0};
+            row[i + 1] = std::byte{0x80};
+            row[i + 2] = std::byte{0x20};
+            row[i + 3] = std::byte{0xff};
+        }
+    }
+    const auto draw = [&](const CameraMove& move, uint32_t samples) {
+        FrameRenderer renderer(settings);
+        renderer.setCameraMoves({move});
+        const auto out = Surface::make(W, H);
+        renderer.renderFrameWithBackground(SystemPreviewServices::kPrimingTime, 1.0 / 60, samples, input->handle(), 0,
+                                           out->handle());
+        return QImage(reinterpret_cast<const uchar*>(out->base()), int(W), int(H), qsizetype(out->bytesPerRow()),
+                      QImage::Format_ARGB32_Premultiplied)
+            .copy();
+    };
+    const CameraMove move = SystemPreviewServices::primingMove();
+    const QImage primed = draw(move, 6);
+    EXPECT_GT(worstDifference(primed, draw(move, 1)), 0) << "no sub-frames: the camera stands still there";
+    CameraMove sharp = move;
+    for (CameraKey& k : sharp.keys) k.blur = 0;
+    EXPECT_GT(worstDifference(primed, draw(sharp, 6)), 0) << "no lens blur there";
 }
 
 namespace {
