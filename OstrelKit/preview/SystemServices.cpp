@@ -1,5 +1,7 @@
 #include "OstrelKit/preview/SystemServices.h"
 
+#include <algorithm>
+
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/Surface.h"
@@ -104,6 +106,22 @@ void SystemPreviewServices::primeCloseUps(const RenderSettings& settings,
                                           const std::function<void(FrameRendererProtocol&)>& setUp,
                                           const std::shared_ptr<Surface>& input, uint32_t maxSamples) {
     if (!primesCloseUps_ || !input) return;
+    RenderSettings key;
+    key.width = settings.width;
+    key.height = settings.height;
+    key.msaa = settings.msaa;
+    key.tenBit = settings.tenBit;
+    key.occlusion = settings.occlusion;
+    key.lensBlurTaps = settings.lensBlurTaps;
+    key.lensBlurHalfSize = settings.lensBlurHalfSize;
+    key.quickLensBlur = settings.quickLensBlur;
+    key.coarseScreen = settings.coarseScreen;
+    key.backdropBehindDevices = settings.backdropBehindDevices;
+    {
+        std::lock_guard lock(primedLock_);
+        if (std::find(primed_.begin(), primed_.end(), key) != primed_.end()) return;
+        primed_.push_back(key);
+    }
     // The pictures' device compiles beside the preview's instead of before
     // its frames; the driver's cache carries what it compiled across.
     RenderSettings apart = settings;

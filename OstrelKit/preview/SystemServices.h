@@ -4,6 +4,8 @@
 // sound to the system output, and engine renderers.
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "OstrelKit/platform/HeapTrim.h"
 #include "OstrelKit/platform/Scheduler.h"
@@ -50,7 +52,9 @@ public:
     void primeCloseUps(const RenderSettings& settings, const std::function<void(FrameRendererProtocol&)>& setUp,
                        const std::shared_ptr<Surface>& input, uint32_t maxSamples) override;
     // Off by default: the editor's previews prime (a software GPU caches what
-    // it compiled between runs), tests' draw only what they ask for.
+    // it compiled between runs), tests' draw only what they ask for. Each
+    // output size, sample count and set of passes is primed once whatever
+    // the window: the look, crop and background choose no other shaders.
     void setPrimesCloseUps(bool on) { primesCloseUps_ = on; }
 
     // The close-up primeCloseUps draws: the camera easing into a zoom with
@@ -66,6 +70,8 @@ private:
     std::shared_ptr<Workers> pushWorkers_;
     HeapTrim* trim_;
     bool primesCloseUps_ = false;
+    std::mutex primedLock_;
+    std::vector<RenderSettings> primed_;  // by what their shaders depend on
 };
 
 }  // namespace ostrel

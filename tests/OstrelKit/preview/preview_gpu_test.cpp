@@ -254,6 +254,38 @@ TEST(PreviewGpu, ASlowPreviewPrimesAPausedCloseUpOnceForItsRendererAsTheLighterO
     const uint64_t drawn = played.frames().framesRendered();
     slow.playUntil([&] { return played.frames().framesRendered() >= drawn + 3; }, 600);
     EXPECT_EQ(primed.size(), 1u);
+    // A renderer of another shape compiles for its own size.
+    played.setAspect(OutputAspect::square);
+    slow.playUntil([&] { return primed.size() > 1; }, 1800);
+    ASSERT_EQ(primed.size(), 2u);
+    EXPECT_EQ(primed[1].settings.width, primed[1].settings.height);
+    EXPECT_TRUE(primed[1].settings == slow.services->current->settings);
+}
+
+TEST(PreviewGpu, TheEditorsServicesPrimeEachOutputOnceWhateverItsLook) {
+    ensureGuiApplication();
+    SystemPreviewServices services([] { return std::make_unique<NullAudioOutput>(); },
+                                   std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>());
+    int drawn = 0;
+    const auto setUp = [&](FrameRendererProtocol&) { ++drawn; };
+    const std::shared_ptr<Surface> input = Surface::make(16, 32);
+    const RenderSettings first = defaultRenderSettings(96, 54, 0.5f);
+    services.primeCloseUps(first, setUp, input, 6);
+    EXPECT_EQ(drawn, 0) << "primed where the services were not asked to";
+    services.setPrimesCloseUps(true);
+    services.primeCloseUps(first, setUp, input, 6);
+    EXPECT_EQ(drawn, 1);
+    RenderSettings otherLook = first;
+    otherLook.style.lensBlur = 0.6f;
+    otherLook.cropW = 0.5f;
+    otherLook.background = BackgroundKind::solid();
+    services.primeCloseUps(otherLook, setUp, input, 6);
+    EXPECT_EQ(drawn, 1) << "a look, crop or background of its own primed again";
+    RenderSettings larger = first;
+    larger.width = 128;
+    larger.height = 72;
+    services.primeCloseUps(larger, setUp, input, 6);
+    EXPECT_EQ(drawn, 2) << "another output size was not primed";
 }
 
 TEST(PreviewGpu, ThePrimingCloseUpDrawsSubFramesAndALensBlur) {
