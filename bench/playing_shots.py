@@ -20,6 +20,12 @@ Editors given with --editor (twice or more) run in turn, round after round
 (--rounds), so that old and new see the same load.
 
     bench/playing_shots.py [--editor BIN --editor BIN] [--rounds N] [--play S] [--presses N]
+    bench/playing_shots.py --first-close-up [--editor BIN --editor BIN] [--rounds N]
+
+--first-close-up reads only the first paused picture in a close-up after the
+open (the window playing since the open, Home and L, then K a second into
+the first close-up): the first frame the window draws with a lens blur and
+sub-frames.
 
 BUILD_DIR names the build (default build/), whose probe, writer and agent
 link are used. EDITOR_CPUS the cores each editor runs on (default 12,13),
@@ -151,12 +157,40 @@ def one_editor(editor_bin, cpus, probe_cpus, play, presses):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def first_close_up(editor_bin, cpus, probe_cpus):
+    """The first paused picture in a close-up after the open: the window plays from the open, Home
+    takes it back to the start, L plays it on at once and K pauses it a second into the first
+    close-up. The window has not stood still before but for that moment at the start, so its exact
+    frame is the first it draws with a lens blur and a move's sub-frames."""
+    work = tempfile.mkdtemp(prefix="playing-shots-")
+    env = editor_env(work, cpus)
+    sock = env["KESTRUNE_AGENT_SOCKET"]
+    display = editor = None
+    try:
+        display = start_display(env, probe_cpus)
+        take, editor = start_with_take(editor_bin, work, env, cpus, 600)
+        wait_for_link(sock)
+        call(sock, "open", {"path": take})
+        spans = shot_spans(sock)
+        probe(env, probe_cpus, "--do", "size 1660 1110", "--seconds", "3")
+        time.sleep(SETTLE)
+        # Back to the start (Home stops playing) and at once playing again, into the first close-up.
+        probe(env, probe_cpus, "--key", "Home", "--do", "key l", "--seconds", f"{spans[0][0] + 1.0:.1f}")
+        figures, _ = probe(env, probe_cpus, "--key", "k", "--seconds", "8")
+        return float(figures.get("last_change_after_input_ms", "-1"))
+    finally:
+        stop(editor, display)
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", action="append")
     parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--play", type=float, default=20)
     parser.add_argument("--presses", type=int, default=10)
+    parser.add_argument("--first-close-up", action="store_true",
+                        help="only the first paused picture in a close-up after the open")
     args = parser.parse_args()
     editors = args.editor or [EDITOR]
     for f in (*editors, WRITER, PROBE):
@@ -167,6 +201,11 @@ def main():
     os.sched_setaffinity(0, {int(c) for c in probe_cpus.split(",")})
     for r in range(1, args.rounds + 1):
         for e in editors:
+            if args.first_close_up:
+                ms = first_close_up(e, cpus, probe_cpus)
+                print(f"round {r} editor {e} first_close_up_exact_ms {ms:.0f} "
+                      f"load_average {' '.join(f'{v:.2f}' for v in os.getloadavg())}", flush=True)
+                continue
             got = one_editor(e, cpus, probe_cpus, args.play, args.presses)
             s = got["shots"]
             spans = " ".join(f"{a:.1f}-{b:.1f}" for a, b in got["spans"])
