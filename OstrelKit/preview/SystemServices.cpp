@@ -123,10 +123,14 @@ void SystemPreviewServices::primeCloseUps(const RenderSettings& settings,
         primed_.push_back(key);
     }
     // The pictures' device compiles beside the preview's instead of before
-    // its frames; the driver's cache carries what it compiled across.
+    // its frames; the driver's cache carries what it compiled across. At half
+    // the size the frame compiles the same shaders and holds a quarter of
+    // the memory (the window's first seconds, as it starts playing).
     RenderSettings apart = settings;
     apart.picturesDevice = true;
-    const auto output = Surface::make(settings.width, settings.height, settings.tenBit ? Surface::RGhA : Surface::BGRA);
+    apart.width = std::max(2u, settings.width / 4 * 2);
+    apart.height = std::max(2u, settings.height / 4 * 2);
+    const auto output = Surface::make(apart.width, apart.height, settings.tenBit ? Surface::RGhA : Surface::BGRA);
     if (!output) return;
     try {
         FrameRenderer renderer(apart);
