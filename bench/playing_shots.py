@@ -33,6 +33,7 @@ PROBE_CPUS those of the display and the probe (default 14). SETTLE the seconds
 left to the window between the open and the playing (default 8).
 """
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -123,7 +124,10 @@ def gaps(trace):
     return sorted(((b - a, (a - keyed[0]) / 1000) for a, b in zip(times, times[1:])), reverse=True)
 
 
-def one_editor(editor_bin, cpus, probe_cpus, play, presses):
+@contextlib.contextmanager
+def opened_take(editor_bin, cpus, probe_cpus):
+    """An editor under a display of its own with the take open, its window sized and left to
+    settle: (the environment, the shots' spans)."""
     work = tempfile.mkdtemp(prefix="playing-shots-")
     env = editor_env(work, cpus)
     sock = env["KESTRUNE_AGENT_SOCKET"]
@@ -137,6 +141,14 @@ def one_editor(editor_bin, cpus, probe_cpus, play, presses):
         probe(env, probe_cpus, "--do", "size 1660 1110", "--seconds", "3")
         # The first pass's look and template cards are still drawing after the open answers.
         time.sleep(SETTLE)
+        yield env, spans
+    finally:
+        stop(editor, display)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def one_editor(editor_bin, cpus, probe_cpus, play, presses):
+    with opened_take(editor_bin, cpus, probe_cpus) as (env, spans):
         probe(env, probe_cpus, "--key", "k", "--do", "wait 300", "--do", "key Home", "--seconds", "2")
         _, trace = probe(env, probe_cpus, "--key", "l", "--seconds", str(play), trace=True)
         shots = rates(trace, spans, play)
@@ -152,9 +164,6 @@ def one_editor(editor_bin, cpus, probe_cpus, play, presses):
                            float(figures.get("last_change_after_input_ms", "-1"))))
         return {"spans": spans, "shots": shots, "paused": paused, "playing_gaps": playing_gaps,
                 "stretches": stretches}
-    finally:
-        stop(editor, display)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def first_close_up(editor_bin, cpus, probe_cpus):
@@ -162,25 +171,11 @@ def first_close_up(editor_bin, cpus, probe_cpus):
     takes it back to the start, L plays it on at once and K pauses it a second into the first
     close-up. The window has not stood still before but for that moment at the start, so its exact
     frame is the first it draws with a lens blur and a move's sub-frames."""
-    work = tempfile.mkdtemp(prefix="playing-shots-")
-    env = editor_env(work, cpus)
-    sock = env["KESTRUNE_AGENT_SOCKET"]
-    display = editor = None
-    try:
-        display = start_display(env, probe_cpus)
-        take, editor = start_with_take(editor_bin, work, env, cpus, 600)
-        wait_for_link(sock)
-        call(sock, "open", {"path": take})
-        spans = shot_spans(sock)
-        probe(env, probe_cpus, "--do", "size 1660 1110", "--seconds", "3")
-        time.sleep(SETTLE)
+    with opened_take(editor_bin, cpus, probe_cpus) as (env, spans):
         # Back to the start (Home stops playing) and at once playing again, into the first close-up.
         probe(env, probe_cpus, "--key", "Home", "--do", "key l", "--seconds", f"{spans[0][0] + 1.0:.1f}")
         figures, _ = probe(env, probe_cpus, "--key", "k", "--seconds", "8")
         return float(figures.get("last_change_after_input_ms", "-1"))
-    finally:
-        stop(editor, display)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
