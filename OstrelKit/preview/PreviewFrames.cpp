@@ -230,7 +230,6 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
     ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back comes without lighter ones: playing asks for them again.
     lightersAsked_ = s_.renderer->lighters() > 0;
-    primeAsked_ = false;
     budgetLighterAsked_ = s_.renderer->lighters() > kRefreshLighters;
     lightersDrew_ = lightersAsked_;
     quality_.setDeepest(deepestPlaying());
@@ -313,10 +312,9 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer, si
 }
 
 void PreviewFrames::primeCloseUps(const HandedRenderer& renderer) {
-    const std::shared_ptr<Surface> input = aheadInput_ ? aheadInput_ : lastInput_;
-    if (exporting_ || !input || primeAsked_) return;
-    primeAsked_ = true;
-    s_.workers().post([services = s_.services, settings = rendererSettings_, setUp = renderer.setUpSoFar(), input] {
+    // The services prime each output once: lighter renderers made again (after an export) cost nothing more.
+    s_.workers().post([services = s_.services, settings = rendererSettings_, setUp = renderer.setUpSoFar(),
+                       input = aheadInput_ ? aheadInput_ : lastInput_] {
         services->primeCloseUps(settings, setUp, input, PlaybackQuality::kLevels[0].samples);
     });
 }

@@ -192,7 +192,7 @@ private:
     // and those it has, down to `through`, made on a worker and joined to
     // `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer, size_t through);
-    // Once a renderer, on a machine slow enough for the lighter ones: the
+    // As the lighter renderers join, on a machine slow enough for them: the
     // shaders of a paused close-up compiled off the preview's device
     // (PreviewServices::primeCloseUps).
     void primeCloseUps(const HandedRenderer& renderer);
@@ -232,7 +232,6 @@ private:
     PlaybackQuality quality_;     // the level of frames drawn while playing
     std::optional<size_t> heldLevel_;  // the deepest playing may step to
     bool lightersAsked_ = false;  // for the renderer now
-    bool primeAsked_ = false;     // primeCloseUps, for the renderer now
     bool budgetLighterAsked_ = false;  // and those of the budget's rungs
     int lightersBuilding_ = 0;    // builds of them under way
     bool exporting_ = false;
