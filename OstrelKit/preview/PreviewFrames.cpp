@@ -83,6 +83,7 @@ void PreviewFrames::setExporting(bool on) {
             dropLighters();
             lightersAfterExport_ = true;
         }
+        if (standsStill()) s_.scope.keep(restWhileExporting(s_.renderer));
         return;
     }
     if (!std::exchange(lightersAfterExport_, false) || !s_.renderer || lightersAsked_) return;
@@ -669,6 +670,7 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             for (size_t i = 1; i <= s_.renderer->lighters(); ++i) lighters.push_back(s_.renderer->drawer(i));
             s_.scope.keep(releaseFrameTargets(std::move(lighters)));
         }
+        if (exporting_ && s_.renderer) s_.scope.keep(restWhileExporting(s_.renderer));
         s_.services->settled();
     }
     // Past the frame begun above, if any: the still frame waits for no decoder's end.
@@ -706,6 +708,28 @@ Task<> PreviewFrames::letIdleRenderersGo(std::shared_ptr<HandedRenderer> rendere
     idleLettingGo_ = false;
     // Its work still running: a later lighter frame asks again.
     if (letGo) idleLetGoIn_ = stretch;
+}
+
+bool PreviewFrames::standsStill() const {
+    return s_.renderer && !drawing_ && !s_.isPlaying.value() && !shownReduced_ && showsCurrent();
+}
+
+Task<> PreviewFrames::restWhileExporting(std::shared_ptr<HandedRenderer> renderer) {
+    if (restingIn_ == stretch_) co_return;
+    restingIn_ = stretch_;
+    const uint64_t stretch = stretch_;
+    // Its work on a device shared with other windows may still run: asked
+    // again a little later, a few times.
+    constexpr int kTries = 10;
+    for (int i = 0; i < kTries; ++i) {
+        co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+        if (!exporting_ || renderer != s_.renderer || stretch != stretch_ || !standsStill()) co_return;
+        renderer->beginDraw();
+        auto release = [inner = renderer->inner()] { return inner->releaseIdleFrameTargets(); };
+        const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
+        renderer->endDraw();
+        if (letGo) co_return;
+    }
 }
 
 QImage PreviewFrames::lastFrameImage() const {

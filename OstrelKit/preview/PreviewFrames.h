@@ -210,6 +210,11 @@ private:
     // done: waiting for that (behind every other engine's work on a shared
     // device) held the next frames back by seconds.
     Task<> letIdleRenderersGo(std::shared_ptr<HandedRenderer> renderer, size_t drawing);
+    // While the window exports it stands still for minutes, its picture
+    // drawn: the full renderer lets go of its frames' memory, which the
+    // export needs, until a frame draws again with fresh pages.
+    bool standsStill() const;
+    Task<> restWhileExporting(std::shared_ptr<HandedRenderer> renderer);
 
     PreviewState& s_;
     PreviewExtras& extras_;
@@ -243,6 +248,7 @@ private:
     uint64_t stretch_ = 1;
     uint64_t idleLetGoIn_ = 0;
     bool idleLettingGo_ = false;
+    uint64_t restingIn_ = 0;      // the stretch in which the full renderer rests for an export
     double drawStart_ = 0;        // when the frame in flight was started
     uint32_t drawSamples_ = 0;    // and its sub-frame limit
     size_t drawLevel_ = 0;        // and its level

@@ -829,6 +829,51 @@ TEST_F(PreviewRenderThread, TheLighterRenderersGoWhileTheWindowExportsAndAreMade
     }
 }
 
+// Exporting, the window stands still on its picture for minutes: the full
+// renderer lets go of its frames' memory once the frame at hand is drawn,
+// never while its own work on the GPU runs (asked again a little later). A
+// frame drawn meanwhile (an edit) takes fresh pages and lets them go again;
+// once the export ends the window keeps them as one standing still does.
+TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryWhileTheWindowExports) {
+    preview->playback().pause();
+    preview->playback().seek(0.2);
+    drain();
+    SlowFrameRenderer& full = *services->slow;
+    const auto count = [&](const char* event) { return std::count(full.events.begin(), full.events.end(), event); };
+    ASSERT_EQ(full.renders.size(), 1u);
+    for (int i = 0; i < 240; ++i) turn();
+    ASSERT_EQ(count("release"), 0) << "a window standing still keeps its frames' memory";
+
+    full.working = true;
+    preview->frames().setExporting(true);
+    for (int i = 0; i < 120; ++i) turn();
+    EXPECT_EQ(count("release"), 0) << "let go while its work ran";
+    EXPECT_GE(count("still working"), 2) << "asked again";
+    full.working = false;
+    for (int i = 0; i < 240 && count("release") == 0; ++i) turn();
+    EXPECT_EQ(count("release"), 1);
+    EXPECT_EQ(count("release off the render thread"), 0);
+    EXPECT_EQ(full.events.back(), "release") << "after the frame at hand";
+
+    const size_t rendersBefore = full.renders.size();
+    Style look = preview->pushes().style();
+    look.reflection = 0.4f;
+    turn([&] { preview->pushes().setStyle(look); });
+    drain();
+    for (int i = 0; i < 240 && count("release") < 2; ++i) turn();
+    EXPECT_GT(full.renders.size(), rendersBefore) << "the edit was drawn";
+    EXPECT_EQ(count("release"), 2) << "and its pages let go again";
+    EXPECT_EQ(full.events.back(), "release");
+
+    preview->frames().setExporting(false);
+    look.reflection = 0.5f;
+    turn([&] { preview->pushes().setStyle(look); });
+    drain();
+    for (int i = 0; i < 240; ++i) turn();
+    EXPECT_EQ(count("release"), 2) << "kept once the export ended";
+    EXPECT_GT(full.renders.size(), rendersBefore + 1) << "the edit after it was drawn";
+}
+
 TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {
     start(folder / "clip.mov", true);
     Style look = preview->pushes().style();
