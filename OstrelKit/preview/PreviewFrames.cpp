@@ -718,11 +718,13 @@ Task<> PreviewFrames::restWhileExporting(std::shared_ptr<HandedRenderer> rendere
     if (restingIn_ == stretch_) co_return;
     restingIn_ = stretch_;
     const uint64_t stretch = stretch_;
-    // Its work on a device shared with other windows may still run: asked
-    // again a little later, a few times.
-    constexpr int kTries = 10;
+    // A 4K export draws on the window's device, its frames keeping the
+    // queue busy for seconds at a time: the pages go between two of them,
+    // asked every half second for two minutes.
+    constexpr double kAgain = 0.5;
+    constexpr int kTries = 240;
     for (int i = 0; i < kTries; ++i) {
-        co_await sleep(s_.clock(), s_.scope.token(), kAfterShown);
+        co_await sleep(s_.clock(), s_.scope.token(), i == 0 ? kAfterShown : kAgain);
         if (!exporting_ || renderer != s_.renderer || stretch != stretch_ || !standsStill()) co_return;
         renderer->beginDraw();
         auto release = [inner = renderer->inner()] { return inner->releaseIdleFrameTargets(); };

@@ -831,7 +831,8 @@ TEST_F(PreviewRenderThread, TheLighterRenderersGoWhileTheWindowExportsAndAreMade
 
 // Exporting, the window stands still on its picture for minutes: the full
 // renderer lets go of its frames' memory once the frame at hand is drawn,
-// never while its own work on the GPU runs (asked again a little later). A
+// never while work on its GPU runs (asked again every half second: an
+// export drawing on the same device keeps it busy for seconds). A
 // frame drawn meanwhile (an edit) takes fresh pages and lets them go again;
 // once the export ends the window keeps them as one standing still does.
 TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryWhileTheWindowExports) {
@@ -846,9 +847,9 @@ TEST_F(PreviewRenderThread, TheFullRendererLetsGoOfItsFramesMemoryWhileTheWindow
 
     full.working = true;
     preview->frames().setExporting(true);
-    for (int i = 0; i < 120; ++i) turn();
+    for (int i = 0; i < 600; ++i) turn();
     EXPECT_EQ(count("release"), 0) << "let go while its work ran";
-    EXPECT_GE(count("still working"), 2) << "asked again";
+    EXPECT_GE(count("still working"), 5) << "asked again";
     full.working = false;
     for (int i = 0; i < 240 && count("release") == 0; ++i) turn();
     EXPECT_EQ(count("release"), 1);
