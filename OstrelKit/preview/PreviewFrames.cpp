@@ -686,11 +686,23 @@ Task<> PreviewFrames::releaseFrameTargets(std::vector<std::shared_ptr<FrameRende
     co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
 }
 
+Task<bool> PreviewFrames::releaseIdleBetweenFrames(HandedRenderer& renderer,
+                                                   std::vector<std::shared_ptr<FrameRendererProtocol>> idle) {
+    // Set-ups wait for it as for a frame: the interface thread never waits on the engine.
+    renderer.beginDraw();
+    auto release = [idle = std::move(idle)] {
+        bool all = true;
+        for (const auto& r : idle) all = r->releaseIdleFrameTargets() && all;
+        return all;
+    };
+    const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
+    renderer.endDraw();
+    co_return letGo;
+}
+
 Task<> PreviewFrames::letIdleRenderersGo(std::shared_ptr<HandedRenderer> renderer, size_t drawing) {
     idleLettingGo_ = true;
     const uint64_t stretch = stretch_;
-    // Set-ups wait for it as for a frame: the interface thread never waits on the engine.
-    renderer->beginDraw();
     // The full renderer and the lighter ones not drawn now: on a software
     // renderer playing steps down to the lightest and stays there, so the
     // 1280x720 one holds its 60 MB for nothing. Should playing step up to
@@ -698,13 +710,7 @@ Task<> PreviewFrames::letIdleRenderersGo(std::shared_ptr<HandedRenderer> rendere
     std::vector<std::shared_ptr<FrameRendererProtocol>> idle{renderer->inner()};
     for (size_t i = 1; i <= renderer->lighters(); ++i)
         if (i != drawing) idle.push_back(renderer->drawer(i));
-    auto release = [idle = std::move(idle)] {
-        bool all = true;
-        for (const auto& r : idle) all = r->releaseIdleFrameTargets() && all;
-        return all;
-    };
-    const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
-    renderer->endDraw();
+    const bool letGo = co_await releaseIdleBetweenFrames(*renderer, std::move(idle));
     idleLettingGo_ = false;
     // Its work still running: a later lighter frame asks again.
     if (letGo) idleLetGoIn_ = stretch;
@@ -726,11 +732,8 @@ Task<> PreviewFrames::restWhileExporting(std::shared_ptr<HandedRenderer> rendere
     for (int i = 0; i < kTries; ++i) {
         co_await sleep(s_.clock(), s_.scope.token(), i == 0 ? kAfterShown : kAgain);
         if (!exporting_ || renderer != s_.renderer || stretch != stretch_ || !standsStill()) co_return;
-        renderer->beginDraw();
-        auto release = [inner = renderer->inner()] { return inner->releaseIdleFrameTargets(); };
-        const bool letGo = co_await onWorker(s_.services->renderThread(), s_.scope.token(), release);
-        renderer->endDraw();
-        if (letGo) co_return;
+        std::vector<std::shared_ptr<FrameRendererProtocol>> idle{renderer->inner()};
+        if (co_await releaseIdleBetweenFrames(*renderer, std::move(idle))) co_return;
     }
 }
 

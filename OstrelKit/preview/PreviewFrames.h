@@ -210,6 +210,11 @@ private:
     // done: waiting for that (behind every other engine's work on a shared
     // device) held the next frames back by seconds.
     Task<> letIdleRenderersGo(std::shared_ptr<HandedRenderer> renderer, size_t drawing);
+    // `idle` let go of their frames' memory on the render thread between
+    // frames, `renderer`'s set-ups held meanwhile; false while any one's
+    // work on the GPU still runs.
+    Task<bool> releaseIdleBetweenFrames(HandedRenderer& renderer,
+                                        std::vector<std::shared_ptr<FrameRendererProtocol>> idle);
     // While the window exports it stands still for minutes, its picture
     // drawn: the full renderer lets go of its frames' memory, which the
     // export needs, until a frame draws again with fresh pages.
