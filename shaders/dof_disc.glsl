@@ -24,7 +24,7 @@ void dof_tap_at(ivec2 q, out vec2 coc, out vec4 colour) {
     if (DOF_LOOP == 0) {
         uvec4 t = texelFetch(dof_packed, clamp(q, ivec2(0), textureSize(dof_packed, 0) - 1), 0);
         colour = vec4(unpackHalf2x16(t.x), unpackHalf2x16(t.y));
-        coc = unpackHalf2x16(t.z);
+        coc = uintBitsToFloat(t.zw);
         return;
     }
 #endif
@@ -36,7 +36,7 @@ void dof_tap_at(ivec2 q, out vec2 coc, out vec4 colour) {
 // that its target may lie over theirs once they are packed.
 vec2 dof_centre_at(ivec2 p) {
 #ifdef DOF_EXACT
-    if (DOF_LOOP == 0) return unpackHalf2x16(texelFetch(dof_packed, p, 0).z);
+    if (DOF_LOOP == 0) return uintBitsToFloat(texelFetch(dof_packed, p, 0).zw);
 #endif
     return second_at(p).rg;
 }
