@@ -1,8 +1,10 @@
 #include "engine/render/PostChain.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
+#include "engine/render/DiscTaps.h"
 #include "engine/util/Num.h"
 
 namespace engine::render {
@@ -164,9 +166,14 @@ const Dof& PostChain::dof() {
         d.lens_blur =
             passing_target("lens blur", width_, height_, TextureFormat::Rgba16Float, looped_disc_ ? nullptr : &free);
         d.pack = fullscreen_pipeline(*device_, two, "lens blur input", "fs_dof_pack", TextureFormat::Rgba32Uint);
+        d.taps = device_->create_buffer(
+            {"lens blur taps", sizeof(DiscTaps), gpu::BufferUsage::Uniform | gpu::BufferUsage::CopyDst});
         d.packed_layout = device_->create_bind_group_layout(
-            {"lens blur input", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment)}});
-        d.packed_group = device_->create_bind_group({"lens blur input", d.packed_layout, {{0, d.packed}}});
+            {"lens blur input",
+             {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment),
+              gpu::BindGroupLayoutEntry::uniform(1, gpu::ShaderStage::Fragment)}});
+        d.packed_group = device_->create_bind_group(
+            {"lens blur input", d.packed_layout, {{0, d.packed}, {1, gpu::BufferBinding{d.taps}}}});
         d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.packed_layout}, "lens blur",
                                      "fs_dof", TextureFormat::Rgba16Float, {}, {looped_disc_ ? 1 : 0});
     }
@@ -266,6 +273,12 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
         } else {
             fullscreen(encoder, d.pack, source, d.circle_of_confusion, black_, d.packed, PostLoad::Clear, nullptr, 0,
                        globals);
+            // Written in the queue's order: a frame still drawing keeps the taps it was recorded with.
+            if (dof_->taps_radius != values.dof.x) {
+                const DiscTaps taps = disc_taps(values.dof.x);
+                device_->queue().write_buffer(dof_->taps, 0, std::as_bytes(std::span(taps)));
+                dof_->taps_radius = values.dof.x;
+            }
             fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear,
                        &d.packed_group, 0, globals);
         }

@@ -22,9 +22,12 @@ struct Dof {
     gpu::TextureView lens_blur;
     gpu::RenderPipeline blur;
     // At the frame's size: the colour and the circles of confusion a tap
-    // reads, in one texel (group 2 of the blur).
+    // reads, in one texel, and the disc's taps for the radius they were
+    // last found for (group 2 of the blur).
     gpu::RenderPipeline pack;
     gpu::TextureView packed;
+    gpu::Buffer taps;
+    float taps_radius = -1;
     gpu::BindGroupLayout packed_layout;
     gpu::BindGroup packed_group;
     // At half size (PostChain::blur_at_half_size): the blur drawn there, and

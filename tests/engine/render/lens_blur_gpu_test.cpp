@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/gpu/Shaders.h"
+#include "engine/render/DiscTaps.h"
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
 #include "support/GpuDraw.h"
@@ -209,10 +210,10 @@ TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
     }
 }
 
-// The exact blur draws its 64 taps from its table, each reading one texel
-// that packs the colour and the circle of confusion; found in a loop and
-// read apart, as the cheaper blurs do, they draw the same picture to the
-// bit, in every frame above.
+// The exact blur draws its 64 taps as the host found them for the frame's
+// radius, each reading one texel that packs the colour and the circle of
+// confusion; found in the shader's loop and read apart, as the cheaper blurs
+// do, they draw the same picture to the bit, in every frame above.
 TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
     const Texture in = ramps();
     for (const ExactCase& c : kExactCases) {
@@ -228,9 +229,10 @@ TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
     }
 }
 
-// The exact blur takes its 64 taps' directions from a table, not from a sine
-// and cosine a tap: the table holds the device's own values, to the bit, so
-// every tap lands on the pixel it landed on when each was found in turn.
+// The exact blur's taps are found on the host from a table of directions,
+// not from a sine and cosine a tap: the table holds the device's own values,
+// to the bit, so every tap lands on the pixel it lands on when the blur's
+// loop finds it.
 TEST_F(LensBlurGpu, TheDiscsTableHoldsTheDevicesOwnDirections) {
     RenderPipelineDescriptor d;
     d.label = "disc taps";
@@ -257,8 +259,9 @@ TEST_F(LensBlurGpu, TheDiscsTableHoldsTheDevicesOwnDirections) {
     for (uint32_t i = 0; i < 64; ++i) {
         float v[4];
         std::memcpy(v, texels.data() + i * 16, 16);
-        EXPECT_EQ(std::memcmp(&v[0], &v[2], 8), 0)
-            << "tap " << i << ": found " << v[0] << ", " << v[1] << ", held " << v[2] << ", " << v[3];
+        const auto& held = render::kDiscDirections[i];
+        EXPECT_EQ(std::memcmp(&v[0], held.data(), 8), 0)
+            << "tap " << i << ": found " << v[0] << ", " << v[1] << ", held " << held[0] << ", " << held[1];
     }
 }
 
