@@ -213,7 +213,8 @@ TEST_F(LensBlurGpu, ACheapBlurTakesNoMoreTapsThanItsDiscCovers) {
 // The exact blur draws its 64 taps as the host found them for the frame's
 // radius, each reading one texel that packs the colour and the circle of
 // confusion; found in the shader's loop and read apart, as the cheaper blurs
-// do, they draw the same picture to the bit, in every frame above.
+// do, they draw the same picture to the bit, in every frame above, and in a
+// frame whose disc grew since the engine's frame before.
 TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
     const Texture in = ramps();
     for (const ExactCase& c : kExactCases) {
@@ -227,6 +228,21 @@ TEST_F(LensBlurGpu, TheTabledPackedDiscDrawsThePictureOfTheLoopedOne) {
         EXPECT_TRUE(e->last_frame().lens_blur);
         EXPECT_EQ(tabled.largest_difference(looped), 0);
     }
+    // An engine whose disc grows from one frame to the next finds its taps again.
+    SCOPED_TRACE("the disc grown between frames");
+    kW = 640;
+    kH = 360;
+    EngineConfig config = sliding_config();
+    config.style.lens_blur = 0.35f;
+    auto e = make(config);
+    ASSERT_TRUE(e);
+    (void)blurred(*e, 1, 1.2, in);
+    Style wider = config.style;
+    wider.lens_blur = 1.0f;
+    e->set_style(wider);
+    const stage_test::Shot tabled = blurred(*e, 1, 1.2, in);
+    e->blur_in_a_loop(true);
+    EXPECT_EQ(tabled.largest_difference(blurred(*e, 1, 1.2, in)), 0);
 }
 
 // The exact blur's taps are found on the host from a table of directions,
