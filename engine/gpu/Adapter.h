@@ -35,6 +35,8 @@ struct AdapterInfo {
     uint64_t host_pointer_alignment = 0;
     uint32_t max_texture_dimension_2d = 0;
     float max_sampler_anisotropy = 1;
+    // Fragment stages can read gl_PrimitiveID (the geometry stage feature).
+    bool primitive_id = false;
     bool operator==(const AdapterInfo&) const = default;
 };
 

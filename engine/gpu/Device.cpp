@@ -135,6 +135,7 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     auto features = detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &rendering);
     features.features.samplerAnisotropy = supported.samplerAnisotropy;
     features.features.depthBiasClamp = supported.depthBiasClamp;
+    features.features.geometryShader = supported.geometryShader;
 
     const float priority = 1.0f;
     auto queue = detail::make<VkDeviceQueueCreateInfo>(VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO);

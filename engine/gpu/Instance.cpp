@@ -115,6 +115,9 @@ std::shared_ptr<detail::AdapterState> describe(const std::shared_ptr<detail::Ins
     info.api_minor = VK_API_VERSION_MINOR(p.apiVersion);
     info.max_texture_dimension_2d = p.limits.maxImageDimension2D;
     info.max_sampler_anisotropy = p.limits.maxSamplerAnisotropy;
+    VkPhysicalDeviceFeatures features;
+    detail::gated(vkGetPhysicalDeviceFeatures, pd, &features);
+    info.primitive_id = features.geometryShader == VK_TRUE;
     info.host_memory_import = has_extension(pd, VK_EXT_EXTERNAL_MEMORY_HOST_EXTENSION_NAME);
     info.host_pointer_alignment = info.host_memory_import ? host.minImportedHostPointerAlignment : 0;
 

@@ -75,6 +75,8 @@ struct DeviceDraws {
 
 // How one pass draws a device: its pipelines and groups (no video group
 // in the depth passes), and which part of a device picture it adds.
+struct ShownTriangles;
+
 struct DeviceDrawing {
     const gpu::RenderPipeline* body = nullptr;
     const gpu::RenderPipeline* screen = nullptr;
@@ -91,6 +93,9 @@ struct DeviceDrawing {
     const Constants* screen_choices = nullptr;
     // The primary body's chunks its screen hides, left out (none: all drawn).
     const std::vector<bool>* hidden = nullptr;
+    // The primary body's triangles a sample of the frame shows, drawn alone
+    // in place of the chunks (none: the chunks less `hidden`).
+    const ShownTriangles* shown = nullptr;
 };
 
 }  // namespace engine::render

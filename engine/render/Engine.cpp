@@ -242,11 +242,18 @@ void Engine::build(StudioMap studio_ahead) {
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
     // The occlusion depth lies in the scene depth's memory: the passes are
-    // done with it before the scene pass draws depth.
+    // done with it before the visibility pass and the scene pass draw depth.
     tasks.push_back([&] {
         occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height, points_,
                                                 scene_memory_ ? scene_memory_.texture() : depth_.texture());
     });
+    // The ids are gathered before the scene pass resolves into the linear
+    // scene, and after the frame before has read it.
+    if (render::VisibleChunks::wanted(device_, c.msaa)) {
+        tasks.push_back([&] {
+            visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_, linear_scene_.texture());
+        });
+    }
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
     render::add_device_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -293,7 +300,7 @@ void Engine::build_targets() {
         Texture t = device_.create_texture(
             {"msaa color", {c.width, c.height}, 1, c.msaa, TextureFormat::Rgba16Float,
              TextureUsage::RenderAttachment | TextureUsage::TextureBinding});
-        msaa_color_ = t.create_view();
+        msaa_color_ = t.create_view();  // sampled by the visibility pass (VisibleChunks), which draws ids into it
     }
     depth_ = device_
                  .create_texture({"depth",
@@ -306,7 +313,7 @@ void Engine::build_targets() {
     fold_scene_targets();
 
     // The occlusion points are drawn and read by the occlusion passes alone,
-    // before the scene pass draws the multisampled
+    // before the visibility pass and the scene pass draw the multisampled
     // colour, and after the post chain of the frame before is done with it:
     // they lie in its memory (127 MiB of its 253 at 3840x2160).
     const gpu::TextureDescriptor points{"occlusion points",
@@ -420,6 +427,7 @@ std::vector<Engine::View> Engine::frame_targets() const {
     targets.insert(targets.end(), {depth_, points_, linear_scene_, front_titles_});
     if (msaa_color_) targets.push_back(msaa_color_);
     if (scene_memory_) targets.push_back(scene_memory_);
+    if (visible_chunks_ && visible_chunks_.gathered()) targets.push_back(visible_chunks_.gathered());
     return targets;
 }
 

@@ -34,6 +34,7 @@
 #include "engine/render/ShadowPass.h"
 #include "engine/render/StagePass.h"
 #include "engine/render/Variants.h"
+#include "engine/render/VisibleChunks.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/util/Result.h"
 
@@ -51,6 +52,7 @@ struct FrameReport {
     bool device_drawn = false;    // the primary device was visible
     bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
     bool shadow_map_kept = false;  // the desk stage's shadow map an earlier frame drew was used again
+    uint32_t unseen_chunks = 0;    // the primary body's chunks left out as no sample showed them (all sub-frames)
     uint32_t outside_view_chunks = 0;  // the primary body's chunks the scene pass left out as out of view (all sub-frames)
     bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
     bool backdrop_behind = false;  // no stage, and the backdrop and shadow drawn after the devices
@@ -101,6 +103,14 @@ public:
     // For tests: draw every motion-blur sub-frame, also those equal to the
     // one before; pictures must not differ.
     void reuse_equal_sub_frames(bool on) { reuse_ = on; }
+    // For tests and benchmarks: shade the primary body's chunks no sample
+    // shows too (on a software device at msaa 4 they are left out unless
+    // turned off); pictures must not differ.
+    void leave_out_unseen_chunks(bool on) { unseen_left_out_ = on; }
+    // For tests: read the ids of the chunks seen back in bands of at most
+    // this many bytes (VisibleChunks::kBandBytes unless told); pictures must
+    // not differ.
+    void read_ids_in_bands_of(uint64_t bytes) { visible_chunks_.band_bytes(bytes); }
     // For tests: draw the whole scene pass multisampled, where a software
     // device at msaa 2 or more would draw only the device's box so and the
     // background and shadow around it at one sample; pictures stay within a
@@ -295,6 +305,10 @@ private:
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
+    // Marks in hidden_ the primary body's chunks no sample of this frame
+    // shows (VisibleChunks), submitting what `encoder` holds and going on in
+    // a new one.
+    void mark_unseen_chunks(gpu::CommandEncoder& encoder, const UniformSlot& s);
     // Folds the multisampled colour and depth into bands where the frame is
     // large enough to pay (SceneBands.cpp): sets band_rows_ and the scene memory.
     void fold_scene_targets();
@@ -382,11 +396,12 @@ private:
     render::FoldablePass foldable_;
     std::optional<plate::Plate> plate_;
     render::OcclusionPass occlusion_pass_;
+    render::VisibleChunks visible_chunks_;
     View environment_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
     // Rgba32Float at the frame's size, read only inside one step of a
-    // sub-frame: the occlusion's points.
+    // sub-frame: the occlusion's points, then the visibility pass's ids.
     View points_;
     View still_input_;
     float still_aspect_ = 1;
@@ -399,6 +414,7 @@ private:
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     const std::atomic<bool>* stop_ = nullptr;  // stop_when
     bool general_ = false;
+    bool unseen_left_out_ = true;
     // A large frame's multisampled scene, drawn a band of rows at a time
     // (SceneBands.cpp): the colour's and depth's bands all use the pages of
     // one band in scene_memory_, which also holds the nearest depth (or the
@@ -425,6 +441,7 @@ private:
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
+    bool shown_known_ = false;  // visible_chunks_ holds this sub-frame's shown triangles
     // The uniforms (their time left out) the occlusion light and the stage's
     // shadow map were last drawn from, when they can be kept: the same again
     // draws the same.

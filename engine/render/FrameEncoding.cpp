@@ -146,7 +146,34 @@ void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, con
     // The general pipelines draw every triangle: the pictures they make are
     // the reference the left-out chunks must not change.
     const std::vector<bool>* hidden = general_ ? nullptr : how.hidden;
-    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden);
+    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden,
+                           general_ ? nullptr : how.shown);
+}
+
+void Engine::mark_unseen_chunks(CommandEncoder& encoder, const UniformSlot& s) {
+    const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
+    const std::optional<render::PixelBox> box =
+        render::OcclusionPass::box(meshes, s.values, config_.width, config_.height);
+    // A scene drawn in bands draws and reads its ids band by band too.
+    const std::vector<render::PixelBox> areas =
+        scene_bands(box ? *box : render::PixelBox{0, 0, config_.width, config_.height});
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const std::optional<render::PixelBox> area = box || band_rows_ ? std::optional(areas[i]) : std::nullopt;
+        if (band_rows_) {
+            visible_chunks_.draw_into(band_colour(areas[i]), band_depth(areas[i]));
+            encoder.take_over(band_colour(areas[i]).texture());
+            encoder.take_over(band_depth(areas[i]).texture());
+        }
+        if (!visible_chunks_.encode(encoder, s.main, body_mesh_, screen_mesh_, &hidden_, area)) return;
+        // The frame's work so far runs while this waits; what follows is
+        // recorded once the chunks seen are known.
+        const bool read = submit(encoder).ok() && device_.queue().wait().ok();
+        encoder = device_.create_command_encoder("scene");
+        if (!read) return;
+        if (i + 1 < areas.size()) visible_chunks_.read_seen(body_mesh_);
+    }
+    last_frame_.unseen_chunks += visible_chunks_.mark_unseen(body_mesh_, hidden_);
+    shown_known_ = true;
 }
 
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
@@ -177,6 +204,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     }
     const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
     hidden_.clear();
+    shown_known_ = false;
     // The primary body's pieces are left out by the specialised pipelines alone.
     const bool leaves_out_pieces = visible && !draws.duo && !general_;
     if (leaves_out_pieces) {
@@ -205,13 +233,14 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     // The occlusion points lie in the multisampled colour's memory with the
     // post chain's targets of the frame before (without it, in the linear
     // scene's), and the occlusion depth in the scene depth's: the occlusion
-    // passes first, then the scene's.
+    // passes first, then the visibility pass's and the scene's.
     encoder.take_over(points_.texture());
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
     hand_over_part(encoder);
     encoder.take_over(depth_.texture());
     if (msaa_color_) encoder.take_over(msaa_color_.texture());
+    if (visible_chunks_ && unseen_left_out_ && leaves_out_pieces) mark_unseen_chunks(encoder, s);
     // The scene pass draws only what its view holds (the passes before may
     // reach past it).
     if (leaves_out_pieces) {
@@ -288,7 +317,8 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                 dark,
                                 &screen_pass_.lit(),
                                 &screen_choices,
-                                &pieces_hidden};
+                                &pieces_hidden,
+                                shown_known_ ? &visible_chunks_.shown() : nullptr};
         if (devices_first) {
             if (visible) draw_primary(pass, draws, lit);
             pass.set_bind_group(0, s.main);

@@ -159,6 +159,7 @@ GpuMesh upload(const gpu::Device& device, const mesh::Mesh& m, const std::string
     out.runs = shading_runs(m, shading, shading == Shading::stage ? 1 : 48);
     for (const mesh::Vertex& v : m.vertices) (v.material >= 50.0f ? out.lid : out.fixed).add(v.pos);
     if (shading == Shading::body) {
+        out.host_indices = std::make_shared<const std::vector<uint32_t>>(m.indices);
         constexpr uint32_t kChunkTriangles = 64;
         for (const MeshRun& run : out.runs) {
             for (uint32_t first = run.first; first < run.first + run.count; first += 3 * kChunkTriangles) {

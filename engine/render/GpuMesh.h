@@ -47,6 +47,9 @@ struct GpuMesh {
         Bounds box;
     };
     std::vector<Chunk> chunks;
+    // A body's indices, kept on the host for the draws of its seen triangles
+    // alone (VisibleChunks); one copy for every engine drawing the mesh.
+    std::shared_ptr<const std::vector<uint32_t>> host_indices;
     // A flat, convex mesh in one plane of constant z (a screen): its convex
     // outline, counter-clockwise, at height z.
     struct Flat {

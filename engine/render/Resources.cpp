@@ -319,6 +319,13 @@ RenderPipeline body_pipeline(const Device& device, const Layouts& l, uint32_t ms
                           depth(CompareFunction::Less, true), CullMode::None, msaa, l.globals_only, constants});
 }
 
+RenderPipeline body_id_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool screen) {
+    // The lit body's and screen's depth tests, and their vertex stage.
+    return build(device, {screen ? "screen ids" : "body ids", "vs_phone", "fs_body_id", true, TextureFormat::Rgba16Float,
+                          std::nullopt, depth(screen ? CompareFunction::LessEqual : CompareFunction::Less, true),
+                          CullMode::None, msaa, l.globals_only, {screen ? 1 : 0}});
+}
+
 RenderPipeline screen_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool reflection,
                                const std::vector<int32_t>& constants) {
     if (reflection) {

@@ -134,6 +134,9 @@ gpu::RenderPipeline stage_pipeline(const gpu::Device& device, const Layouts& lay
 // its shading class, clay and dark look fixed (Variants.h).
 gpu::RenderPipeline body_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,
                                   const std::vector<int32_t>& constants);
+// The visibility pass's body ("body ids": each sample's triangle) or screen
+// ("screen ids": none), tested as the scene pass tests them (VisibleChunks.h).
+gpu::RenderPipeline body_id_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool screen);
 // The device screen ("screen") or its floor reflection ("reflection
 // screen") with the layers it can skip fixed (Variants.h).
 gpu::RenderPipeline screen_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,
