@@ -46,6 +46,11 @@ struct AdapterOptions {
 
 struct DeviceDescriptor {
     std::string label{};
+    // On the software renderer, each of the device's raster threads kept to
+    // one of the process's cores in turn: for a device that draws a frame at
+    // a time beside other work (a window's). A device drawing beside others
+    // without pause does better where the scheduler puts its threads.
+    bool spread_raster_threads = false;
 };
 
 // The preference after the environment has spoken: a null or empty value

@@ -1,9 +1,11 @@
 #include "engine/gpu/Device.h"
 #include "engine/gpu/HostHeap.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/gpu/detail/PipelineCache.h"
+#include "engine/gpu/detail/RasterTime.h"
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu {
@@ -150,9 +152,18 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     info.ppEnabledExtensionNames = extensions.data();
 
     auto core = std::make_shared<detail::DeviceCore>();
+    const bool spread = descriptor.spread_raster_threads && a.info.kind == AdapterKind::Cpu;
+    const std::vector<detail::RasterThread> before =
+        spread ? detail::raster_threads() : std::vector<detail::RasterThread>{};
     VkResult r = detail::gated_alone(vkCreateDevice, a.physical, &info, nullptr, &core->device);
     if (r != VK_SUCCESS) {
         return fail(Error{ErrorCode::Device, a.info.name + " refused a device: " + detail::result_name(r)});
+    }
+    if (spread) {
+        // The device's raster threads are those that have just started.
+        std::vector<detail::RasterThread> started = detail::raster_threads();
+        std::erase_if(started, [&](const detail::RasterThread& t) { return std::ranges::count(before, t) > 0; });
+        (void)detail::spread_raster_threads(started, detail::allowed_cores(), detail::pin_thread);
     }
     core->instance = a.instance;
     core->physical = a.physical;

@@ -77,7 +77,9 @@ std::optional<EngineError> Engine::open_device(const std::string& settings, rend
     if (!instance.ok()) return EngineError{EngineError::Kind::Adapter, instance.error().message};
     auto adapter = instance->request_adapter({});
     if (!adapter.ok()) return EngineError{EngineError::Kind::Adapter, adapter.error().message};
-    auto device = adapter->request_device({.label = "nimbalo"});
+    // The window's device draws a frame at a time beside the rest of the editor.
+    auto device =
+        adapter->request_device({.label = "nimbalo", .spread_raster_threads = use == render::DeviceUse::shared});
     if (!device.ok()) return EngineError{EngineError::Kind::Device, device.error().message};
     open = render::OpenDevice{std::move(*instance), std::move(*device)};
     switch (use) {

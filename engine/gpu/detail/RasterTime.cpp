@@ -1,13 +1,16 @@
 #include "engine/gpu/detail/RasterTime.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace engine::gpu::detail {
@@ -32,6 +35,8 @@ std::string read_all(const std::filesystem::path& file) {
     ::close(fd);
     return text;
 }
+
+constexpr std::string_view kRasterName = "llvmpipe";
 
 // User and system ticks of one thread's stat line; its name in `name`.
 uint64_t ticks_of(const std::filesystem::path& stat, std::string& name) {
@@ -68,9 +73,64 @@ uint64_t raster_cpu_ticks(const std::filesystem::path& tasks) {
     for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
         std::string name;
         const uint64_t ticks = ticks_of(task->path() / "stat", name);
-        if (name.rfind("llvmpipe", 0) == 0) raster += ticks;
+        if (name.rfind(kRasterName, 0) == 0) raster += ticks;
     }
     return raster;
+}
+
+namespace {
+
+// N of a raster thread named "llvmpipe-N"; -1 for any other name.
+int raster_index(const std::string& name) {
+    const std::string prefix = std::string(kRasterName) + "-";
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return -1;
+    int n = -1;
+    const auto [end, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
+    return ec == std::errc() && end == name.data() + name.size() ? n : -1;
+}
+
+}  // namespace
+
+std::vector<RasterThread> raster_threads(const std::filesystem::path& tasks) {
+    std::vector<RasterThread> raster;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
+        std::string name;
+        (void)ticks_of(task->path() / "stat", name);
+        const int n = raster_index(name);
+        pid_t tid = 0;
+        const std::string id = task->path().filename().string();
+        if (n < 0 || std::from_chars(id.data(), id.data() + id.size(), tid).ec != std::errc()) continue;
+        raster.push_back({tid, n});
+    }
+    return raster;
+}
+
+size_t spread_raster_threads(const std::vector<RasterThread>& threads, const std::vector<int>& cores,
+                             const PinThread& pin) {
+    int count = 0;
+    for (const RasterThread& t : threads) count = std::max(count, t.n + 1);
+    if (cores.size() < 2 || size_t(count) < cores.size()) return 0;
+    size_t pinned = 0;
+    for (const RasterThread& t : threads) pinned += pin(t.tid, cores[size_t(t.n) % cores.size()]) ? 1 : 0;
+    return pinned;
+}
+
+std::vector<int> allowed_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set)) cores.push_back(c);
+    return cores;
+}
+
+bool pin_thread(pid_t tid, int core) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    return ::sched_setaffinity(tid, sizeof one, &one) == 0;
 }
 
 }  // namespace engine::gpu::detail

@@ -1,9 +1,14 @@
 #pragma once
-// What tells a slow software submission from a hung one. Lavapipe draws on
-// this process's own raster threads ("llvmpipe-N"): while a submission is
-// unfinished and they still use the CPU, the work goes on.
+// What tells a slow software submission from a hung one, and where the
+// software renderer's threads run. Lavapipe draws on this process's own
+// raster threads ("llvmpipe-N"): while a submission is unfinished and they
+// still use the CPU, the work goes on.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace engine::gpu::detail {
 
@@ -24,5 +29,28 @@ inline constexpr uint64_t kSlowestSoftwareNs = 30ull * 60 * 1'000'000'000;
 // A wait first gives a submission this long before it reads the raster
 // threads' time (a playing frame takes a few tens of milliseconds).
 inline constexpr uint64_t kSlowestFrameNs = 100'000'000;
+
+// A raster thread of the process: its id and N of its name "llvmpipe-N".
+struct RasterThread {
+    pid_t tid = 0;
+    int n = 0;
+    bool operator==(const RasterThread&) const = default;
+};
+// The raster threads in the process whose task folder is `tasks`.
+std::vector<RasterThread> raster_threads(const std::filesystem::path& tasks = "/proc/self/task");
+
+// Lavapipe wakes a pass's raster threads from the thread that binned it, and
+// on a machine whose every core is busy the scheduler leaves them on the
+// waker's core: the pass runs on one core while the others run other work.
+// Pins "llvmpipe-N" of one device's `threads` to `cores[N % cores.size()]`
+// when there is at least one a core (fewer, each keeps the freedom to go
+// where a core is free); returns how many were pinned.
+using PinThread = std::function<bool(pid_t tid, int core)>;
+size_t spread_raster_threads(const std::vector<RasterThread>& threads, const std::vector<int>& cores,
+                             const PinThread& pin);
+// The cores this thread may run on, in order.
+std::vector<int> allowed_cores();
+// Pins thread `tid` of this process to `core` alone.
+bool pin_thread(pid_t tid, int core);
 
 }  // namespace engine::gpu::detail

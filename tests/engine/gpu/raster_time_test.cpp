@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/gpu/detail/RasterTime.h"
 
@@ -78,6 +82,61 @@ TEST(RasterTime, AThreadNamedAsARasterThreadShowsItsWorkInThisProcess) {
     // A hundredth of a limit, and never nothing.
     EXPECT_EQ(working_ticks(0), 1u);
     EXPECT_EQ(working_ticks(120'000'000'000ull), uint64_t(::sysconf(_SC_CLK_TCK)) * 120 / 100);
+}
+
+// Which threads are raster threads, and where each of a device's goes:
+// "llvmpipe-N" to the cores in turn, nothing pinned without one a core.
+TEST(RasterThreads, EachGoesToTheCoreOfItsNumberInTurnWhenThereIsOneACore) {
+    const fs::path tasks = taskFolder();
+    ASSERT_FALSE(tasks.empty());
+    task(tasks, 10, "Trevanta", 0, 0);
+    for (int n = 0; n < 4; ++n) task(tasks, 11 + n, "llvmpipe-" + std::to_string(n), 0, 0);
+    task(tasks, 16, "llvmpipe-x", 0, 0);
+    task(tasks, 17, "llvmpipe-2a", 0, 0);
+    task(tasks, 18, "llvmpipe", 0, 0);
+    std::vector<RasterThread> threads = raster_threads(tasks);
+    std::ranges::sort(threads, {}, &RasterThread::tid);
+    EXPECT_EQ(threads, (std::vector<RasterThread>{{11, 0}, {12, 1}, {13, 2}, {14, 3}}));
+    struct Case {
+        std::vector<int> cores;
+        std::map<pid_t, int> pinned;
+    };
+    const Case cases[] = {
+        {{3, 5, 7}, {{11, 3}, {12, 5}, {13, 7}, {14, 3}}},
+        {{2, 9, 4, 6}, {{11, 2}, {12, 9}, {13, 4}, {14, 6}}},
+        {{0, 1, 2, 3, 4}, {}},
+        {{6}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::map<pid_t, int> pinned;
+        const size_t count = spread_raster_threads(
+            threads, c.cores, [&](pid_t tid, int core) { return pinned.emplace(tid, core).second; });
+        EXPECT_EQ(pinned, c.pinned) << c.cores.size() << " cores";
+        EXPECT_EQ(count, c.pinned.size());
+    }
+    fs::remove_all(tasks);
+    EXPECT_TRUE(raster_threads(tasks).empty());
+}
+
+TEST(RasterThreads, AThreadOfThisProcessIsPinnedToItsCoreAlone) {
+    const std::vector<int> cores = allowed_cores();
+    if (cores.size() < 2) GTEST_SKIP() << "one core: nothing to spread";
+    std::atomic<pid_t> tid = 0;
+    std::atomic<bool> stop = false;
+    std::thread raster([&] {
+        tid = ::gettid();
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (tid == 0) std::this_thread::yield();
+    EXPECT_EQ(spread_raster_threads({{tid, 1}}, {cores[0], cores[1]}, pin_thread), 1u);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(::sched_getaffinity(tid, sizeof set, &set), 0);
+    EXPECT_EQ(CPU_COUNT(&set), 1);
+    EXPECT_TRUE(CPU_ISSET(cores[1], &set));
+    stop = true;
+    raster.join();
 }
 
 }  // namespace raster_time_test
