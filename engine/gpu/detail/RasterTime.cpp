@@ -55,6 +55,29 @@ uint64_t ticks_of(const std::filesystem::path& stat, std::string& name) {
     return user + system;
 }
 
+// Each task of the folder `tasks`: its folder's name, its name and its ticks.
+// Threads come and go while the folder is read: nothing here throws, as a
+// range-for's step would.
+template <typename Visit>
+void for_each_task(const std::filesystem::path& tasks, Visit visit) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
+        std::string name;
+        const uint64_t ticks = ticks_of(task->path() / "stat", name);
+        visit(task->path().filename().string(), name, ticks);
+    }
+}
+
+// N of a raster thread named "llvmpipe-N"; -1 for any other name.
+int raster_index(std::string_view name) {
+    if (!name.starts_with(kRasterName) || name.size() < kRasterName.size() + 2 || name[kRasterName.size()] != '-')
+        return -1;
+    name.remove_prefix(kRasterName.size() + 1);
+    int n = -1;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return ec == std::errc() && end == name.data() + name.size() ? n : -1;
+}
+
 }  // namespace
 
 uint64_t working_ticks(uint64_t limit_ns) {
@@ -67,42 +90,20 @@ uint64_t raster_time_reads() { return reads.load(std::memory_order_relaxed); }
 uint64_t raster_cpu_ticks(const std::filesystem::path& tasks) {
     reads.fetch_add(1, std::memory_order_relaxed);
     uint64_t raster = 0;
-    // Threads come and go while the folder is read: nothing here throws, as
-    // a range-for's step would.
-    std::error_code ec;
-    for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
-        std::string name;
-        const uint64_t ticks = ticks_of(task->path() / "stat", name);
-        if (name.rfind(kRasterName, 0) == 0) raster += ticks;
-    }
+    for_each_task(tasks, [&](const std::string&, const std::string& name, uint64_t ticks) {
+        if (name.starts_with(kRasterName)) raster += ticks;
+    });
     return raster;
 }
 
-namespace {
-
-// N of a raster thread named "llvmpipe-N"; -1 for any other name.
-int raster_index(const std::string& name) {
-    const std::string prefix = std::string(kRasterName) + "-";
-    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return -1;
-    int n = -1;
-    const auto [end, ec] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
-    return ec == std::errc() && end == name.data() + name.size() ? n : -1;
-}
-
-}  // namespace
-
 std::vector<RasterThread> raster_threads(const std::filesystem::path& tasks) {
     std::vector<RasterThread> raster;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator task(tasks, ec), end; !ec && task != end; task.increment(ec)) {
-        std::string name;
-        (void)ticks_of(task->path() / "stat", name);
+    for_each_task(tasks, [&](const std::string& id, const std::string& name, uint64_t) {
         const int n = raster_index(name);
         pid_t tid = 0;
-        const std::string id = task->path().filename().string();
-        if (n < 0 || std::from_chars(id.data(), id.data() + id.size(), tid).ec != std::errc()) continue;
+        if (n < 0 || std::from_chars(id.data(), id.data() + id.size(), tid).ec != std::errc()) return;
         raster.push_back({tid, n});
-    }
+    });
     return raster;
 }
 

@@ -1,5 +1,6 @@
 // What the software device's watchdog reads: the CPU time of lavapipe's
-// raster threads alone, from the process's task folder.
+// raster threads alone, from the process's task folder; and where the
+// window's device keeps those threads.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -7,11 +8,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
